@@ -1,0 +1,18 @@
+// Evaluation of a function text at a point: x is written into a copy of the text, which
+// is then evaluated.
+#pragma once
+
+#include "expr/evaluator.h"
+#include "expr/real.h"
+#include "expr/text.h"
+
+namespace curvatel {
+
+// x in 17 characters: sign position, one digit, point, ten digits, "E", exponent sign,
+// two digits; rounded to 11 significant digits from the exact value of x.
+Text XText(Real x);
+// Replaces every X or x of text with XText(x), keeping the first 255 characters.
+void SubstituteX(Text& text, Real x);
+Evaluation EvaluateAt(const Text& text, Real x);
+
+}  // namespace curvatel

@@ -1,0 +1,7 @@
+// Placeholder bodies, replaced by the real implementation.
+#include "graphics/plot_curve.h"
+#include "shell/program_state.h"
+
+namespace curvatel {
+void PlotCurve(ProgramState&, const SampleTable&, uint8_t, int) {}
+}  // namespace curvatel

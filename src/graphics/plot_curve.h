@@ -1,0 +1,15 @@
+// Plotting a SampleTable as a curve across the GraphArea.
+#pragma once
+
+#include <cstdint>
+
+#include "curves/sample_table.h"
+
+namespace curvatel {
+
+struct ProgramState;
+
+// Plots columns firstColumn to 301 - firstColumn in colour; leaves drawing colour 14.
+void PlotCurve(ProgramState& s, const SampleTable& table, uint8_t colour, int firstColumn);
+
+}  // namespace curvatel

@@ -1,0 +1,17 @@
+// PendingInput: the untaken rest of the last line typed on the keyboard, line end
+// (13, 10) included, from which every keyboard read takes its characters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace curvatel {
+
+struct PendingInput {
+  // A line holds at most 126 typed characters plus its line end.
+  std::array<uint8_t, 128> Chars{};
+  int Length = 0;
+  int Position = 0;  // next character to take; nothing is pending when Position == Length
+};
+
+}  // namespace curvatel

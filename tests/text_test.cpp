@@ -1,0 +1,64 @@
+// The Text type and the shared number texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expr/number_text.h"
+#include "expr/text.h"
+
+namespace curvatel {
+namespace {
+
+TEST(Text, JoinsAndInsertionsKeepTheFirst255Characters) {
+  Text t(std::string(250, 'a'));
+  t.Append("bcdefgh");
+  EXPECT_EQ(t.Length(), 255);
+  EXPECT_EQ(t.View().substr(250), "bcdef");
+  t.Insert(0, "XY");
+  EXPECT_EQ(t.Length(), 255);
+  EXPECT_EQ(t.View().substr(0, 3), "XYa");
+  EXPECT_EQ(t.View().substr(252), "bcd");
+  t.Delete(0, 2);
+  EXPECT_EQ(t.Length(), 253);
+  EXPECT_EQ(Text(std::string(300, 'z')).Length(), 255);
+}
+
+TEST(FormatFixed, RoundsTheExactValueHalvesAwayFromZero) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  } cases[] = {
+      {-10, 6, 2, "-10.00"}, {7, 6, 2, "  7.00"},   {0.125, 1, 2, "0.13"},  {-0.125, 1, 2, "-0.13"},
+      {2.5, 1, 0, "3"},      {-2.5, 1, 0, "-3"},    {0.375, 1, 2, "0.38"},  {1.005, 1, 2, "1.00"},
+      {-0.0, 1, 2, "0.00"},  {-0.001, 1, 2, "-0.00"}, {1000000, 2, 2, "1000000.00"},
+      {-149.0 / 15, 2, 2, "-9.93"}, {123456.0, 6, 2, "123456.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+TEST(ParseDecimal, AcceptsTheDecimalFormAndRefusesTheRest) {
+  struct Case {
+    const char* text;
+    bool valid, outOfRange;
+    double value;
+  } cases[] = {
+      {"2", true, false, 2},     {"5.", true, false, 5},    {".5", true, false, 0.5},
+      {"-2.75", true, false, -2.75}, {"+3", true, false, 3}, {"1e2", true, false, 100},
+      {"2.5E-1", true, false, 0.25}, {"1 2", false, false, 0}, {"1.2.3", false, false, 0},
+      {"1e", false, false, 0},   {".", false, false, 0},    {"", false, false, 0},
+      {"abc", false, false, 0},  {"2e39", true, true, 0},   {"1e-40", true, true, 0},
+      {"0e-99", true, false, 0}, {"inf", false, false, 0},  {"0x10", false, false, 0},
+  };
+  for (const auto& c : cases) {
+    DecimalParse p = ParseDecimal(c.text);
+    EXPECT_EQ(p.valid, c.valid) << c.text;
+    EXPECT_EQ(p.outOfRange, c.outOfRange) << c.text;
+    EXPECT_EQ(p.value, c.value) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace curvatel
