@@ -22,6 +22,9 @@ struct TextScreen {
   std::array<std::array<TextCell, kTextColumns>, kTextRows> cells{};
   int cursorColumn = 1;  // 1..80
   int cursorRow = 1;     // 1..25
+  // The colours later writes use (the console's current text attribute).
+  uint8_t textColour = 7;
+  uint8_t background = 0;
 };
 
 // Every cell blank (' ') in text colour 7 on the given background; cursor to (1, 1).
