@@ -4,4 +4,5 @@
 
 namespace curvatel {
 void PlotCurve(ProgramState&, const SampleTable&, uint8_t, int) {}
+void PlotCurveColumns(ProgramState&, const SampleTable&, uint8_t, int, int) {}
 }  // namespace curvatel
