@@ -1,22 +1,101 @@
-// Placeholder bodies, replaced by the real implementation.
+// The output side of the text console: clearing, cursor, colours and writing on the
+// text screen of the simulated PC, in the current colours kept in the screen model.
+//
+// The cursor is 1-based (column, row). A write at column 80 moves the cursor on to
+// column 1 of the next row at once, and any move below row 25 scrolls the screen up one
+// row, so the cursor always stands on the screen.
 #include "shell/console.h"
+
+#include "expr/number_text.h"
+#include "pc/machine.h"
+#include "shell/console_internal.h"
 #include "shell/program_state.h"
 
 namespace curvatel {
-void ClearScreen(ProgramState&) {}
-void MoveCursor(ProgramState&, int, int) {}
-void SetTextColour(ProgramState&, int) {}
-void SetBackgroundColour(ProgramState&, int) {}
-void WriteText(ProgramState&, std::string_view) {}
-void WriteChar(ProgramState&, uint8_t) {}
-void WriteLineEnd(ProgramState&) {}
-void WriteReal(ProgramState&, Real, int, int) {}
-void Bell(ProgramState&) {}
-WholeNumberRead ReadWholeNumber(ProgramState&) { return {}; }
-RealNumberRead ReadRealNumber(ProgramState&) { return {}; }
-Text ReadText(ProgramState&, int) { return {}; }
-uint8_t ReadChar(ProgramState&) { return 13; }
-void SkipLine(ProgramState&) {}
-bool KeyWaiting(ProgramState&) { return true; }
-void TakeKey(ProgramState&) {}
+namespace {
+
+pc::TextScreen& Screen(ProgramState& s) {
+  return s.machine->text;
+}
+
+// Cursor to column 1 of the next row; below row 25 the screen scrolls instead.
+void NextRow(pc::TextScreen& screen) {
+  screen.cursorColumn = 1;
+  if (screen.cursorRow < pc::kTextRows) {
+    ++screen.cursorRow;
+  } else {
+    pc::ScrollTextScreenUp(screen, screen.background);
+  }
+}
+
+}  // namespace
+
+void PutCharAtCursor(ProgramState& s, uint8_t ch) {
+  pc::TextScreen& screen = Screen(s);
+  pc::TextCell& cell = screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1];
+  cell.ch = ch;
+  cell.colour = screen.textColour;
+  cell.background = screen.background;
+  if (screen.cursorColumn < pc::kTextColumns) {
+    ++screen.cursorColumn;
+  } else {
+    NextRow(screen);
+  }
+}
+
+void CursorBack(ProgramState& s) {
+  pc::TextScreen& screen = Screen(s);
+  if (screen.cursorColumn > 1) {
+    --screen.cursorColumn;
+  } else if (screen.cursorRow > 1) {
+    --screen.cursorRow;
+    screen.cursorColumn = pc::kTextColumns;
+  }
+}
+
+void ClearScreen(ProgramState& s) {
+  pc::TextScreen& screen = Screen(s);
+  pc::ClearTextScreen(screen, screen.background);
+  screen.cursorColumn = 1;
+  screen.cursorRow = 1;
+}
+
+void MoveCursor(ProgramState& s, int column, int row) {
+  if (column < 1 || column > pc::kTextColumns || row < 1 || row > pc::kTextRows) return;
+  Screen(s).cursorColumn = column;
+  Screen(s).cursorRow = row;
+}
+
+void SetTextColour(ProgramState& s, int colour) {
+  Screen(s).textColour = static_cast<uint8_t>(colour & 15);
+}
+
+void SetBackgroundColour(ProgramState& s, int colour) {
+  Screen(s).background = static_cast<uint8_t>(colour & 7);
+}
+
+void WriteText(ProgramState& s, std::string_view cp437) {
+  for (char c : cp437) WriteChar(s, static_cast<uint8_t>(c));
+}
+
+void WriteChar(ProgramState& s, uint8_t ch) {
+  if (ch == 7) {
+    Bell(s);
+    return;
+  }
+  PutCharAtCursor(s, ch);
+}
+
+void WriteLineEnd(ProgramState& s) {
+  NextRow(Screen(s));
+}
+
+void WriteReal(ProgramState& s, Real value, int width, int decimals) {
+  WriteText(s, FormatFixed(value, width, decimals));
+}
+
+void Bell(ProgramState& s) {
+  s.machine->frontend->Bell();
+}
+
 }  // namespace curvatel

@@ -1,12 +1,193 @@
-// Placeholder bodies, replaced by the real implementation.
+// The program's spine: start-up, the main loop that shows the menu and carries out
+// exactly one entry a pass, and shut-down. Every pass begins and ends in text mode: a
+// graphics pass leaves graphics mode through its results page.
 #include "shell/main_loop.h"
+
+#include "analysis/analyses.h"
+#include "curves/derived_curves.h"
+#include "curves/sampling.h"
+#include "graphics/graphics_screen.h"
+#include "graphics/plot_curve.h"
+#include "graphics/reference_drawing.h"
+#include "graphics/reference_frame.h"
+#include "graphics/results_page.h"
+#include "shell/console.h"
+#include "shell/main_loop_steps.h"
 #include "shell/program_state.h"
+#include "shell/title_screen.h"
 
 namespace curvatel {
-int RunProgram(ProgramState&) { return 0; }
-void ShowMainMenu(ProgramState&) {}
-void DrawTextBox(ProgramState&, int, int, int, int, int, int) {}
-void AskOverlay(ProgramState&) {}
-void AskCurveColour(ProgramState&, uint8_t&) {}
-void PrepareGraphPage(ProgramState&, bool) {}
+namespace {
+
+void PutBackSavedImage(ProgramState& s) {
+  PutImage(s, kGraphAreaLeft, kGraphAreaTop, s.SavedImage.Pixels.data());
+}
+
+// Entries 1 and 9, and the drawing half of 2, 3 and 4: the overlay question has been
+// asked (when a graph was shown) before any colour or constant question.
+void AskOverlayIfGraphShown(ProgramState& s) {
+  if (s.GraphShown) AskOverlay(s);
+}
+
+void PrepareCurvePage(ProgramState& s) {
+  PrepareGraphPage(s, s.GraphShown && s.OverlayRequested);
+}
+
+void ShowFunctionGraph(ProgramState& s, const SampleTable& table, uint8_t colour) {
+  AskOverlayIfGraphShown(s);
+  PrepareCurvePage(s);
+  PlotCurve(s, table, colour, 1);
+  s.GraphShown = true;
+  ShowResultsPage(s);
+}
+
+void ShowFirstDerivative(ProgramState& s) {
+  AskOverlayIfGraphShown(s);
+  AskCurveColour(s, s.FirstDerivativeColour);
+  PrepareCurvePage(s);
+  ComputeFirstDerivative(s);
+  PlotCurve(s, s.FirstDerivativeTable, s.FirstDerivativeColour, 2);
+  s.GraphShown = true;
+  ShowResultsPage(s);
+}
+
+void ShowSecondDerivative(ProgramState& s) {
+  AskOverlayIfGraphShown(s);
+  AskCurveColour(s, s.SecondDerivativeColour);
+  PrepareCurvePage(s);
+  ComputeSecondDerivative(s);
+  PlotCurve(s, s.SecondDerivativeTable, s.SecondDerivativeColour, 3);
+  s.GraphShown = true;
+  ShowResultsPage(s);
+}
+
+void ShowIntegralFunction(ProgramState& s) {
+  AskOverlayIfGraphShown(s);
+  AskIntegrationConstant(s);
+  AskCurveColour(s, s.IntegralColour);
+  PrepareCurvePage(s);
+  ComputeIntegralFunction(s, s.IntegrationConstant);
+  // Column 300 of the integral holds no computed value, so the curve ends at 299.
+  PlotCurveColumns(s, s.IntegralTable, s.IntegralColour, 1, 299);
+  ShowResultsPage(s);
+  s.GraphShown = true;
+}
+
+// The analyses come over the last graph, when there is one, without a question.
+void ShowAnalysis(ProgramState& s, void (*list)(ProgramState&)) {
+  PrepareGraphPage(s, s.GraphShown);
+  list(s);
+  ShowResultsPage(s);
+}
+
+void ShowLastGraphPage(ProgramState& s) {
+  if (s.GraphShown) {
+    EnterGraphicsMode(s);
+    PutBackSavedImage(s);
+    ShowResultsPage(s);
+    return;
+  }
+  WriteText(s, "Pagina grafica vuota");
+  WriteLineEnd(s);
+  SkipLine(s);  // the end of the menu line
+  SkipLine(s);  // waits for Enter
+}
+
+void ShowTitleAgain(ProgramState& s) {
+  ClearScreen(s);
+  DrawTextBox(s, 1, 1, 78, 16, 12, 0);
+  ShowTitleScreen(s);  // its SkipLine takes the end of the menu line
+  SkipLine(s);         // waits for Enter
+}
+
+}  // namespace
+
+void PrepareGraphPage(ProgramState& s, bool putBack) {
+  EnterGraphicsMode(s);
+  DrawReference(s);
+  if (putBack) PutBackSavedImage(s);
+}
+
+void CarryOutEntry(ProgramState& s) {
+  switch (s.MenuChoice) {
+    case 1:
+      ShowFunctionGraph(s, s.FunctionOneTable, s.FunctionOneColour);
+      break;
+    case 2:
+      ShowFirstDerivative(s);
+      break;
+    case 3:
+      ShowSecondDerivative(s);
+      break;
+    case 4:
+      ShowIntegralFunction(s);
+      break;
+    case 5:
+      ShowAnalysis(s, ListExtrema);
+      break;
+    case 6:
+      ShowAnalysis(s, ListInflectionPoints);
+      break;
+    case 7:
+      ShowAnalysis(s, ListZeros);
+      break;
+    case 8:
+      EnterFunction(s, FunctionSlot::FunctionOne);
+      break;
+    case 9:
+      ShowFunctionGraph(s, s.FunctionTwoTable, s.FunctionTwoColour);
+      break;
+    case 10:
+      ShowAnalysis(s, ListIntersections);
+      break;
+    case 11:
+      EnterFunction(s, FunctionSlot::FunctionTwo);
+      break;
+    case 12:
+      ShowLastGraphPage(s);
+      break;
+    case 13:
+      ChangeReference(s);
+      // Both functions go back to the defaults, sampled over the new reference.
+      LoadDefaultFunctions(s);
+      break;
+    case 14:
+      ShowAnalysis(s, ListAll);
+      break;
+    case 15:
+      ShowTitleAgain(s);
+      break;
+    case 16:
+      s.ExitRequested = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void StartUp(ProgramState& s) {
+  // The outcome is not tested here: a failure shows at the first graph page.
+  InitGraph(s);
+  SetDefaultReference(s);
+  LoadDefaultFunctions(s);  // sampled while the blank graphics page is shown
+  ReturnToTextMode(s);
+  DrawTextBox(s, 1, 1, 78, 17, 12, 0);
+  ShowTitleScreen(s);  // nothing is pending yet: waits for Enter
+}
+
+void RunMainLoopPass(ProgramState& s) {
+  DrawMenuScreen(s);
+  ShowMainMenu(s);
+  CarryOutEntry(s);
+}
+
+int RunProgram(ProgramState& s) {
+  StartUp(s);
+  do {
+    RunMainLoopPass(s);
+  } while (!s.ExitRequested);
+  CloseGraph(s);
+  return 0;
+}
+
 }  // namespace curvatel

@@ -1,0 +1,181 @@
+// The input side of the text console: line collection with echo and editing, done here
+// once for every front-end, and the reads that take their characters from PendingInput.
+//
+// A collected line holds at most 126 typed characters followed by its line end, 13 and
+// 10. Every read takes from what is pending and collects a new line only when it needs
+// a character and nothing is left. Single key presses (KeyWaiting, TakeKey) bypass the
+// line: they are the front-end's own queue.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "expr/number_text.h"
+#include "pc/machine.h"
+#include "shell/console.h"
+#include "shell/console_internal.h"
+#include "shell/program_state.h"
+
+namespace curvatel {
+namespace {
+
+constexpr int kMaxLineLength = 126;
+
+bool NothingPending(const ProgramState& s) {
+  return s.Pending.Position >= s.Pending.Length;
+}
+
+bool IsLineEnd(uint8_t c) {
+  return c == 13 || c == 10;
+}
+
+// A word ends at a blank or a control character (line ends included).
+bool IsSeparator(uint8_t c) {
+  return c <= 32;
+}
+
+// Removes the echo of the last typed character: one cell back, a blank in the current
+// colours, the cursor left on that cell. The echo may have wrapped onto the next row
+// (and scrolled), so going back from column 1 goes to column 80 of the row above.
+void EraseEcho(ProgramState& s) {
+  CursorBack(s);
+  PutCharAtCursor(s, ' ');
+  CursorBack(s);
+}
+
+// Waits for keys until Enter and makes the line, with its line end, PendingInput.
+void CollectLine(ProgramState& s) {
+  PendingInput& line = s.Pending;
+  line.Length = 0;
+  line.Position = 0;
+  pc::Frontend& frontend = *s.machine->frontend;
+  pc::WaitReason reason = pc::WaitReason::LineStart;
+  for (;;) {
+    const pc::Key key = frontend.WaitKey(*s.machine, reason);
+    reason = pc::WaitReason::LineContinues;
+    switch (key.kind) {
+      case pc::KeyKind::Character:
+        // Only Enter ends a line: a typed 13 or 10 would pass for a line end.
+        if (IsLineEnd(key.code) || line.Length >= kMaxLineLength) break;
+        line.Chars[line.Length++] = key.code;
+        PutCharAtCursor(s, key.code);
+        break;
+      case pc::KeyKind::Backspace:
+        if (line.Length > 0) {
+          --line.Length;
+          EraseEcho(s);
+        }
+        break;
+      case pc::KeyKind::Escape:
+        while (line.Length > 0) {
+          --line.Length;
+          EraseEcho(s);
+        }
+        break;
+      case pc::KeyKind::Enter:
+        WriteLineEnd(s);
+        line.Chars[line.Length++] = 13;
+        line.Chars[line.Length++] = 10;
+        return;
+    }
+  }
+}
+
+uint8_t PeekChar(ProgramState& s) {
+  if (NothingPending(s)) CollectLine(s);
+  return s.Pending.Chars[s.Pending.Position];
+}
+
+uint8_t TakeChar(ProgramState& s) {
+  const uint8_t c = PeekChar(s);
+  ++s.Pending.Position;
+  return c;
+}
+
+// Passes over blanks, control characters and line ends, collecting lines as needed,
+// then takes the word up to the next separator, which stays pending.
+std::string ReadWord(ProgramState& s) {
+  while (IsSeparator(PeekChar(s))) ++s.Pending.Position;
+  std::string word;
+  // A line always ends in 13, 10, so the word ends inside the pending line.
+  while (!IsSeparator(s.Pending.Chars[s.Pending.Position])) {
+    word.push_back(static_cast<char>(s.Pending.Chars[s.Pending.Position++]));
+  }
+  return word;
+}
+
+// An optional sign and at least one digit, within the signed 32-bit range.
+WholeNumberRead ParseWholeNumber(const std::string& word) {
+  WholeNumberRead result;
+  size_t i = 0;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
+  if (i == word.size()) {
+    result.inputError = true;
+    return result;
+  }
+  const int64_t limit = negative ? int64_t{1} << 31 : (int64_t{1} << 31) - 1;
+  int64_t magnitude = 0;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c < '0' || c > '9') {
+      result.inputError = true;
+      return result;
+    }
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) {
+      result.inputError = true;
+      return result;
+    }
+  }
+  result.value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+  return result;
+}
+
+}  // namespace
+
+WholeNumberRead ReadWholeNumber(ProgramState& s) {
+  return ParseWholeNumber(ReadWord(s));
+}
+
+RealNumberRead ReadRealNumber(ProgramState& s) {
+  const std::string word = ReadWord(s);
+  const DecimalParse parse = ParseDecimal(word);
+  RealNumberRead result;
+  if (!parse.valid) {
+    result.inputError = true;
+  } else if (parse.outOfRange) {
+    // Too large for a Real is an input error; a magnitude too small for one is 0.
+    result.inputError = std::fabs(std::strtod(word.c_str(), nullptr)) > 1;
+  } else {
+    result.value = parse.value;
+  }
+  return result;
+}
+
+Text ReadText(ProgramState& s, int capacity) {
+  Text text;
+  if (capacity > Text::kCapacity) capacity = Text::kCapacity;
+  while (text.Length() < capacity && !IsLineEnd(PeekChar(s))) {
+    text.Append(static_cast<char>(TakeChar(s)));
+  }
+  return text;
+}
+
+uint8_t ReadChar(ProgramState& s) {
+  return TakeChar(s);
+}
+
+void SkipLine(ProgramState& s) {
+  while (TakeChar(s) != 10) {
+  }
+}
+
+bool KeyWaiting(ProgramState& s) {
+  return s.machine->frontend->KeyWaiting(*s.machine);
+}
+
+void TakeKey(ProgramState& s) {
+  s.machine->frontend->WaitKey(*s.machine, pc::WaitReason::KeyPress);
+}
+
+}  // namespace curvatel

@@ -1,0 +1,146 @@
+// The menu screen: the double-line text boxes, the texts of the main menu and the
+// reading of a choice from 1 to 16.
+#include <string_view>
+
+#include "shell/console.h"
+#include "shell/main_loop.h"
+#include "shell/main_loop_steps.h"
+#include "shell/program_state.h"
+#include "shell/title_screen.h"
+
+namespace curvatel {
+namespace {
+
+// Code page 437 double-line box characters.
+constexpr uint8_t kHorizontal = 205;
+constexpr uint8_t kVertical = 186;
+constexpr uint8_t kTopLeft = 201;
+constexpr uint8_t kTopRight = 187;
+constexpr uint8_t kBottomLeft = 200;
+constexpr uint8_t kBottomRight = 188;
+
+struct MenuEntryLabel {
+  int column;
+  int row;
+  std::string_view text;
+};
+
+constexpr MenuEntryLabel kEntries[] = {
+    {2, 8, " 1) Grafico funzione uno"},       {2, 9, " 2) Grafico derivata 1^"},
+    {2, 10, " 3) Grafico derivata 2^"},       {2, 11, " 4) Grafico funzione integrale"},
+    {2, 12, " 5) Massimi e minimi"},          {2, 13, " 6) Flessi"},
+    {2, 14, " 7) Intersezioni con l'asse x"}, {2, 15, " 8) Cambio funzione uno"},
+    {40, 8, " 9) Grafico funzione due"},      {40, 9, "10) Intersezioni tra le due curve"},
+    {40, 10, "11) Cambio funzione due"},      {40, 12, "12) Mostra pagina grafica"},
+    {40, 13, "13) Cambio riferimento"},       {40, 14, "14) lista completa dei calcoli"},
+    {40, 16, "15) Quadro iniziale"},          {65, 16, "16) Uscita"},
+};
+
+void WriteBlanks(ProgramState& s, int count) {
+  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
+}
+
+void WriteCharAt(ProgramState& s, int column, int row, uint8_t ch) {
+  MoveCursor(s, column, row);
+  WriteChar(s, ch);
+}
+
+// Every text of the menu from the interval line to the prompt; the cursor is left
+// right after the prompt, the text colour at 12.
+void WriteMenuTexts(ProgramState& s) {
+  const ReferenceFrame& r = s.Reference;
+  SetTextColour(s, 13);
+  MoveCursor(s, 3, 2);
+  WriteText(s, "Intervallo assex: [");
+  WriteReal(s, r.XMin, 6, 2);
+  WriteText(s, ";");
+  WriteReal(s, r.XMax, 6, 2);
+  WriteText(s, "];");
+  WriteText(s, "   Intervallo assey: [");
+  WriteReal(s, r.YMin, 6, 2);
+  WriteText(s, ";");
+  WriteReal(s, r.YMax, 6, 2);
+  WriteText(s, "]");
+  WriteLineEnd(s);
+
+  SetTextColour(s, 10);
+  MoveCursor(s, 3, 3);
+  WriteText(s, "Funzioni in memoria:");
+  WriteLineEnd(s);
+
+  SetTextColour(s, 15);
+  MoveCursor(s, 16, 4);
+  WriteText(s, "Funzione uno y=");
+  WriteText(s, s.FunctionOneText.View());
+  WriteLineEnd(s);
+  MoveCursor(s, 16, 5);
+  WriteText(s, "Funzione due y=");
+  WriteText(s, s.FunctionTwoText.View());
+  WriteLineEnd(s);
+
+  SetTextColour(s, 14);
+  for (const MenuEntryLabel& entry : kEntries) {
+    MoveCursor(s, entry.column, entry.row);
+    WriteText(s, entry.text);
+    WriteLineEnd(s);
+  }
+
+  SetTextColour(s, 12);
+  MoveCursor(s, 1, 18);
+  WriteBlanks(s, 38);
+  MoveCursor(s, 1, 18);
+  WriteText(s, "scegli un programma  (1 - 16) ");
+}
+
+}  // namespace
+
+void DrawTextBox(ProgramState& s, int left, int top, int right, int bottom, int textColour,
+                 int backgroundColour) {
+  SetTextColour(s, textColour);
+  SetBackgroundColour(s, backgroundColour);
+  for (int c = left + 1; c <= right - 1; ++c) {
+    WriteCharAt(s, c, top, kHorizontal);
+    WriteCharAt(s, c, bottom, kHorizontal);
+  }
+  for (int r = top + 1; r <= bottom - 1; ++r) {
+    WriteCharAt(s, left, r, kVertical);
+    WriteCharAt(s, right, r, kVertical);
+  }
+  WriteCharAt(s, left, top, kTopLeft);
+  WriteCharAt(s, right, top, kTopRight);
+  WriteCharAt(s, left, bottom, kBottomLeft);
+  WriteCharAt(s, right, bottom, kBottomRight);
+}
+
+void DrawMenuScreen(ProgramState& s) {
+  ClearScreen(s);
+  DrawTextBox(s, 1, 1, 78, 6, 7, 0);
+  ShowColourLegend(s);
+  // Drawn after the legend; a box leaves its interior as it is.
+  DrawTextBox(s, 40, 18, 78, 25, 7, 0);
+  DrawTextBox(s, 1, 7, 78, 17, 14, 0);
+}
+
+void ShowMainMenu(ProgramState& s) {
+  WriteMenuTexts(s);
+  for (;;) {
+    // No SkipLine: the end of the line, and any words after the number, stay pending.
+    const WholeNumberRead choice = ReadWholeNumber(s);
+    if (choice.inputError) {
+      MoveCursor(s, 2, 19);
+      WriteBlanks(s, 34);
+      MoveCursor(s, 2, 19);
+      WriteText(s, "Errore ! Scrivi un numero ! ");
+      Bell(s);
+      continue;  // the next number is typed right after the message
+    }
+    if (choice.value >= 1 && choice.value <= 16) {
+      s.MenuChoice = choice.value;
+      return;
+    }
+    Bell(s);
+    WriteMenuTexts(s);
+  }
+}
+
+}  // namespace curvatel

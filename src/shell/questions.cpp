@@ -1,0 +1,81 @@
+// The questions the main loop asks on the text screen before a graph: whether to draw
+// over the previous graph, a curve colour, and entry 4's integration constant. Each
+// repeats until it gets a usable answer, so a student's typing never gets past them.
+#include "shell/console.h"
+#include "shell/main_loop.h"
+#include "shell/main_loop_steps.h"
+#include "shell/program_state.h"
+
+namespace curvatel {
+namespace {
+
+void WriteBlanks(ProgramState& s, int count) {
+  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
+}
+
+}  // namespace
+
+void AskOverlay(ProgramState& s) {
+  for (;;) {
+    MoveCursor(s, 1, 20);
+    WriteBlanks(s, 32);
+    MoveCursor(s, 1, 20);
+    WriteText(s, "vuoi sovrapporre ? (s/n) ");
+    // The end of the menu line, and an empty line, are no answer.
+    uint8_t answer = 0;
+    do {
+      answer = ReadChar(s);
+    } while (answer == 13 || answer == 10);
+    if (answer == 's' || answer == 'S') {
+      s.OverlayRequested = true;
+      return;
+    }
+    if (answer == 'n' || answer == 'N') {
+      s.OverlayRequested = false;
+      return;
+    }
+    // The rest of the line stays pending: "xs" gives one bell and then the answer s.
+    Bell(s);
+  }
+}
+
+void AskCurveColour(ProgramState& s, uint8_t& colour) {
+  for (;;) {
+    MoveCursor(s, 1, 22);
+    WriteText(s, "scegli un colore (0-15)  =");
+    WholeNumberRead number;
+    for (;;) {
+      number = ReadWholeNumber(s);
+      SkipLine(s);
+      if (!number.inputError) break;
+      MoveCursor(s, 1, 23);
+      WriteText(s, "errore !, scrivi un numero ! ");
+      Bell(s);
+    }
+    if (number.value >= 0 && number.value <= 15) {
+      colour = static_cast<uint8_t>(number.value);
+      return;
+    }
+    Bell(s);
+    // On row 23, below the question, which is written again over row 22.
+    MoveCursor(s, 1, 23);
+    WriteText(s, "...tra 0 e 15 ! ...");
+  }
+}
+
+void AskIntegrationConstant(ProgramState& s) {
+  WriteText(s, "costante integrazione=");
+  for (;;) {
+    const RealNumberRead number = ReadRealNumber(s);
+    if (!number.inputError) {
+      s.IntegrationConstant = number.value;
+      break;
+    }
+    // The number is then typed again right after the message.
+    WriteText(s, "Errore ! Scrivi un numero ! ");
+    Bell(s);
+  }
+  SkipLine(s);
+}
+
+}  // namespace curvatel

@@ -1,0 +1,215 @@
+// The text console: writing with wrap and scroll, the bell, WriteReal, line collection
+// with echo and editing, and the reads over PendingInput.
+#include "shell/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scripted_frontend.h"
+
+namespace curvatel {
+namespace {
+
+using testing::RowText;
+using testing::ScriptedPc;
+
+TEST(ConsoleOutput, CharacterSevenRingsTheBellAndWritesNothing) {
+  ScriptedPc pc;
+  ProgramState& s = pc.s();
+  WriteText(s,
+            "a\x07"
+            "b");
+  WriteChar(s, 7);
+  EXPECT_EQ(RowText(pc.screen(), 1), "ab");
+  EXPECT_EQ(pc.screen().cursorColumn, 3);
+  EXPECT_EQ(pc.frontend.bells, 2);
+}
+
+TEST(ConsoleOutput, WriteRealIsRightAlignedAndWiderWhenNeeded) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-10, 6, 2, "-10.00"},    {7, 6, 2, "  7.00"},     {-0.0, 6, 2, "  0.00"},
+      {-0.004, 6, 2, " -0.00"}, {0.125, 6, 2, "  0.13"}, {123456.789, 6, 2, "123456.79"},
+      {2.5, 1, 0, "3"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc;
+    MoveCursor(pc.s(), 3, 2);
+    WriteReal(pc.s(), c.value, c.width, c.decimals);
+    EXPECT_EQ(RowText(pc.screen(), 2), std::string("  ") + c.text) << c.value;
+  }
+}
+
+TEST(ConsoleInput, SkipLineAfterANumberTakesTheRestOfItsLineWithoutWaiting) {
+  ScriptedPc pc("12\n");
+  ProgramState& s = pc.s();
+  WholeNumberRead n = ReadWholeNumber(s);
+  EXPECT_EQ(n.value, 12);
+  EXPECT_FALSE(n.inputError);
+  EXPECT_NO_THROW(SkipLine(s));
+  EXPECT_EQ(pc.frontend.waits, 3);  // "1", "2", Enter: no further line was collected
+
+  ScriptedPc again("12\n");
+  ReadWholeNumber(again.s());
+  EXPECT_EQ(ReadChar(again.s()), 13);
+  EXPECT_EQ(ReadChar(again.s()), 10);
+}
+
+TEST(ConsoleInput, NumberReadsPassOverEmptyLinesAndBlanksAndLeaveTheRestPending) {
+  ScriptedPc pc("\n  \n   5  7 x\n");
+  ProgramState& s = pc.s();
+  EXPECT_EQ(ReadWholeNumber(s).value, 5);
+  EXPECT_EQ(pc.frontend.shots.size(), 3u);  // three lines were started
+  EXPECT_EQ(ReadChar(s), ' ');
+  EXPECT_EQ(ReadWholeNumber(s).value, 7);
+  EXPECT_EQ(ReadText(s, 255).View(), " x");
+  EXPECT_EQ(ReadChar(s), 13);
+}
+
+TEST(ConsoleInput, WholeNumberWords) {
+  struct Case {
+    const char* word;
+    int32_t value;
+    bool error;
+  };
+  const Case cases[] = {
+      {"0", 0, false},
+      {"+5", 5, false},
+      {"007", 7, false},
+      {"-3", -3, false},
+      {"65537", 65537, false},
+      {"2147483647", 2147483647, false},
+      {"-2147483648", INT32_MIN, false},
+      {"2147483648", 0, true},
+      {"-2147483649", 0, true},
+      {"99999999999999999999", 0, true},
+      {"abc", 0, true},
+      {"5a", 0, true},
+      {"-", 0, true},
+      {"+", 0, true},
+      {"1.0", 0, true},
+      {"--1", 0, true},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc(std::string(c.word) + "\n");
+    const WholeNumberRead n = ReadWholeNumber(pc.s());
+    EXPECT_EQ(n.value, c.value) << c.word;
+    EXPECT_EQ(n.inputError, c.error) << c.word;
+    EXPECT_EQ(ReadChar(pc.s()), 13) << c.word;  // the whole word was taken
+  }
+}
+
+TEST(ConsoleInput, RealNumberWords) {
+  struct Case {
+    const char* word;
+    double value;
+    bool error;
+  };
+  const Case cases[] = {
+      {"3.5", 3.5, false}, {"-2e3", -2000, false},    {".5", 0.5, false},
+      {"5.", 5, false},    {"1.7e38", 1.7e38, false}, {"-1.7E38", -1.7e38, false},
+      {"1e-40", 0, false}, {"1e39", 0, true},         {"-2e38", 0, true},
+      {"abc", 0, true},    {"1.2.3", 0, true},        {"e5", 0, true},
+      {"1e", 0, true},     {"inf", 0, true},          {"0x10", 0, true},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc(std::string(c.word) + " \n");
+    const RealNumberRead n = ReadRealNumber(pc.s());
+    EXPECT_EQ(n.value, c.value) << c.word;
+    EXPECT_EQ(n.inputError, c.error) << c.word;
+    EXPECT_EQ(ReadChar(pc.s()), ' ') << c.word;
+  }
+}
+
+TEST(ConsoleInput, TypedCharactersAreEchoedAtTheCursorInTheCurrentColours) {
+  ScriptedPc pc("ab\n");
+  ProgramState& s = pc.s();
+  SetTextColour(s, 12);
+  MoveCursor(s, 31, 18);
+  EXPECT_EQ(ReadText(s, 255).View(), "ab");
+  EXPECT_EQ(RowText(pc.screen(), 18), std::string(30, ' ') + "ab");
+  EXPECT_EQ(pc.screen().cells[17][30].colour, 12);
+  EXPECT_EQ(pc.screen().cells[17][31].colour, 12);
+  // Enter is echoed as a line end.
+  EXPECT_EQ(pc.screen().cursorColumn, 1);
+  EXPECT_EQ(pc.screen().cursorRow, 19);
+}
+
+TEST(ConsoleInput, BackspaceAndEscEditTheLineAndItsEcho) {
+  struct Case {
+    const char* keys;
+    const char* line;
+    const char* echo;  // row 1 after the line
+  };
+  const Case cases[] = {
+      {"12\b3\n", "13", "13"},
+      {"999\x1b"
+       "4\n",
+       "4", "4"},
+      {"\b\bab\n", "ab", "ab"},
+      {"ab\b\b\b\n", "", ""},
+      {"x\x1b\x1b\n", "", ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc(c.keys);
+    EXPECT_EQ(ReadText(pc.s(), 255).View(), c.line) << c.keys;
+    EXPECT_EQ(RowText(pc.screen(), 1), c.echo) << c.keys;
+  }
+
+  // Backspace goes back over an echo that wrapped onto the next row.
+  ScriptedPc wrapped("abc\b\b\n");
+  MoveCursor(wrapped.s(), 79, 1);
+  EXPECT_EQ(ReadText(wrapped.s(), 255).View(), "a");
+  EXPECT_EQ(RowText(wrapped.screen(), 1), std::string(78, ' ') + "a");
+  EXPECT_EQ(RowText(wrapped.screen(), 2), "");
+  EXPECT_EQ(wrapped.screen().cursorRow, 2);
+}
+
+TEST(ConsoleInput, ALineHoldsAtMost126Characters) {
+  ScriptedPc pc(std::string(130, 'a') + "\n");
+  const Text line = ReadText(pc.s(), 255);
+  EXPECT_EQ(line.Length(), 126);
+  EXPECT_EQ(RowText(pc.screen(), 1), std::string(80, 'a'));
+  EXPECT_EQ(RowText(pc.screen(), 2), std::string(46, 'a'));
+  EXPECT_EQ(pc.screen().cursorRow, 3);
+
+  // Characters freed by Backspace can be typed again.
+  ScriptedPc edited(std::string(126, 'a') + "b\bcd\n");
+  const Text edit = ReadText(edited.s(), 255);
+  EXPECT_EQ(edit.Length(), 126);
+  EXPECT_EQ(edit.At(125), 'c');
+}
+
+TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
+  ScriptedPc pc("hello world\n");
+  ProgramState& s = pc.s();
+  EXPECT_EQ(ReadText(s, 5).View(), "hello");
+  EXPECT_EQ(ReadText(s, 255).View(), " world");
+  EXPECT_EQ(ReadText(s, 255).View(), "");  // the line end stays pending
+  SkipLine(s);
+  EXPECT_FALSE(pc.frontend.KeysLeft());
+  EXPECT_THROW(ReadChar(s), pc::Halt);  // nothing pending: a new line is awaited
+}
+
+TEST(ConsoleInput, SingleKeyPressesComeBeforeAnyLine) {
+  ScriptedPc pc("x5\n");
+  ProgramState& s = pc.s();
+  EXPECT_TRUE(KeyWaiting(s));
+  EXPECT_TRUE(KeyWaiting(s));  // not taken
+  TakeKey(s);
+  EXPECT_EQ(RowText(pc.screen(), 1), "");  // no echo
+  // The key left waiting becomes the first key of the next line.
+  EXPECT_EQ(ReadWholeNumber(s).value, 5);
+  EXPECT_FALSE(KeyWaiting(s));
+  ASSERT_EQ(pc.frontend.shots.size(), 2u);
+  EXPECT_EQ(pc.frontend.shots[0].reason, pc::WaitReason::KeyPress);
+  EXPECT_EQ(pc.frontend.shots[1].reason, pc::WaitReason::LineStart);
+}
+
+}  // namespace
+}  // namespace curvatel

@@ -1,0 +1,292 @@
+// The menu shell in process, on a scripted keyboard: the title screen, the menu screen,
+// the reading of a choice with its errors, the questions the loop asks (overlay,
+// colour, integration constant), the text boxes, entries 12, 15 and 16, and the failure
+// of the first graph page when graphics could not start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scripted_frontend.h"
+#include "shell/console.h"
+#include "shell/main_loop.h"
+#include "shell/main_loop_steps.h"
+#include "shell_screens.h"
+
+namespace curvatel {
+namespace {
+
+using testing::RowColours;
+using testing::RowText;
+using testing::ScreenShot;
+using testing::ScriptedPc;
+
+void ExpectScreen(const pc::TextScreen& screen, const char* const (&rows)[25],
+                  const char* const (&colours)[25]) {
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(RowText(screen, r), rows[r - 1]) << "row " << r;
+    EXPECT_EQ(RowColours(screen, r, 1, 80), colours[r - 1]) << "row " << r;
+  }
+}
+
+void ExpectCursor(const pc::TextScreen& screen, int column, int row) {
+  EXPECT_EQ(screen.cursorColumn, column);
+  EXPECT_EQ(screen.cursorRow, row);
+}
+
+// The state start-up leaves: the default intervals and functions.
+void SetDefaults(ProgramState& s) {
+  s.Reference.XMin = -10;
+  s.Reference.XMax = 10;
+  s.Reference.YMin = -7;
+  s.Reference.YMax = 7;
+  s.FunctionOneText = "sin(x)";
+  s.FunctionTwoText = "x*x-2";
+}
+
+// A menu screen drawn on a fresh text screen, with the defaults.
+struct MenuPc : ScriptedPc {
+  explicit MenuPc(std::string keys) : ScriptedPc(std::move(keys)) {
+    SetDefaults(s());
+    DrawMenuScreen(s());
+  }
+};
+
+TEST(TitleScreen, StartUpShowsItInItsBoxAndWaitsForEnter) {
+  ScriptedPc pc("typed\n16\n");
+  EXPECT_EQ(RunProgram(pc.s()), 0);
+  ASSERT_GE(pc.frontend.shots.size(), 2u);
+  const ScreenShot& title = pc.frontend.shots[0];
+  EXPECT_EQ(title.mode, pc::ScreenMode::Text);
+  ExpectScreen(title.text, testing::kTitleRows17, testing::kTitleColours17);
+  ExpectCursor(title.text, 1, 20);
+  EXPECT_EQ(title.bells, 0);
+  // What is typed before Enter is echoed from (1, 20) in light red and discarded.
+  const ScreenShot& menu = pc.frontend.shots[1];
+  EXPECT_EQ(pc.frontend.shots.size(), 2u);
+  EXPECT_EQ(pc.s().MenuChoice, 16);
+  EXPECT_EQ(menu.bells, 0);
+}
+
+TEST(TitleScreen, TheEchoBeforeEnterIsInLightRed) {
+  ScriptedPc pc("ab");
+  EXPECT_THROW(StartUp(pc.s()), pc::Halt);
+  EXPECT_EQ(RowText(pc.screen(), 20), "ab");
+  EXPECT_EQ(RowColours(pc.screen(), 20, 1, 2), "cc");
+}
+
+TEST(MenuScreen, ShowsTheBoxesLegendIntervalsFunctionsAndEntries) {
+  MenuPc pc("16\n");
+  ShowMainMenu(pc.s());
+  ASSERT_EQ(pc.frontend.shots.size(), 1u);
+  const ScreenShot& menu = pc.frontend.shots[0];
+  ExpectScreen(menu.text, testing::kMenuRows, testing::kMenuColours);
+  // The number is typed right after the prompt.
+  ExpectCursor(menu.text, 31, 18);
+  EXPECT_EQ(pc.s().MenuChoice, 16);
+  EXPECT_EQ(pc.screen().textColour, 12);
+  // The end of the choice's line stays pending.
+  EXPECT_EQ(ReadChar(pc.s()), 13);
+}
+
+TEST(MenuScreen, LongFunctionTextsContinueOnTheNextRow) {
+  ScriptedPc pc("1\n");
+  SetDefaults(pc.s());
+  pc.s().FunctionOneText = Text(std::string(70, 'x'));
+  DrawMenuScreen(pc.s());
+  ShowMainMenu(pc.s());
+  EXPECT_EQ(RowText(pc.screen(), 4), "║              Funzione uno y=" + std::string(50, 'x'));
+  // The second text is then written at its own place, over the rest.
+  EXPECT_EQ(RowText(pc.screen(), 5).substr(0, 35), std::string(15, 'x') + "Funzione due y=x*x-2");
+}
+
+TEST(MenuChoice, ANumberOutsideOneToSixteenRingsAndWritesTheMenuAgain) {
+  for (const char* typed : {"0", "17", "-3", "65537", "99999999"}) {
+    MenuPc pc(std::string(typed) + "\n16\n");
+    ShowMainMenu(pc.s());
+    ASSERT_EQ(pc.frontend.shots.size(), 2u) << typed;
+    const ScreenShot& first = pc.frontend.shots[0];
+    const ScreenShot& again = pc.frontend.shots[1];
+    EXPECT_EQ(again.bells, 1) << typed;
+    // The echo on row 18 is blanked by the prompt line; the screen is as before.
+    for (int r = 1; r <= 25; ++r) {
+      EXPECT_EQ(RowText(again.text, r), RowText(first.text, r)) << typed << " row " << r;
+    }
+    ExpectCursor(again.text, 31, 18);
+    EXPECT_EQ(pc.s().MenuChoice, 16) << typed;
+  }
+}
+
+TEST(MenuChoice, AWordThatIsNotANumberGetsTheMessageOnRow19) {
+  MenuPc pc("abc\n16\n");
+  ShowMainMenu(pc.s());
+  ASSERT_EQ(pc.frontend.shots.size(), 2u);
+  const ScreenShot& error = pc.frontend.shots[1];
+  EXPECT_EQ(error.bells, 1);
+  EXPECT_EQ(RowText(error.text, 18).substr(0, 33), "scegli un programma  (1 - 16) abc");
+  EXPECT_EQ(RowText(error.text, 19).substr(0, 39),
+            " Errore ! Scrivi un numero ! " + std::string(10, ' '));
+  EXPECT_EQ(RowColours(error.text, 19, 2, 29), std::string(28, 'c'));
+  // The next number is typed right after the message.
+  ExpectCursor(error.text, 30, 19);
+  EXPECT_EQ(RowText(pc.screen(), 19).substr(0, 31), " Errore ! Scrivi un numero ! 16");
+  EXPECT_EQ(pc.s().MenuChoice, 16);
+}
+
+TEST(MenuChoice, TwoNumbersOnOneLineAreTwoChoices) {
+  MenuPc pc("5 7\n");
+  ShowMainMenu(pc.s());
+  EXPECT_EQ(pc.s().MenuChoice, 5);
+  ShowMainMenu(pc.s());
+  EXPECT_EQ(pc.s().MenuChoice, 7);
+  EXPECT_EQ(pc.frontend.shots.size(), 1u);  // no second line was typed
+  EXPECT_EQ(ReadChar(pc.s()), 13);
+}
+
+TEST(Questions, AskOverlayWaitsForSOrNAndRingsAtAnythingElse) {
+  struct Case {
+    const char* keys;  // after the menu line "1"
+    bool answer;
+    int bells;
+    const char* left;  // what stays pending of the answer's line
+  };
+  const Case cases[] = {
+      {"s\n", true, 0, ""},     {"S\n", true, 0, ""},        {"n\n", false, 0, ""},
+      {"N\n", false, 0, ""},    {"\n\ns\n", true, 0, ""},    {"xs\n", true, 1, ""},
+      {"x\nn\n", false, 1, ""}, {"?!N 5\n", false, 2, " 5"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc(std::string("1\n") + c.keys);
+    ProgramState& s = pc.s();
+    s.OverlayRequested = !c.answer;
+    SetTextColour(s, 12);
+    ReadWholeNumber(s);  // the menu's choice; its line end stays pending
+    AskOverlay(s);
+    EXPECT_EQ(s.OverlayRequested, c.answer) << c.keys;
+    EXPECT_EQ(pc.frontend.bells, c.bells) << c.keys;
+    EXPECT_EQ(ReadText(s, 255).View(), c.left) << c.keys;
+  }
+
+  // The question is written over a run of 32 blanks; the answer is typed after it.
+  ScriptedPc pc("1\nn\n");
+  ReadWholeNumber(pc.s());
+  MoveCursor(pc.s(), 1, 20);
+  WriteText(pc.s(), std::string(40, '#'));
+  AskOverlay(pc.s());
+  EXPECT_EQ(RowText(pc.screen(), 20), "vuoi sovrapporre ? (s/n) n      ########");
+}
+
+TEST(Questions, AskCurveColourRepeatsUntilANumberFromZeroToFifteen) {
+  struct Case {
+    const char* keys;
+    uint8_t colour;
+    int bells;
+    const char* row23;
+  };
+  const Case cases[] = {
+      {"15\n", 15, 0, ""},
+      {"0 9\n", 0, 0, ""},
+      {"16\n-1\n256\n15\n", 15, 3, "...tra 0 e 15 ! ..."},
+      {"abc\n7\n", 7, 1, "errore !, scrivi un numero ! 7"},
+      {"\n\n3\n", 3, 0, ""},
+  };
+  for (const Case& c : cases) {
+    ScriptedPc pc(std::string("2\n") + c.keys);
+    ProgramState& s = pc.s();
+    uint8_t colour = 99;
+    ReadWholeNumber(s);
+    AskCurveColour(s, colour);
+    EXPECT_EQ(colour, c.colour) << c.keys;
+    EXPECT_EQ(pc.frontend.bells, c.bells) << c.keys;
+    EXPECT_EQ(RowText(pc.screen(), 23), c.row23) << c.keys;
+    EXPECT_EQ(RowText(pc.screen(), 22).substr(0, 26), "scegli un colore (0-15)  =") << c.keys;
+    // The rest of the answer's line is discarded.
+    EXPECT_FALSE(pc.frontend.KeysLeft()) << c.keys;
+    EXPECT_THROW(ReadChar(s), pc::Halt) << c.keys;
+  }
+}
+
+TEST(Questions, TheIntegrationConstantIsReadAgainAfterAWordThatIsNotANumber) {
+  ScriptedPc pc("4\nabc\n1e39\n-2.5 x\n");
+  ProgramState& s = pc.s();
+  SetTextColour(s, 12);
+  MoveCursor(s, 31, 18);
+  ReadWholeNumber(s);
+  AskIntegrationConstant(s);
+  EXPECT_EQ(s.IntegrationConstant, -2.5);
+  EXPECT_EQ(pc.frontend.bells, 2);
+  EXPECT_EQ(RowText(pc.screen(), 19), "costante integrazione=abc");
+  EXPECT_EQ(RowText(pc.screen(), 20), "Errore ! Scrivi un numero ! 1e39");
+  EXPECT_EQ(RowText(pc.screen(), 21), "Errore ! Scrivi un numero ! -2.5 x");
+  EXPECT_EQ(RowColours(pc.screen(), 20, 1, 28), std::string(28, 'c'));
+  EXPECT_THROW(ReadChar(s), pc::Halt);  // the rest of the line was discarded
+}
+
+TEST(TextBox, DrawsTheDoubleFrameOverWhatStandsThere) {
+  ScriptedPc pc;
+  ProgramState& s = pc.s();
+  MoveCursor(s, 3, 3);
+  WriteText(s, "keep");
+  DrawTextBox(s, 2, 2, 8, 4, 14, 1);
+  EXPECT_EQ(RowText(pc.screen(), 2), " ╔═════╗");
+  EXPECT_EQ(RowText(pc.screen(), 3), " ║keep ║");
+  EXPECT_EQ(RowText(pc.screen(), 4), " ╚═════╝");
+  EXPECT_EQ(RowColours(pc.screen(), 3, 2, 8), "e77777e");
+  EXPECT_EQ(pc.screen().cells[3][1].background, 1);
+  // The box leaves its colours set.
+  EXPECT_EQ(pc.screen().textColour, 14);
+  EXPECT_EQ(pc.screen().background, 1);
+
+  // With no room between the sides only the corners are drawn.
+  DrawTextBox(s, 10, 10, 11, 11, 7, 0);
+  EXPECT_EQ(RowText(pc.screen(), 10), std::string(9, ' ') + "╔╗");
+  EXPECT_EQ(RowText(pc.screen(), 11), std::string(9, ' ') + "╚╝");
+}
+
+TEST(Entries, TwelveBeforeAnyGraphSaysTheGraphPageIsEmpty) {
+  MenuPc pc("12\n\n");
+  ShowMainMenu(pc.s());
+  CarryOutEntry(pc.s());
+  ASSERT_EQ(pc.frontend.shots.size(), 2u);
+  const ScreenShot& empty = pc.frontend.shots[1];
+  EXPECT_EQ(empty.mode, pc::ScreenMode::Text);
+  EXPECT_EQ(RowText(empty.text, 19).substr(0, 20), "Pagina grafica vuota");
+  ExpectCursor(empty.text, 1, 20);
+  EXPECT_FALSE(pc.frontend.KeysLeft());  // one Enter was taken, and nothing else
+  EXPECT_FALSE(pc.s().ExitRequested);
+}
+
+TEST(Entries, SixteenEndsTheProgramWithStatusZero) {
+  ScriptedPc pc("\n16\n");
+  ProgramState& s = pc.s();
+  EXPECT_EQ(RunProgram(s), 0);
+  EXPECT_TRUE(s.ExitRequested);
+  EXPECT_FALSE(s.Graphics.Initialised);  // closed
+  EXPECT_EQ(pc.machine->mode, pc::ScreenMode::Text);
+  // InitGraph showed the page, start-up returned to text mode.
+  ASSERT_GE(pc.frontend.modeChanges.size(), 2u);
+  EXPECT_EQ(pc.frontend.modeChanges[0], pc::ScreenMode::Graphics);
+  EXPECT_EQ(pc.frontend.modeChanges[1], pc::ScreenMode::Text);
+}
+
+TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
+  for (const char* entry : {"1", "5", "14"}) {
+    ScriptedPc pc(std::string("\n") + entry + "\n", /*canShowGraphics=*/false);
+    try {
+      RunProgram(pc.s());
+      ADD_FAILURE() << entry << ": the run went on";
+    } catch (const pc::Halt& halt) {
+      EXPECT_EQ(halt.status, 1) << entry;
+    }
+    EXPECT_EQ(pc.machine->mode, pc::ScreenMode::Text);
+    EXPECT_EQ(RowText(pc.screen(), 19).substr(0, 52),
+              "BGI Error: Graphics not initialized (use InitGraph) ");
+    ExpectCursor(pc.screen(), 1, 20);
+  }
+
+  // Text entries work as usual.
+  ScriptedPc text("\n12\n\n15\n\n16\n", /*canShowGraphics=*/false);
+  EXPECT_EQ(RunProgram(text.s()), 0);
+}
+
+}  // namespace
+}  // namespace curvatel
