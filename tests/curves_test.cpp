@@ -1,0 +1,304 @@
+// The function slots and the curves derived from them: the x of each column, the
+// sampled tables of the default functions, the function entry screen, and the
+// derivative and integral tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "curves/derived_curves.h"
+#include "curves/sampling.h"
+#include "expr/evaluate_at.h"
+#include "pc/machine.h"
+#include "shell/program_state.h"
+
+namespace curvatel {
+namespace {
+
+// Delivers the keys of a script, '\n' standing for Enter; ends the run when they run
+// out, so a test that waits for more keys than it gave fails instead of hanging.
+class ScriptedFrontend : public pc::Frontend {
+ public:
+  explicit ScriptedFrontend(std::string keys = "") : keys_(std::move(keys)) {}
+  void ScreenModeChanged(const pc::Machine&) override {}
+  pc::Key WaitKey(const pc::Machine&, pc::WaitReason) override {
+    if (next_ >= keys_.size()) throw pc::Halt{3};
+    const char c = keys_[next_++];
+    if (c == '\n') return {pc::KeyKind::Enter, 0};
+    return {pc::KeyKind::Character, static_cast<uint8_t>(c)};
+  }
+  bool KeyWaiting(const pc::Machine&) override { return next_ < keys_.size(); }
+  void Bell() override {}
+  bool CanShowGraphics() const override { return true; }
+
+ private:
+  std::string keys_;
+  size_t next_ = 0;
+};
+
+constexpr ReferenceFrame kDefaultFrame = {-10, 10, -7, 7, 15, 14, 450, 108, kGridded};
+
+class Slots : public ::testing::Test {
+ protected:
+  void Start(std::string keys = "") {
+    frontend_ = ScriptedFrontend(std::move(keys));
+    machine_.frontend = &frontend_;
+    s_.machine = &machine_;
+    s_.Reference = kDefaultFrame;
+  }
+
+  // What the menu leaves behind: the end of the line its number was typed on.
+  void LeaveMenuLineEnd() {
+    s_.Pending.Chars[0] = 13;
+    s_.Pending.Chars[1] = 10;
+    s_.Pending.Length = 2;
+    s_.Pending.Position = 0;
+  }
+
+  std::string Row(int column, int row, int length) const {
+    std::string text;
+    for (int c = column; c < column + length; ++c) text += static_cast<char>(Cell(c, row).ch);
+    return text;
+  }
+  const pc::TextCell& Cell(int column, int row) const {
+    return machine_.text.cells[row - 1][column - 1];
+  }
+
+  ScriptedFrontend frontend_;
+  pc::Machine machine_;
+  ProgramState s_;
+};
+
+TEST(ColumnX, IsThePixelColumnOverTheUnitWithAWholeNumerator) {
+  struct Case {
+    int32_t pixelsPerUnitX, originX;
+    int column;
+    Real x;
+  } cases[] = {
+      {15, 450, 1, -149.0 / 15},
+      {15, 450, 150, 0},
+      {15, 450, 300, 10},
+      {-15, 450, 1, 149.0 / 15},  // a reversed interval runs from right to left
+      {1, std::numeric_limits<int32_t>::min(), 1, 2147483949.0},
+      {-1, std::numeric_limits<int32_t>::max(), 300, 2147483047.0},
+  };
+  for (const auto& c : cases) {
+    ReferenceFrame frame = kDefaultFrame;
+    frame.PixelsPerUnitX = c.pixelsPerUnitX;
+    frame.OriginX = c.originX;
+    EXPECT_EQ(ColumnX(frame, c.column), c.x) << c.pixelsPerUnitX << " " << c.originX;
+  }
+}
+
+TEST_F(Slots, DISABLED_DefaultFunctionsAreStoredAndSampledOverTheFrame) {
+  Start();
+  s_.FunctionOneText = "x";
+  s_.FunctionTwoColour = 3;
+  LoadDefaultFunctions(s_);
+  EXPECT_EQ(s_.FunctionOneText.View(), "sin(x)");
+  EXPECT_EQ(s_.FunctionTwoText.View(), "x*x-2");
+  EXPECT_EQ(s_.FunctionOneColour, 11);
+  EXPECT_EQ(s_.FunctionTwoColour, 12);
+  struct Case {
+    const SampleTable& table;
+    int column;
+    Real value, tolerance;
+  } cases[] = {
+      {s_.FunctionOneTable, 150, 0, 0},
+      {s_.FunctionOneTable, 1, 0.48692, 1e-5},
+      {s_.FunctionOneTable, 300, std::sin(10.0), 1e-9},
+      {s_.FunctionTwoTable, 1, 96.67111, 1e-5},
+      {s_.FunctionTwoTable, 150, -2, 0},
+      {s_.FunctionTwoTable, 300, 98, 0},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(c.table[c.column], c.value, c.tolerance) << c.column;
+  // Nothing is written on the screen.
+  EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(Slots, DISABLED_SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
+  Start();
+  SampleTable table;
+  SampleFunction(s_.Reference, "1/(x)", table);
+  EXPECT_EQ(table[150], kErrorValue);  // the pole falls on a column
+  EXPECT_NEAR(table[165], 1, 1e-9);
+  EXPECT_NEAR(table[135], -1, 1e-9);
+
+  const Text unreadable = "sin(x";
+  ASSERT_TRUE(EvaluateAt(unreadable, ColumnX(s_.Reference, 1)).ErrorFlag);
+  SampleFunction(s_.Reference, unreadable, table);
+  for (int i : {1, 150, 300}) {
+    EXPECT_EQ(table[i], EvaluateAt(unreadable, ColumnX(s_.Reference, i)).value) << i;
+  }
+}
+
+TEST_F(Slots, SamplingOddFramesAndTextsRunsThrough) {
+  struct Case {
+    int32_t pixelsPerUnitX, originX;
+    const char* text;
+  } cases[] = {
+      {-15, 450, "x*x-2"},  // reversed interval
+      {1, std::numeric_limits<int32_t>::min() + 1, "x^x"},
+      {1, std::numeric_limits<int32_t>::max(), "2^(x)*x*x"},
+      {600, 450, "sqrt(x)+ln(x)"},
+      {15, 450, ""},
+      {15, 450, "))))"},
+  };
+  for (const auto& c : cases) {
+    Start();
+    s_.Reference.PixelsPerUnitX = c.pixelsPerUnitX;
+    s_.Reference.OriginX = c.originX;
+    SampleTable table;
+    SampleFunction(s_.Reference, c.text, table);
+  }
+}
+
+TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
+  struct Case {
+    FunctionSlot slot;
+    const char* prompt;
+  } cases[] = {
+      {FunctionSlot::FunctionOne, "Scrivi la 1^ funzione: y= "},
+      {FunctionSlot::FunctionTwo, "Scrivi la 2^ funzione: y= "},
+  };
+  for (const auto& c : cases) {
+    const bool one = c.slot == FunctionSlot::FunctionOne;
+    SCOPED_TRACE(one ? "one" : "two");
+    Start("3*x\n14\n");
+    LoadDefaultFunctions(s_);
+    LeaveMenuLineEnd();
+    const SampleTable otherBefore = one ? s_.FunctionTwoTable : s_.FunctionOneTable;
+    EnterFunction(s_, c.slot);
+
+    struct Expected {
+      int column, row, colour;
+      std::string text;
+    } screen[] = {
+        {3, 3, 10, "Funzioni in memoria:"},
+        {16, 4, 15, "Funzione uno y=sin(x)"},
+        {16, 5, 15, "Funzione due y=x*x-2"},
+        {6, 7, 10, "Simboli di alcune funzioni matematiche:"},
+        {6, 8, 10, "sin(); cos(); arctan(); esponenziale: b^()"},
+        {6, 9, 10, "ln(); sqr(); sqrt(); abs()"},
+        {1, 10, 10, "N.B. La var. x, se sola, deve essere posta tra parentesi. es.1/(x)"},
+        {1, 11, 12, std::string(c.prompt) + "3*x"},  // the echo in the prompt's colour
+        {1, 22, 12, "scegli un colore (0-15)  =14"},
+    };
+    for (const auto& e : screen) {
+      const int length = static_cast<int>(e.text.size());
+      EXPECT_EQ(Row(e.column, e.row, length), e.text) << "row " << e.row;
+      EXPECT_EQ(Row(e.column + length, e.row, 80 - (e.column + length) + 1),
+                std::string(80 - (e.column + length) + 1, ' '))
+          << "row " << e.row;
+      for (int k = 0; k < length; ++k) {
+        ASSERT_EQ(Cell(e.column + k, e.row).colour, e.colour) << "row " << e.row << " col " << k;
+      }
+    }
+    EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));
+
+    const Text& text = one ? s_.FunctionOneText : s_.FunctionTwoText;
+    const SampleTable& table = one ? s_.FunctionOneTable : s_.FunctionTwoTable;
+    const SampleTable& other = one ? s_.FunctionTwoTable : s_.FunctionOneTable;
+    EXPECT_EQ(text.View(), "3*x");
+    EXPECT_EQ(one ? s_.FunctionOneColour : s_.FunctionTwoColour, 14);
+    EXPECT_EQ(one ? s_.FunctionTwoColour : s_.FunctionOneColour, one ? 12 : 11);
+    EXPECT_NEAR(table[1], -149.0 / 5, 1e-9);
+    EXPECT_EQ(table[300], 30);
+    EXPECT_EQ(other.values, otherBefore.values);
+  }
+}
+
+TEST_F(Slots, DISABLED_EntryScreenShowsTheNewTextNextTimeAndTakesAnEmptyLine) {
+  Start("\n5\n\n7\n");
+  LoadDefaultFunctions(s_);
+  LeaveMenuLineEnd();
+  EnterFunction(s_, FunctionSlot::FunctionOne);
+  EXPECT_TRUE(s_.FunctionOneText.Empty());
+  EXPECT_EQ(s_.FunctionOneColour, 5);
+  LeaveMenuLineEnd();
+  EnterFunction(s_, FunctionSlot::FunctionTwo);
+  EXPECT_TRUE(s_.FunctionTwoText.Empty());
+  EXPECT_EQ(Row(16, 4, 16), "Funzione uno y= ");
+  EXPECT_EQ(Row(16, 5, 16), "Funzione due y=x");
+}
+
+// The tables the derived curves start from, filled here directly.
+class Derived : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s_.Reference = kDefaultFrame;
+    // Untouched columns must keep what they hold.
+    s_.FirstDerivativeTable.values.fill(-12345);
+    s_.SecondDerivativeTable.values.fill(-12345);
+    s_.IntegralTable.values.fill(-12345);
+  }
+  template <typename F>
+  void FillFunctionOne(F f) {
+    for (int i = 1; i <= kSampleColumns; ++i) s_.FunctionOneTable[i] = f(ColumnX(s_.Reference, i));
+  }
+  ProgramState s_;
+};
+
+TEST_F(Derived, DerivativesOfAParabolaAndASine) {
+  FillFunctionOne([](Real x) { return x * x - 2; });
+  ComputeFirstDerivative(s_);
+  ComputeSecondDerivative(s_);
+  const SampleTable& d1 = s_.FirstDerivativeTable;
+  const SampleTable& d2 = s_.SecondDerivativeTable;
+  EXPECT_EQ(d1[150], 0);
+  EXPECT_NEAR(d1[299], 19.8667, 1e-4);
+  for (int i = 2; i <= 299; ++i) EXPECT_NEAR(d1[i], 2 * ColumnX(s_.Reference, i), 1e-9) << i;
+  for (int i = 3; i <= 298; ++i) EXPECT_NEAR(d2[i], 2, 1e-7) << i;
+  for (int i : {1, 300}) EXPECT_EQ(d1[i], -12345) << i;
+  for (int i : {1, 2, 299, 300}) EXPECT_EQ(d2[i], -12345) << i;
+
+  FillFunctionOne([](Real x) { return std::sin(x); });
+  ComputeFirstDerivative(s_);
+  EXPECT_NEAR(d1[150], (std::sin(1.0 / 15) - std::sin(-1.0 / 15)) / 2 * 15, 1e-12);
+  EXPECT_NEAR(d1[150], 0.99926, 1e-5);
+}
+
+TEST_F(Derived, IntegralOfAConstantIsTheAreaFromColumnOnePlusTheConstant) {
+  s_.FunctionOneTable.values.fill(1);
+  struct Case {
+    Real constant;
+  } cases[] = {{0}, {5}, {-2.5}};
+  for (const auto& c : cases) {
+    ComputeIntegralFunction(s_, c.constant);
+    const SampleTable& f = s_.IntegralTable;
+    for (int i = 1; i <= 299; ++i) ASSERT_EQ(f[i], i / 15.0 + c.constant) << i;
+    EXPECT_NEAR(f[1], 0.06667 + c.constant, 1e-5);
+    EXPECT_NEAR(f[299], 19.93333 + c.constant, 1e-5);
+    EXPECT_EQ(f[300], -12345);  // needs a sample beyond the last column
+  }
+}
+
+TEST_F(Derived, IntegralColumnHoldsTheTrapezoidsUpToTheNextColumn) {
+  // A ramp 1, 2, 3, ...: the area up to column i + 1 is sum of (k + k + 1) / 2 over k <= i.
+  for (int i = 1; i <= kSampleColumns; ++i) s_.FunctionOneTable[i] = i;
+  ComputeIntegralFunction(s_, 0);
+  for (int i : {1, 2, 150, 299}) {
+    EXPECT_DOUBLE_EQ(s_.IntegralTable[i], (i * (i + 2)) / 2.0 / 15) << i;
+  }
+}
+
+TEST_F(Derived, ErrorValuesHugeValuesAndReversedFramesPassThrough) {
+  const Real inf = std::numeric_limits<Real>::infinity();
+  FillFunctionOne([](Real x) { return x == 0 ? kErrorValue : 1 / x; });
+  s_.FunctionOneTable[150] = kErrorValue;
+  s_.FunctionOneTable[10] = 1e308;
+  s_.FunctionOneTable[11] = -1e308;
+  s_.FunctionOneTable[40] = inf;
+  s_.Reference.PixelsPerUnitX = -15;
+  ComputeFirstDerivative(s_);
+  ComputeSecondDerivative(s_);
+  ComputeIntegralFunction(s_, 1);
+  EXPECT_EQ(s_.FirstDerivativeTable[149], (kErrorValue - s_.FunctionOneTable[148]) / 2 * -15);
+  EXPECT_EQ(s_.SecondDerivativeTable[12], inf);  // 1e308 / 4 * P * P overflows
+  EXPECT_EQ(s_.IntegralTable[39], -inf);         // the infinite sample, over a negative unit
+}
+
+}  // namespace
+}  // namespace curvatel
