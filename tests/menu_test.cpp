@@ -268,6 +268,78 @@ TEST(Entries, SixteenEndsTheProgramWithStatusZero) {
   EXPECT_EQ(pc.frontend.modeChanges[1], pc::ScreenMode::Text);
 }
 
+// The screen shots of a whole run, by why the program waited: 'L' a new line, 'K' a
+// single key press (a results page).
+std::string WaitKinds(const testing::ScriptedFrontend& frontend) {
+  std::string kinds;
+  for (const ScreenShot& shot : frontend.shots) {
+    kinds += shot.reason == pc::WaitReason::KeyPress ? 'K' : 'L';
+  }
+  return kinds;
+}
+
+TEST(GraphEntries, OnlyLaterGraphsAskTheOverlayQuestionBeforeTheColour) {
+  // Title, entry 1, its results page; entry 2: overlay, colour, results page; 16.
+  ScriptedPc pc("\n1\nk2\ns\n5\nk16\n");
+  ProgramState& s = pc.s();
+  EXPECT_EQ(RunProgram(s), 0);
+  EXPECT_EQ(WaitKinds(pc.frontend), "LLKLLLKL");
+  const auto& shots = pc.frontend.shots;
+  EXPECT_EQ(shots[2].mode, pc::ScreenMode::Graphics);
+  EXPECT_EQ(shots[3].mode, pc::ScreenMode::Text);
+  EXPECT_EQ(RowText(shots[4].text, 20).substr(0, 25), "vuoi sovrapporre ? (s/n) ");
+  ExpectCursor(shots[4].text, 26, 20);
+  EXPECT_EQ(RowText(shots[5].text, 22).substr(0, 26), "scegli un colore (0-15)  =");
+  ExpectCursor(shots[5].text, 27, 22);
+  EXPECT_EQ(shots[6].mode, pc::ScreenMode::Graphics);
+  EXPECT_TRUE(s.GraphShown);
+  EXPECT_TRUE(s.OverlayRequested);
+  EXPECT_EQ(s.FirstDerivativeColour, 5);
+  EXPECT_EQ(pc.frontend.bells, 0);
+}
+
+TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) {
+  ScriptedPc first("\n4\n1.5\n7\nk16\n");
+  EXPECT_EQ(RunProgram(first.s()), 0);
+  EXPECT_EQ(WaitKinds(first.frontend), "LLLLKL");
+  // Typed right after the menu choice, on row 19.
+  EXPECT_EQ(RowText(first.frontend.shots[2].text, 19).substr(0, 22), "costante integrazione=");
+  ExpectCursor(first.frontend.shots[2].text, 23, 19);
+  EXPECT_EQ(first.s().IntegrationConstant, 1.5);
+  EXPECT_EQ(first.s().IntegralColour, 7);
+  EXPECT_TRUE(first.s().GraphShown);
+
+  ScriptedPc later("\n3\n9\nk4\nn\n-2\n3\nk16\n");
+  EXPECT_EQ(RunProgram(later.s()), 0);
+  EXPECT_EQ(WaitKinds(later.frontend), "LLLKLLLLKL");
+  const auto& shots = later.frontend.shots;
+  EXPECT_EQ(RowText(shots[6].text, 20).substr(0, 27), "vuoi sovrapporre ? (s/n) n ");
+  EXPECT_EQ(RowText(shots[6].text, 21).substr(0, 23), "costante integrazione= ");
+  ExpectCursor(shots[6].text, 23, 21);
+  EXPECT_EQ(RowText(shots[7].text, 22).substr(0, 26), "scegli un colore (0-15)  =");
+  EXPECT_FALSE(later.s().OverlayRequested);
+  EXPECT_EQ(later.s().IntegrationConstant, -2);
+  EXPECT_EQ(later.s().IntegralColour, 3);
+  EXPECT_EQ(later.s().SecondDerivativeColour, 9);
+}
+
+TEST(GraphEntries, TwoNumbersOnOneLineRunTwoEntriesWithoutFurtherTyping) {
+  ScriptedPc pc("\n5 7\nab16\n");
+  EXPECT_EQ(RunProgram(pc.s()), 0);
+  // Entry 5's results page, then entry 7's at once, then the menu.
+  EXPECT_EQ(WaitKinds(pc.frontend), "LLKKL");
+  EXPECT_EQ(pc.frontend.shots[2].mode, pc::ScreenMode::Graphics);
+  EXPECT_EQ(pc.frontend.shots[3].mode, pc::ScreenMode::Graphics);
+  EXPECT_FALSE(pc.s().GraphShown);  // analyses are no graphs
+}
+
+TEST(Entries, TwelveAfterAGraphShowsTheGraphPageAgain) {
+  ScriptedPc pc("\n9\nk12\nk16\n");
+  EXPECT_EQ(RunProgram(pc.s()), 0);
+  EXPECT_EQ(WaitKinds(pc.frontend), "LLKLKL");
+  EXPECT_EQ(pc.frontend.shots[4].mode, pc::ScreenMode::Graphics);
+}
+
 TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
   for (const char* entry : {"1", "5", "14"}) {
     ScriptedPc pc(std::string("\n") + entry + "\n", /*canShowGraphics=*/false);
