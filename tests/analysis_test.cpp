@@ -13,20 +13,11 @@
 #include "curves/sampling.h"
 #include "graphics/graphics_screen.h"
 #include "pc/machine.h"
+#include "scripted_frontend.h"
 #include "shell/program_state.h"
 
 namespace curvatel {
 namespace {
-
-// Shows nothing and has no keys: the analyses never read the keyboard.
-class SilentFrontend : public pc::Frontend {
- public:
-  void ScreenModeChanged(const pc::Machine&) override {}
-  pc::Key WaitKey(const pc::Machine&, pc::WaitReason) override { throw pc::Halt{3}; }
-  bool KeyWaiting(const pc::Machine&) override { return false; }
-  void Bell() override {}
-  bool CanShowGraphics() const override { return true; }
-};
 
 struct Line {
   int y;
@@ -81,8 +72,6 @@ const std::vector<std::string> kDefaultIntersections = {
 class DISABLED_AnalysisPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine_.frontend = &frontend_;
-    s_.machine = &machine_;
     // The default frame: x from -10 to 10, y from -7 to 7.
     s_.Reference = {-10, 10, -7, 7, 15, 14, 450, 108, kGridded};
     InitGraph(s_);
@@ -107,9 +96,10 @@ class DISABLED_AnalysisPage : public ::testing::Test {
     return lines;
   }
 
-  SilentFrontend frontend_;
-  pc::Machine machine_;
-  ProgramState s_;
+  // The analyses read no key.
+  testing::ScriptedPc pc_;
+  pc::Machine& machine_ = *pc_.machine;
+  ProgramState& s_ = pc_.s();
 };
 
 TEST_F(DISABLED_AnalysisPage, EachAnalysisOfTheDefaultFunctionsStartsAtRow24InItsColour) {

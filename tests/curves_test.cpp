@@ -6,55 +6,35 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "curves/derived_curves.h"
 #include "curves/sampling.h"
 #include "expr/evaluate_at.h"
 #include "pc/machine.h"
+#include "scripted_frontend.h"
 #include "shell/program_state.h"
 
 namespace curvatel {
 namespace {
-
-// Delivers the keys of a script, '\n' standing for Enter; ends the run when they run
-// out, so a test that waits for more keys than it gave fails instead of hanging.
-class ScriptedFrontend : public pc::Frontend {
- public:
-  explicit ScriptedFrontend(std::string keys = "") : keys_(std::move(keys)) {}
-  void ScreenModeChanged(const pc::Machine&) override {}
-  pc::Key WaitKey(const pc::Machine&, pc::WaitReason) override {
-    if (next_ >= keys_.size()) throw pc::Halt{3};
-    const char c = keys_[next_++];
-    if (c == '\n') return {pc::KeyKind::Enter, 0};
-    return {pc::KeyKind::Character, static_cast<uint8_t>(c)};
-  }
-  bool KeyWaiting(const pc::Machine&) override { return next_ < keys_.size(); }
-  void Bell() override {}
-  bool CanShowGraphics() const override { return true; }
-
- private:
-  std::string keys_;
-  size_t next_ = 0;
-};
 
 constexpr ReferenceFrame kDefaultFrame = {-10, 10, -7, 7, 15, 14, 450, 108, kGridded};
 
 class Slots : public ::testing::Test {
  protected:
   void Start(std::string keys = "") {
-    frontend_ = ScriptedFrontend(std::move(keys));
-    machine_.frontend = &frontend_;
-    s_.machine = &machine_;
-    s_.Reference = kDefaultFrame;
+    pc_ = std::make_unique<testing::ScriptedPc>(std::move(keys));
+    pc_->s().Reference = kDefaultFrame;
   }
+  ProgramState& s() { return pc_->s(); }
 
   // What the menu leaves behind: the end of the line its number was typed on.
   void LeaveMenuLineEnd() {
-    s_.Pending.Chars[0] = 13;
-    s_.Pending.Chars[1] = 10;
-    s_.Pending.Length = 2;
-    s_.Pending.Position = 0;
+    s().Pending.Chars[0] = 13;
+    s().Pending.Chars[1] = 10;
+    s().Pending.Length = 2;
+    s().Pending.Position = 0;
   }
 
   std::string Row(int column, int row, int length) const {
@@ -63,12 +43,10 @@ class Slots : public ::testing::Test {
     return text;
   }
   const pc::TextCell& Cell(int column, int row) const {
-    return machine_.text.cells[row - 1][column - 1];
+    return pc_->screen().cells[row - 1][column - 1];
   }
 
-  ScriptedFrontend frontend_;
-  pc::Machine machine_;
-  ProgramState s_;
+  std::unique_ptr<testing::ScriptedPc> pc_;
 };
 
 TEST(ColumnX, IsThePixelColumnOverTheUnitWithAWholeNumerator) {
@@ -94,24 +72,24 @@ TEST(ColumnX, IsThePixelColumnOverTheUnitWithAWholeNumerator) {
 
 TEST_F(Slots, DISABLED_DefaultFunctionsAreStoredAndSampledOverTheFrame) {
   Start();
-  s_.FunctionOneText = "x";
-  s_.FunctionTwoColour = 3;
-  LoadDefaultFunctions(s_);
-  EXPECT_EQ(s_.FunctionOneText.View(), "sin(x)");
-  EXPECT_EQ(s_.FunctionTwoText.View(), "x*x-2");
-  EXPECT_EQ(s_.FunctionOneColour, 11);
-  EXPECT_EQ(s_.FunctionTwoColour, 12);
+  s().FunctionOneText = "x";
+  s().FunctionTwoColour = 3;
+  LoadDefaultFunctions(s());
+  EXPECT_EQ(s().FunctionOneText.View(), "sin(x)");
+  EXPECT_EQ(s().FunctionTwoText.View(), "x*x-2");
+  EXPECT_EQ(s().FunctionOneColour, 11);
+  EXPECT_EQ(s().FunctionTwoColour, 12);
   struct Case {
     const SampleTable& table;
     int column;
     Real value, tolerance;
   } cases[] = {
-      {s_.FunctionOneTable, 150, 0, 0},
-      {s_.FunctionOneTable, 1, 0.48692, 1e-5},
-      {s_.FunctionOneTable, 300, std::sin(10.0), 1e-9},
-      {s_.FunctionTwoTable, 1, 96.67111, 1e-5},
-      {s_.FunctionTwoTable, 150, -2, 0},
-      {s_.FunctionTwoTable, 300, 98, 0},
+      {s().FunctionOneTable, 150, 0, 0},
+      {s().FunctionOneTable, 1, 0.48692, 1e-5},
+      {s().FunctionOneTable, 300, std::sin(10.0), 1e-9},
+      {s().FunctionTwoTable, 1, 96.67111, 1e-5},
+      {s().FunctionTwoTable, 150, -2, 0},
+      {s().FunctionTwoTable, 300, 98, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.table[c.column], c.value, c.tolerance) << c.column;
   // Nothing is written on the screen.
@@ -121,16 +99,16 @@ TEST_F(Slots, DISABLED_DefaultFunctionsAreStoredAndSampledOverTheFrame) {
 TEST_F(Slots, DISABLED_SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
   Start();
   SampleTable table;
-  SampleFunction(s_.Reference, "1/(x)", table);
+  SampleFunction(s().Reference, "1/(x)", table);
   EXPECT_EQ(table[150], kErrorValue);  // the pole falls on a column
   EXPECT_NEAR(table[165], 1, 1e-9);
   EXPECT_NEAR(table[135], -1, 1e-9);
 
   const Text unreadable = "sin(x";
-  ASSERT_TRUE(EvaluateAt(unreadable, ColumnX(s_.Reference, 1)).ErrorFlag);
-  SampleFunction(s_.Reference, unreadable, table);
+  ASSERT_TRUE(EvaluateAt(unreadable, ColumnX(s().Reference, 1)).ErrorFlag);
+  SampleFunction(s().Reference, unreadable, table);
   for (int i : {1, 150, 300}) {
-    EXPECT_EQ(table[i], EvaluateAt(unreadable, ColumnX(s_.Reference, i)).value) << i;
+    EXPECT_EQ(table[i], EvaluateAt(unreadable, ColumnX(s().Reference, i)).value) << i;
   }
 }
 
@@ -148,10 +126,10 @@ TEST_F(Slots, SamplingOddFramesAndTextsRunsThrough) {
   };
   for (const auto& c : cases) {
     Start();
-    s_.Reference.PixelsPerUnitX = c.pixelsPerUnitX;
-    s_.Reference.OriginX = c.originX;
+    s().Reference.PixelsPerUnitX = c.pixelsPerUnitX;
+    s().Reference.OriginX = c.originX;
     SampleTable table;
-    SampleFunction(s_.Reference, c.text, table);
+    SampleFunction(s().Reference, c.text, table);
   }
 }
 
@@ -167,10 +145,10 @@ TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
     const bool one = c.slot == FunctionSlot::FunctionOne;
     SCOPED_TRACE(one ? "one" : "two");
     Start("3*x\n14\n");
-    LoadDefaultFunctions(s_);
+    LoadDefaultFunctions(s());
     LeaveMenuLineEnd();
-    const SampleTable otherBefore = one ? s_.FunctionTwoTable : s_.FunctionOneTable;
-    EnterFunction(s_, c.slot);
+    const SampleTable otherBefore = one ? s().FunctionTwoTable : s().FunctionOneTable;
+    EnterFunction(s(), c.slot);
 
     struct Expected {
       int column, row, colour;
@@ -198,12 +176,12 @@ TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
     }
     EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));
 
-    const Text& text = one ? s_.FunctionOneText : s_.FunctionTwoText;
-    const SampleTable& table = one ? s_.FunctionOneTable : s_.FunctionTwoTable;
-    const SampleTable& other = one ? s_.FunctionTwoTable : s_.FunctionOneTable;
+    const Text& text = one ? s().FunctionOneText : s().FunctionTwoText;
+    const SampleTable& table = one ? s().FunctionOneTable : s().FunctionTwoTable;
+    const SampleTable& other = one ? s().FunctionTwoTable : s().FunctionOneTable;
     EXPECT_EQ(text.View(), "3*x");
-    EXPECT_EQ(one ? s_.FunctionOneColour : s_.FunctionTwoColour, 14);
-    EXPECT_EQ(one ? s_.FunctionTwoColour : s_.FunctionOneColour, one ? 12 : 11);
+    EXPECT_EQ(one ? s().FunctionOneColour : s().FunctionTwoColour, 14);
+    EXPECT_EQ(one ? s().FunctionTwoColour : s().FunctionOneColour, one ? 12 : 11);
     EXPECT_NEAR(table[1], -149.0 / 5, 1e-9);
     EXPECT_EQ(table[300], 30);
     EXPECT_EQ(other.values, otherBefore.values);
@@ -212,14 +190,14 @@ TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
 
 TEST_F(Slots, DISABLED_EntryScreenShowsTheNewTextNextTimeAndTakesAnEmptyLine) {
   Start("\n5\n\n7\n");
-  LoadDefaultFunctions(s_);
+  LoadDefaultFunctions(s());
   LeaveMenuLineEnd();
-  EnterFunction(s_, FunctionSlot::FunctionOne);
-  EXPECT_TRUE(s_.FunctionOneText.Empty());
-  EXPECT_EQ(s_.FunctionOneColour, 5);
+  EnterFunction(s(), FunctionSlot::FunctionOne);
+  EXPECT_TRUE(s().FunctionOneText.Empty());
+  EXPECT_EQ(s().FunctionOneColour, 5);
   LeaveMenuLineEnd();
-  EnterFunction(s_, FunctionSlot::FunctionTwo);
-  EXPECT_TRUE(s_.FunctionTwoText.Empty());
+  EnterFunction(s(), FunctionSlot::FunctionTwo);
+  EXPECT_TRUE(s().FunctionTwoText.Empty());
   EXPECT_EQ(Row(16, 4, 16), "Funzione uno y= ");
   EXPECT_EQ(Row(16, 5, 16), "Funzione due y=x");
 }
