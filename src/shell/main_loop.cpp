@@ -23,12 +23,13 @@ void PutBackSavedImage(ProgramState& s) {
   PutImage(s, kGraphAreaLeft, kGraphAreaTop, s.SavedImage.Pixels.data());
 }
 
-// Entries 1 and 9, and the drawing half of 2, 3 and 4: the overlay question has been
-// asked (when a graph was shown) before any colour or constant question.
+// Before the first graph there is nothing to draw over, and the question is not asked;
+// at entries 2, 3 and 4 it comes before the colour and constant questions.
 void AskOverlayIfGraphShown(ProgramState& s) {
   if (s.GraphShown) AskOverlay(s);
 }
 
+// OverlayRequested counts only in the pass in which AskOverlay has just set it.
 void PrepareCurvePage(ProgramState& s) {
   PrepareGraphPage(s, s.GraphShown && s.OverlayRequested);
 }
@@ -73,11 +74,10 @@ void ShowIntegralFunction(ProgramState& s) {
   s.GraphShown = true;
 }
 
-// The analyses come over the last graph, when there is one, without a question.
-void ShowAnalysis(ProgramState& s, void (*list)(ProgramState&)) {
+// The analyses come over the last graph, when there is one, without a question; the
+// caller then lists its results and shows the results page.
+void PrepareAnalysisPage(ProgramState& s) {
   PrepareGraphPage(s, s.GraphShown);
-  list(s);
-  ShowResultsPage(s);
 }
 
 void ShowLastGraphPage(ProgramState& s) {
@@ -123,13 +123,19 @@ void CarryOutEntry(ProgramState& s) {
       ShowIntegralFunction(s);
       break;
     case 5:
-      ShowAnalysis(s, ListExtrema);
+      PrepareAnalysisPage(s);
+      ListExtrema(s);
+      ShowResultsPage(s);
       break;
     case 6:
-      ShowAnalysis(s, ListInflectionPoints);
+      PrepareAnalysisPage(s);
+      ListInflectionPoints(s);
+      ShowResultsPage(s);
       break;
     case 7:
-      ShowAnalysis(s, ListZeros);
+      PrepareAnalysisPage(s);
+      ListZeros(s);
+      ShowResultsPage(s);
       break;
     case 8:
       EnterFunction(s, FunctionSlot::FunctionOne);
@@ -138,7 +144,9 @@ void CarryOutEntry(ProgramState& s) {
       ShowFunctionGraph(s, s.FunctionTwoTable, s.FunctionTwoColour);
       break;
     case 10:
-      ShowAnalysis(s, ListIntersections);
+      PrepareAnalysisPage(s);
+      ListIntersections(s);
+      ShowResultsPage(s);
       break;
     case 11:
       EnterFunction(s, FunctionSlot::FunctionTwo);
@@ -152,7 +160,9 @@ void CarryOutEntry(ProgramState& s) {
       LoadDefaultFunctions(s);
       break;
     case 14:
-      ShowAnalysis(s, ListAll);
+      PrepareAnalysisPage(s);
+      ListAll(s);
+      ShowResultsPage(s);
       break;
     case 15:
       ShowTitleAgain(s);
