@@ -1,19 +1,92 @@
 // The executable: reads the options, which only choose a front-end, and runs the
-// program behind it.
+// program behind it. A bad command line is one line on standard error and status 2.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "frontends/headless/headless_main.h"
 #include "frontends/terminal/terminal_main.h"
 #include "frontends/window/window_main.h"
+#include "pc/machine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: curvatel [--terminal | --window | --headless [--keys FILE] [--snapshots DIR]]\n"
+    "Study of a function of one variable.\n"
+    "\n"
+    "  --terminal        run in this terminal (the default)\n"
+    "  --window          run in a window of its own\n"
+    "  --headless        run without a screen: keys from a file, screens as snapshots\n"
+    "  --keys FILE       the keys for --headless, UTF-8 text (standard input when absent\n"
+    "                    or -)\n"
+    "  --snapshots DIR   write each screen the program waits on to DIR as NNNN.json\n"
+    "                    (and NNNN.png for graphics pages); DIR is created when missing\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n";
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "curvatel: %s (see curvatel --help)\n", problem.c_str());
+  return 2;
+}
+
+enum class Mode { Terminal, Window, Headless };
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  Mode mode = Mode::Terminal;
+  bool modeChosen = false;
+  bool keysGiven = false;
+  bool snapshotsGiven = false;
   curvatel::HeadlessOptions headless;
-  bool useHeadless = false;
+
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) useHeadless = true;
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::puts("curvatel " CURVATEL_VERSION);
+      return 0;
+    }
+    if (arg == "--terminal" || arg == "--window" || arg == "--headless") {
+      const Mode chosen = arg == "--terminal" ? Mode::Terminal
+                          : arg == "--window" ? Mode::Window
+                                              : Mode::Headless;
+      if (modeChosen && chosen != mode) {
+        return Usage("choose one of --terminal, --window and --headless");
+      }
+      mode = chosen;
+      modeChosen = true;
+    } else if (arg == "--keys" || arg == "--snapshots") {
+      if (i + 1 >= argc) return Usage("option " + std::string(arg) + " needs an argument");
+      const std::string value = argv[++i];
+      if (value.empty()) return Usage("option " + std::string(arg) + " needs an argument");
+      bool& given = arg == "--keys" ? keysGiven : snapshotsGiven;
+      if (given) return Usage("option " + std::string(arg) + " given twice");
+      given = true;
+      (arg == "--keys" ? headless.keysPath : headless.snapshotsDir) = value;
+    } else {
+      return Usage("unknown option '" + std::string(arg) + "'");
+    }
   }
-  if (useHeadless) return curvatel::RunHeadlessProgram(headless);
-  return curvatel::RunTerminalProgram();
+  if ((keysGiven || snapshotsGiven) && mode != Mode::Headless) {
+    return Usage(std::string(keysGiven ? "--keys" : "--snapshots") + " needs --headless");
+  }
+
+  try {
+    switch (mode) {
+      case Mode::Headless:
+        return curvatel::RunHeadlessProgram(headless);
+      case Mode::Window:
+        return curvatel::RunWindowProgram();
+      case Mode::Terminal:
+        break;
+    }
+    return curvatel::RunTerminalProgram();
+  } catch (const pc::Halt& halt) {
+    return halt.status;
+  }
 }

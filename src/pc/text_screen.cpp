@@ -1,7 +1,27 @@
-// Placeholder bodies, replaced by the real implementation.
+// The text screen model's two whole-screen operations: clearing and scrolling. The
+// current text colours are the console's business and stay as they are.
 #include "pc/text_screen.h"
 
+#include <algorithm>
+
 namespace pc {
-void ClearTextScreen(TextScreen&, uint8_t) {}
-void ScrollTextScreenUp(TextScreen&, uint8_t) {}
+namespace {
+
+void BlankRow(std::array<TextCell, kTextColumns>& row, uint8_t background) {
+  row.fill(TextCell{' ', 7, background});
+}
+
+}  // namespace
+
+void ClearTextScreen(TextScreen& screen, uint8_t background) {
+  for (auto& row : screen.cells) BlankRow(row, background);
+  screen.cursorColumn = 1;
+  screen.cursorRow = 1;
+}
+
+void ScrollTextScreenUp(TextScreen& screen, uint8_t background) {
+  std::move(screen.cells.begin() + 1, screen.cells.end(), screen.cells.begin());
+  BlankRow(screen.cells.back(), background);
+}
+
 }  // namespace pc
