@@ -1,10 +1,15 @@
 // The Text type and the shared number texts.
+#include "expr/text.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "expr/number_text.h"
-#include "expr/text.h"
 
 namespace curvatel {
 namespace {
@@ -29,10 +34,19 @@ TEST(FormatFixed, RoundsTheExactValueHalvesAwayFromZero) {
     int width, decimals;
     const char* text;
   } cases[] = {
-      {-10, 6, 2, "-10.00"}, {7, 6, 2, "  7.00"},   {0.125, 1, 2, "0.13"},  {-0.125, 1, 2, "-0.13"},
-      {2.5, 1, 0, "3"},      {-2.5, 1, 0, "-3"},    {0.375, 1, 2, "0.38"},  {1.005, 1, 2, "1.00"},
-      {-0.0, 1, 2, "0.00"},  {-0.001, 1, 2, "-0.00"}, {1000000, 2, 2, "1000000.00"},
-      {-149.0 / 15, 2, 2, "-9.93"}, {123456.0, 6, 2, "123456.00"},
+      {-10, 6, 2, "-10.00"},
+      {7, 6, 2, "  7.00"},
+      {0.125, 1, 2, "0.13"},
+      {-0.125, 1, 2, "-0.13"},
+      {2.5, 1, 0, "3"},
+      {-2.5, 1, 0, "-3"},
+      {0.375, 1, 2, "0.38"},
+      {1.005, 1, 2, "1.00"},
+      {-0.0, 1, 2, "0.00"},
+      {-0.001, 1, 2, "-0.00"},
+      {1000000, 2, 2, "1000000.00"},
+      {-149.0 / 15, 2, 2, "-9.93"},
+      {123456.0, 6, 2, "123456.00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
@@ -45,18 +59,46 @@ TEST(ParseDecimal, AcceptsTheDecimalFormAndRefusesTheRest) {
     bool valid, outOfRange;
     double value;
   } cases[] = {
-      {"2", true, false, 2},     {"5.", true, false, 5},    {".5", true, false, 0.5},
-      {"-2.75", true, false, -2.75}, {"+3", true, false, 3}, {"1e2", true, false, 100},
+      {"2", true, false, 2},         {"5.", true, false, 5},   {".5", true, false, 0.5},
+      {"-2.75", true, false, -2.75}, {"+3", true, false, 3},   {"1e2", true, false, 100},
       {"2.5E-1", true, false, 0.25}, {"1 2", false, false, 0}, {"1.2.3", false, false, 0},
-      {"1e", false, false, 0},   {".", false, false, 0},    {"", false, false, 0},
-      {"abc", false, false, 0},  {"2e39", true, true, 0},   {"1e-40", true, true, 0},
-      {"0e-99", true, false, 0}, {"inf", false, false, 0},  {"0x10", false, false, 0},
+      {"1e", false, false, 0},       {".", false, false, 0},   {"", false, false, 0},
+      {"abc", false, false, 0},      {"2e39", true, true, 0},  {"1e-40", true, true, 0},
+      {"0e-99", true, false, 0},     {"inf", false, false, 0}, {"0x10", false, false, 0},
   };
   for (const auto& c : cases) {
     DecimalParse p = ParseDecimal(c.text);
     EXPECT_EQ(p.valid, c.valid) << c.text;
     EXPECT_EQ(p.outOfRange, c.outOfRange) << c.text;
     EXPECT_EQ(p.value, c.value) << c.text;
+  }
+}
+
+// The reading must round as correctly as the C library does, whatever the form.
+TEST(ParseDecimal, ReadsLikeTheLibraryOnManyTexts) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-38.0, 38.0);
+  std::uniform_int_distribution<int> length(1, 25);
+  std::uniform_int_distribution<int> digit(0, 9);
+  const char* formats[] = {"%.10E", "%.17g", "%.3f", "%.20e"};
+  char buffer[128];
+  for (int i = 0; i < 40000; ++i) {
+    std::string text;
+    if (i % 5 == 4) {  // long runs of digits with a point somewhere
+      const int n = length(random);
+      for (int k = 0; k < n; ++k) text += static_cast<char>('0' + digit(random));
+      text.insert(static_cast<size_t>(digit(random)) % text.size(), ".");
+    } else {
+      const double v = std::pow(10.0, exponent(random));
+      std::snprintf(buffer, sizeof buffer, formats[i % 4], v);
+      text = buffer;
+    }
+    const DecimalParse p = ParseDecimal(text);
+    ASSERT_TRUE(p.valid) << text;
+    const double expected = std::strtod(text.c_str(), nullptr);
+    if (!p.outOfRange) {
+      ASSERT_EQ(p.value, expected) << text;
+    }
   }
 }
 

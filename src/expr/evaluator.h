@@ -11,10 +11,24 @@ namespace curvatel {
 
 struct Evaluation {
   Real value = 0;
-  bool ErrorFlag = false;       // reading stopped on a character, before the end
-  int16_t ErrorPosition = 0;    // 1-based position in the prepared text where it stopped
+  bool ErrorFlag = false;     // reading stopped on a character, before the end
+  int16_t ErrorPosition = 0;  // 1-based position in the prepared text where it stopped
 };
 
+// The state of one evaluation; it lives for one call of EvaluateText only.
+struct ExpressionParser {
+  // Stands for a position past the end of PreparedText. It is a value no byte of a text
+  // can have, so that a carriage return typed into a text is an ordinary character.
+  static constexpr int kEndOfText = -1;
+
+  Text PreparedText;         // the caller's text after upper-casing and the start rules
+  int16_t Position = 0;      // 1-based position of Current; 0 before the first Advance
+  int Current = kEndOfText;  // the byte at Position, never a blank, or kEndOfText
+};
+
+// Evaluates a text holding numbers, operators, parentheses and function names; never
+// fails: every call gives a value, and ErrorFlag/ErrorPosition tell where reading
+// stopped.
 Evaluation EvaluateText(const Text& text);
 
 }  // namespace curvatel

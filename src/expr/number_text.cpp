@@ -6,7 +6,9 @@
 // then rounding to nearest with halves away from zero, from the exact value.
 #include "expr/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,7 +47,15 @@ DecimalParse ParseDecimal(std::string_view text) {
   DecimalParse result;
   size_t i = 0;
   const size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t numberStart = i;
+  // The significant digits, as far as 19 of them fit a whole number; further digits
+  // only tell whether the number is exactly that whole number times a power of ten.
+  uint64_t mantissa = 0;
+  int mantissaDigits = 0;
+  bool exact = true;
+  int decimalExponent = 0;
   size_t digits = 0;
   bool nonZeroDigit = false;
   bool point = false;
@@ -54,6 +64,14 @@ DecimalParse ParseDecimal(std::string_view text) {
     if (c >= '0' && c <= '9') {
       ++digits;
       nonZeroDigit = nonZeroDigit || c != '0';
+      if (mantissaDigits < 19) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        if (mantissa != 0) ++mantissaDigits;
+        if (point) --decimalExponent;
+      } else {
+        exact = exact && c == '0';
+        if (!point) ++decimalExponent;
+      }
     } else if (c == '.' && !point) {
       point = true;
     } else {
@@ -63,20 +81,43 @@ DecimalParse ParseDecimal(std::string_view text) {
   if (digits == 0) return result;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
     size_t expDigits = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) ++expDigits;
+    int exponent = 0;
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+      ++expDigits;
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    }
     if (expDigits == 0) return result;
+    decimalExponent += negativeExponent ? -exponent : exponent;
   }
   if (i != n) return result;
   result.valid = true;
-  std::string copy(text);
-  // strtod accepts a mantissa like "5." and ".5"; it also accepts forms we have already
-  // refused above (hex, inf), which cannot reach it.
-  const Real value = std::strtod(copy.c_str(), nullptr);
+
+  Real value = 0;
+  if (!nonZeroDigit) {
+    value = 0;
+  } else if (exact && mantissa <= (uint64_t{1} << 53) && decimalExponent >= -22 &&
+             decimalExponent <= 22) {
+    // Both operands are exact doubles, so one multiplication or division rounds the
+    // exact value correctly.
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto m = static_cast<double>(mantissa);
+    value = decimalExponent >= 0 ? m * kPowers[decimalExponent] : m / kPowers[-decimalExponent];
+  } else {
+    // The rest goes to the library's correctly rounded reading, which, unlike strtod,
+    // does not depend on the locale. It accepts "5." and ".5" as this syntax does.
+    const char* first = text.data() + numberStart;
+    const auto parsed = std::from_chars(first, text.data() + n, value);
+    if (parsed.ec == std::errc::result_out_of_range) value = INFINITY;
+  }
+  if (negative) value = -value;
   const Real magnitude = std::fabs(value);
-  if (!std::isfinite(value) || magnitude > kRealMax ||
-      (magnitude == 0 && nonZeroDigit) || (magnitude != 0 && magnitude < kRealMinPositive)) {
+  if (!std::isfinite(value) || magnitude > kRealMax || (magnitude == 0 && nonZeroDigit) ||
+      (magnitude != 0 && magnitude < kRealMinPositive)) {
     result.outOfRange = true;
     return result;
   }

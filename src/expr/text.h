@@ -19,7 +19,7 @@ class Text {
 
   constexpr Text() = default;
   // Takes code page 437 bytes; keeps the first 255.
-  Text(std::string_view bytes) { Append(bytes); }  // NOLINT(google-explicit-constructor)
+  Text(std::string_view bytes) { Append(bytes); }             // NOLINT(google-explicit-constructor)
   Text(const char* bytes) : Text(std::string_view(bytes)) {}  // NOLINT
 
   int Length() const { return length_; }
