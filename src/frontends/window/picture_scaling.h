@@ -1,0 +1,37 @@
+// Placing the logical picture in the window: always the 4:3 shape of the 640 x 480 page
+// (the 640 x 400 text picture is stretched to it as a VGA monitor does), at the largest
+// whole-number scale that fits, centred with black bars around it; in a window smaller
+// than the page, the largest 4:3 rectangle that fits. Scaling is nearest-neighbour.
+#pragma once
+
+#include <cstdint>
+
+#include "frontends/window/window_picture.h"
+
+namespace curvatel::window {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The rectangle of an output of that many pixels that shows the picture; empty (w or h
+// 0) when the output has no room at all.
+Rect FitPicture(int outputWidth, int outputHeight);
+
+// Pixel x of the picture shown at column x - target.x of the target rectangle, for a
+// picture of `pictureSize` pixels stretched over `targetSize`: the nearest-neighbour
+// mapping every scaling here uses (exact replication at whole-number scales).
+inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
+  return static_cast<int>(int64_t{targetOffset} * pictureSize / targetSize);
+}
+
+// Writes the picture scaled to `target` into an output of 0xRRGGBB pixels whose rows are
+// `pitch` pixels apart, but only the output pixels that lie in both `target` and
+// `region` (all in output coordinates).
+void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
+
+}  // namespace curvatel::window
