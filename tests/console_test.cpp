@@ -14,6 +14,54 @@ namespace {
 using testing::RowText;
 using testing::ScriptedPc;
 
+TEST(ConsoleOutput, WritesWrapAtColumn80AndScrollBelowRow25) {
+  ScriptedPc pc;
+  ProgramState& s = pc.s();
+  MoveCursor(s, 79, 1);
+  WriteText(s, "abc");
+  EXPECT_EQ(RowText(pc.screen(), 1), std::string(78, ' ') + "ab");
+  EXPECT_EQ(RowText(pc.screen(), 2), "c");
+  EXPECT_EQ(pc.screen().cursorColumn, 2);
+  EXPECT_EQ(pc.screen().cursorRow, 2);
+
+  // Writing the last cell of the screen scrolls at once; the cursor stays on row 25.
+  MoveCursor(s, 80, 25);
+  WriteChar(s, 'z');
+  EXPECT_EQ(RowText(pc.screen(), 1), "c");
+  EXPECT_EQ(RowText(pc.screen(), 24), std::string(79, ' ') + "z");
+  EXPECT_EQ(RowText(pc.screen(), 25), "");
+  EXPECT_EQ(pc.screen().cursorColumn, 1);
+  EXPECT_EQ(pc.screen().cursorRow, 25);
+
+  WriteText(s, "end");
+  WriteLineEnd(s);
+  EXPECT_EQ(RowText(pc.screen(), 24), "end");
+  EXPECT_EQ(pc.screen().cursorRow, 25);
+  EXPECT_EQ(pc.screen().cursorColumn, 1);
+}
+
+TEST(ConsoleOutput, UsesTheCurrentColoursAndIgnoresPositionsOffTheScreen) {
+  ScriptedPc pc;
+  ProgramState& s = pc.s();
+  SetTextColour(s, 14);
+  SetBackgroundColour(s, 1);
+  MoveCursor(s, 5, 3);
+  for (auto [column, row] : {std::pair{0, 3}, {81, 3}, {5, 0}, {5, 26}, {-1, -1}}) {
+    MoveCursor(s, column, row);
+  }
+  WriteChar(s, 'Q');
+  const pc::TextCell& cell = pc.screen().cells[2][4];
+  EXPECT_EQ(cell.ch, 'Q');
+  EXPECT_EQ(cell.colour, 14);
+  EXPECT_EQ(cell.background, 1);
+
+  ClearScreen(s);
+  EXPECT_EQ(RowText(pc.screen(), 3), "");
+  EXPECT_EQ(pc.screen().cells[2][4].background, 1);
+  EXPECT_EQ(pc.screen().cursorColumn, 1);
+  EXPECT_EQ(pc.screen().cursorRow, 1);
+}
+
 TEST(ConsoleOutput, CharacterSevenRingsTheBellAndWritesNothing) {
   ScriptedPc pc;
   ProgramState& s = pc.s();

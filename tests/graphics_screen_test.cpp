@@ -28,6 +28,7 @@ TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
   WriteText(s, "old");
   ReturnToTextMode(s);
   EXPECT_EQ(pc.machine->mode, Mode::Text);
+  EXPECT_EQ(RowText(pc.screen(), 10), "");
   EXPECT_EQ(pc.screen().cursorColumn, 1);
   EXPECT_EQ(pc.screen().cursorRow, 1);
   EXPECT_EQ(pc.screen().textColour, 12);  // the console's colours stay

@@ -15,6 +15,7 @@
 namespace curvatel {
 namespace {
 
+using testing::CellsText;
 using testing::RowColours;
 using testing::RowText;
 using testing::ScreenShot;
@@ -253,6 +254,30 @@ TEST(Entries, TwelveBeforeAnyGraphSaysTheGraphPageIsEmpty) {
   ExpectCursor(empty.text, 1, 20);
   EXPECT_FALSE(pc.frontend.KeysLeft());  // one Enter was taken, and nothing else
   EXPECT_FALSE(pc.s().ExitRequested);
+}
+
+TEST(Entries, FifteenShowsTheTitleInTheShorterBoxAndOneEnterReturns) {
+  ScriptedPc pc("\n15\nignored\n16\n");
+  EXPECT_EQ(RunProgram(pc.s()), 0);
+  ASSERT_EQ(pc.frontend.shots.size(), 4u);
+  const ScreenShot& title = pc.frontend.shots[2];
+  ExpectScreen(title.text, testing::kTitleRows16, testing::kTitleColours16);
+  ExpectCursor(title.text, 1, 20);
+}
+
+TEST(Entries, ThirteenPutsBackTheDefaultFunctions) {
+  // Entry 8 types x+1 in colour 4; entry 13 keeps the reference, style 1.
+  ScriptedPc pc("\n8\nx+1\n4\n13\n1\n1\n16\n");
+  ProgramState& s = pc.s();
+  EXPECT_EQ(RunProgram(s), 0);
+  const auto& shots = pc.frontend.shots;
+  ASSERT_EQ(shots.size(), 8u);
+  EXPECT_EQ(CellsText(shots[4].text, 4, 16, 20), "Funzione uno y=x+1  ");
+  EXPECT_EQ(CellsText(shots[7].text, 4, 16, 22), "Funzione uno y=sin(x) ");
+  EXPECT_EQ(CellsText(shots[7].text, 5, 16, 22), "Funzione due y=x*x-2  ");
+  EXPECT_EQ(s.FunctionOneColour, 11);
+  EXPECT_EQ(s.FunctionTwoColour, 12);
+  EXPECT_EQ(s.Reference.FrameStyle, 1);
 }
 
 TEST(Entries, SixteenEndsTheProgramWithStatusZero) {

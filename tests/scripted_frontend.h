@@ -133,6 +133,15 @@ inline std::string RowText(const pc::TextScreen& screen, int row) {
   return out;
 }
 
+// `length` cells from (column, row), as RowText gives them, trailing blanks kept.
+inline std::string CellsText(const pc::TextScreen& screen, int row, int column, int length) {
+  pc::TextScreen one;
+  for (int c = 0; c < length; ++c) one.cells[0][c] = screen.cells[row - 1][column - 1 + c];
+  for (int c = length; c < pc::kTextColumns; ++c) one.cells[0][c].ch = '#';
+  std::string text = RowText(one, 1);
+  return text.substr(0, text.size() - (pc::kTextColumns - length));
+}
+
 // The text colours of columns from..to (1-based, inclusive) of a row, as hex digits.
 inline std::string RowColours(const pc::TextScreen& screen, int row, int from, int to) {
   std::string out;
