@@ -244,6 +244,13 @@ TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
   EXPECT_THROW(ReadChar(s), pc::Halt);  // nothing pending: a new line is awaited
 }
 
+TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
+  ScriptedPc pc("12");
+  EXPECT_THROW(ReadWholeNumber(pc.s()), pc::Halt);
+  pc.frontend.AddKeys("7\n");
+  EXPECT_EQ(ReadWholeNumber(pc.s()).value, 7);
+}
+
 TEST(ConsoleInput, SingleKeyPressesComeBeforeAnyLine) {
   ScriptedPc pc("x5\n");
   ProgramState& s = pc.s();

@@ -42,11 +42,11 @@ void EraseEcho(ProgramState& s) {
   CursorBack(s);
 }
 
-// Waits for keys until Enter and makes the line, with its line end, PendingInput.
+// Waits for keys until Enter and makes the line, with its line end, PendingInput. The
+// line is built apart and becomes pending only when complete, so a run ended during the
+// typing (pc::Halt) leaves nothing half-collected behind.
 void CollectLine(ProgramState& s) {
-  PendingInput& line = s.Pending;
-  line.Length = 0;
-  line.Position = 0;
+  PendingInput line;
   pc::Frontend& frontend = *s.machine->frontend;
   pc::WaitReason reason = pc::WaitReason::LineStart;
   for (;;) {
@@ -75,6 +75,7 @@ void CollectLine(ProgramState& s) {
         WriteLineEnd(s);
         line.Chars[line.Length++] = 13;
         line.Chars[line.Length++] = 10;
+        s.Pending = line;
         return;
     }
   }
