@@ -151,6 +151,15 @@ TEST_F(DISABLED_AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
   EXPECT_EQ(Drawn(), Column(24, 13, kDefaultZeros));
 }
 
+TEST_F(DISABLED_AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
+  LoadDefaultFunctions(s_);
+  SetDrawColour(s_, 14);
+  ListAll(s_);
+  EXPECT_EQ(Drawn(1),
+            Join({Column(36, 10, kDefaultExtrema), Column(120, 12, kDefaultInflections),
+                  Column(216, 13, kDefaultZeros), Column(312, 15, kDefaultIntersections)}));
+}
+
 TEST_F(DISABLED_AnalysisPage, ParabolaHasOneMinimumNoInflectionAndTwoSignChanges) {
   Fill(s_.FunctionOneTable, [](Real x) { return x * x - 2; });
   ListExtrema(s_);

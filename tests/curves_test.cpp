@@ -70,7 +70,7 @@ TEST(ColumnX, IsThePixelColumnOverTheUnitWithAWholeNumerator) {
   }
 }
 
-TEST_F(Slots, DISABLED_DefaultFunctionsAreStoredAndSampledOverTheFrame) {
+TEST_F(Slots, DefaultFunctionsAreStoredAndSampledOverTheFrame) {
   Start();
   s().FunctionOneText = "x";
   s().FunctionTwoColour = 3;
@@ -96,7 +96,7 @@ TEST_F(Slots, DISABLED_DefaultFunctionsAreStoredAndSampledOverTheFrame) {
   EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));
 }
 
-TEST_F(Slots, DISABLED_SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
+TEST_F(Slots, SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
   Start();
   SampleTable table;
   SampleFunction(s().Reference, "1/(x)", table);
@@ -104,7 +104,7 @@ TEST_F(Slots, DISABLED_SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSa
   EXPECT_NEAR(table[165], 1, 1e-9);
   EXPECT_NEAR(table[135], -1, 1e-9);
 
-  const Text unreadable = "sin(x";
+  const Text unreadable = "exp(x)";  // no such function in the language
   ASSERT_TRUE(EvaluateAt(unreadable, ColumnX(s().Reference, 1)).ErrorFlag);
   SampleFunction(s().Reference, unreadable, table);
   for (int i : {1, 150, 300}) {
@@ -133,7 +133,7 @@ TEST_F(Slots, SamplingOddFramesAndTextsRunsThrough) {
   }
 }
 
-TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
+TEST_F(Slots, EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
   struct Case {
     FunctionSlot slot;
     const char* prompt;
@@ -188,7 +188,7 @@ TEST_F(Slots, DISABLED_EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
   }
 }
 
-TEST_F(Slots, DISABLED_EntryScreenShowsTheNewTextNextTimeAndTakesAnEmptyLine) {
+TEST_F(Slots, EntryScreenShowsTheNewTextNextTimeAndTakesAnEmptyLine) {
   Start("\n5\n\n7\n");
   LoadDefaultFunctions(s());
   LeaveMenuLineEnd();
