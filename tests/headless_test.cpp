@@ -301,5 +301,52 @@ TEST(CommandLine, HeadlessCreatesAMissingSnapshotFolder) {
   }
 }
 
+// Whole runs of the program through the executable.
+TEST(HeadlessRun, EndsWithStatus3AndInputEndedWhenTheKeysRunOut) {
+  const auto run = testing::RunHeadless("\n");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.stderrText, "input ended\n");
+  ASSERT_EQ(run.snapshots.size(), 2u);  // the title, then the menu left waiting
+  EXPECT_TRUE(run.snapshots[1].IsText());
+}
+
+TEST(HeadlessRun, KeysFromAFileOrStandardInputGiveTheSameScreens) {
+  const std::string keys = "\r\n1\n\n16\r\n";  // through a graph page and out
+  const auto fromFile = testing::RunHeadless(keys);
+  EXPECT_EQ(fromFile.status, 0) << fromFile.stderrText;
+  EXPECT_EQ(fromFile.stderrText, "");
+
+  testing::detail::TemporaryFolder folder;
+  const auto fromInput =
+      RunCurvatel({"--headless", "--keys", "-", "--snapshots", folder.path().string()}, keys);
+  EXPECT_EQ(fromInput.status, 0);
+  const auto snapshots = ReadSnapshots(folder.path());
+
+  const auto inProcess = testing::RunHeadlessInProcess(keys);
+  EXPECT_EQ(inProcess.status, 0);
+
+  ASSERT_EQ(snapshots.size(), fromFile.snapshots.size());
+  ASSERT_EQ(inProcess.snapshots.size(), fromFile.snapshots.size());
+  bool sawGraphics = false;
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    EXPECT_EQ(snapshots[i].json, fromFile.snapshots[i].json) << i;
+    EXPECT_EQ(snapshots[i].pixels, fromFile.snapshots[i].pixels) << i;
+    EXPECT_EQ(inProcess.snapshots[i].json, fromFile.snapshots[i].json) << i;
+    EXPECT_EQ(inProcess.snapshots[i].pixels, fromFile.snapshots[i].pixels) << i;
+    sawGraphics = sawGraphics || snapshots[i].IsGraphics();
+  }
+  EXPECT_TRUE(sawGraphics);
+}
+
+TEST(HeadlessRun, WithoutSnapshotsNothingIsWritten) {
+  testing::detail::TemporaryFolder folder;
+  const fs::path keys = folder.path() / "keys";
+  testing::detail::WriteFile(keys, "\n1\n\n16\n");
+  const auto run = RunCurvatel({"--headless", "--keys", keys.string()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists("0001.json"));
+}
+
 }  // namespace
 }  // namespace curvatel

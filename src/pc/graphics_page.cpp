@@ -1,13 +1,189 @@
-// Placeholder bodies, replaced by the real implementation.
+// The drawing operations of the graphics page. Everything is clipped at the page edges.
+// A page holds 4 bits a pixel, so colours are taken modulo 16.
+//
+// Lines follow Bresenham's algorithm along the major axis from (x1, y1) to (x2, y2).
+// Its minor coordinate at step k has the closed form m(k) = ceil((2 dy k - dx) / 2 dx),
+// which lets a line be clipped to the page before it is walked: only the steps that
+// land on the page are visited, with exactly the pixels the full walk would set, so a
+// line far off the page costs nothing.
 #include "pc/graphics_page.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "pc/fonts.h"
+
 namespace pc {
-void ResetPage(GraphicsPage&) {}
-void PutPixel(GraphicsPage&, int16_t, int16_t, uint8_t) {}
-void DrawLine(GraphicsPage&, int16_t, int16_t, int16_t, int16_t) {}
-void DrawRectangle(GraphicsPage&, int16_t, int16_t, int16_t, int16_t) {}
-void DrawText(GraphicsPage&, int16_t, int16_t, std::string_view) {}
-uint32_t ImageSize(int16_t, int16_t, int16_t, int16_t) { return 0; }
-void GetImage(const GraphicsPage&, int16_t, int16_t, int16_t, int16_t, uint8_t*) {}
-void PutImage(GraphicsPage&, int16_t, int16_t, const uint8_t*) {}
+namespace {
+
+inline bool OnPage(int x, int y) {
+  return x >= 0 && x < kPageWidth && y >= 0 && y < kPageHeight;
+}
+
+inline void Plot(GraphicsPage& page, int x, int y, uint8_t colour) {
+  if (OnPage(x, y)) page.pixels[static_cast<size_t>(y) * kPageWidth + x] = colour & 15;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  const int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The steps k in [lo, hi] whose coordinate start + step * k lies in [0, limit).
+void ClipMajor(int start, int step, int limit, int64_t& lo, int64_t& hi) {
+  if (step > 0) {
+    lo = std::max<int64_t>(lo, -static_cast<int64_t>(start));
+    hi = std::min<int64_t>(hi, static_cast<int64_t>(limit) - 1 - start);
+  } else {
+    lo = std::max<int64_t>(lo, static_cast<int64_t>(start) - (limit - 1));
+    hi = std::min<int64_t>(hi, start);
+  }
+}
+
+// A Bresenham walk of `length` steps along the major axis: `major` moves by majorStep
+// every step, `minor` by minorStep when the error term says so. dMajor >= dMinor >= 0.
+struct Walk {
+  int majorStart, minorStart;
+  int majorStep, minorStep;
+  int64_t dMajor, dMinor;
+  int majorLimit, minorLimit;  // page extent along each axis
+  bool xMajor;
+};
+
+void DrawWalk(GraphicsPage& page, const Walk& w, uint8_t colour) {
+  int64_t lo = 0;
+  int64_t hi = w.dMajor;
+  ClipMajor(w.majorStart, w.majorStep, w.majorLimit, lo, hi);
+  if (lo > hi) return;
+
+  // Offsets m of the minor coordinate that are on the page.
+  int64_t mLo = 0;
+  int64_t mHi = 0;
+  if (w.minorStep > 0) {
+    mLo = -static_cast<int64_t>(w.minorStart);
+    mHi = static_cast<int64_t>(w.minorLimit) - 1 - w.minorStart;
+  } else {
+    mLo = static_cast<int64_t>(w.minorStart) - (w.minorLimit - 1);
+    mHi = w.minorStart;
+  }
+  const int64_t twoMajor = 2 * w.dMajor;
+  const int64_t twoMinor = 2 * w.dMinor;
+  if (w.dMinor == 0) {
+    if (mLo > 0 || mHi < 0) return;
+  } else {
+    // m(k) >= t  <=>  k > (2 dMajor (t - 1) + dMajor) / (2 dMinor);
+    // m(k) <= u  <=>  k <= (2 dMajor u + dMajor) / (2 dMinor).
+    lo = std::max(lo, FloorDiv(twoMajor * (mLo - 1) + w.dMajor, twoMinor) + 1);
+    hi = std::min(hi, FloorDiv(twoMajor * mHi + w.dMajor, twoMinor));
+  }
+  if (lo > hi) return;
+
+  int64_t m = w.dMajor == 0 ? 0 : FloorDiv(twoMinor * lo - w.dMajor + twoMajor - 1, twoMajor);
+  int64_t error = twoMinor * (lo + 1) - w.dMajor - twoMajor * m;
+  int major = w.majorStart + w.majorStep * static_cast<int>(lo);
+  int minor = w.minorStart + w.minorStep * static_cast<int>(m);
+  for (int64_t k = lo; k <= hi; ++k) {
+    if (w.xMajor) {
+      Plot(page, major, minor, colour);
+    } else {
+      Plot(page, minor, major, colour);
+    }
+    if (error > 0) {
+      minor += w.minorStep;
+      error -= twoMajor;
+    }
+    error += twoMinor;
+    major += w.majorStep;
+  }
+}
+
+struct ImageRect {
+  int left, top, width, height;
+};
+
+ImageRect Normalise(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  return {std::min<int>(x1, x2), std::min<int>(y1, y2), std::abs(x2 - x1) + 1,
+          std::abs(y2 - y1) + 1};
+}
+
+}  // namespace
+
+void ResetPage(GraphicsPage& page) {
+  page.pixels.fill(0);
+  page.drawColour = 15;
+  page.texts.clear();
+}
+
+void PutPixel(GraphicsPage& page, int16_t x, int16_t y, uint8_t colour) {
+  Plot(page, x, y, colour);
+}
+
+void DrawLine(GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const int sx = x2 >= x1 ? 1 : -1;
+  const int sy = y2 >= y1 ? 1 : -1;
+  const Walk walk = dx >= dy ? Walk{x1, y1, sx, sy, dx, dy, kPageWidth, kPageHeight, true}
+                             : Walk{y1, x1, sy, sx, dy, dx, kPageHeight, kPageWidth, false};
+  DrawWalk(page, walk, page.drawColour);
+}
+
+void DrawRectangle(GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  DrawLine(page, x1, y1, x2, y1);
+  DrawLine(page, x2, y1, x2, y2);
+  DrawLine(page, x2, y2, x1, y2);
+  DrawLine(page, x1, y2, x1, y1);
+}
+
+void DrawText(GraphicsPage& page, int16_t x, int16_t y, std::string_view cp437) {
+  const uint8_t colour = page.drawColour;
+  if (y > -8 && y < kPageHeight) {
+    int left = x;
+    for (char ch : cp437) {
+      if (left >= kPageWidth) break;
+      if (left > -8) {
+        const auto& glyph = kFont8x8[static_cast<uint8_t>(ch)];
+        for (int row = 0; row < 8; ++row) {
+          const uint8_t bits = glyph[row];
+          for (int bit = 0; bit < 8; ++bit) {
+            if (bits & (0x80 >> bit)) Plot(page, left + bit, y + row, colour);
+          }
+        }
+      }
+      left += 8;
+    }
+  }
+  page.texts.push_back({x, y, colour, std::string(cp437)});
+}
+
+uint32_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const ImageRect r = Normalise(x1, y1, x2, y2);
+  // A rectangle of the full 16-bit range would need 4 GB; such a size saturates.
+  const uint64_t size = 4 + static_cast<uint64_t>(r.width) * static_cast<uint64_t>(r.height);
+  return static_cast<uint32_t>(std::min<uint64_t>(size, std::numeric_limits<uint32_t>::max()));
+}
+
+void GetImage(const GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+              uint8_t* buffer) {
+  const ImageRect r = Normalise(x1, y1, x2, y2);
+  buffer[0] = static_cast<uint8_t>(r.width - 1);
+  buffer[1] = static_cast<uint8_t>((r.width - 1) >> 8);
+  buffer[2] = static_cast<uint8_t>(r.height - 1);
+  buffer[3] = static_cast<uint8_t>((r.height - 1) >> 8);
+  uint8_t* out = buffer + 4;
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    for (int x = r.left; x < r.left + r.width; ++x) *out++ = OnPage(x, y) ? page.Pixel(x, y) : 0;
+  }
+}
+
+void PutImage(GraphicsPage& page, int16_t x, int16_t y, const uint8_t* buffer) {
+  const int width = (buffer[0] | buffer[1] << 8) + 1;
+  const int height = (buffer[2] | buffer[3] << 8) + 1;
+  const uint8_t* in = buffer + 4;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) Plot(page, x + column, y + row, *in++);
+  }
+}
+
 }  // namespace pc

@@ -1,0 +1,196 @@
+// The fonts of the simulated PC. The 8 x 8 text on a graphics page matches the font's
+// glyphs pixel for pixel (against a committed golden page: CURVATEL_UPDATE_GOLDENS=1
+// rewrites it), and the glyphs are the ones of Debian's console fonts, checked here with
+// a PSF reader of the test's own.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "pc/cp437.h"
+#include "pc/fonts.h"
+#include "pc/graphics_page.h"
+#include "pc/page_png.h"
+#include "support/headless_run.h"
+
+namespace pc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A PSF1 font with its Unicode table (the format of the Debian files used here).
+struct ConsoleFont {
+  int height = 0;
+  std::vector<std::vector<uint8_t>> glyphs;
+  std::map<char32_t, size_t> glyphOf;
+
+  std::optional<std::vector<uint8_t>> Glyph(char32_t c) const {
+    auto it = glyphOf.find(c);
+    if (it == glyphOf.end()) return std::nullopt;
+    return glyphs[it->second];
+  }
+};
+
+ConsoleFont LoadConsoleFont(const std::string& path) {
+  ConsoleFont font;
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    ADD_FAILURE() << "cannot open " << path;
+    return font;
+  }
+  std::vector<uint8_t> d;
+  uint8_t buffer[4096];
+  int n = 0;
+  while ((n = gzread(file, buffer, sizeof buffer)) > 0) d.insert(d.end(), buffer, buffer + n);
+  gzclose(file);
+  if (d.size() < 4 || d[0] != 0x36 || d[1] != 0x04 || !(d[2] & 2)) {
+    ADD_FAILURE() << path << " is not a PSF1 font with a Unicode table";
+    return font;
+  }
+  font.height = d[3];
+  const size_t count = (d[2] & 1) ? 512 : 256;
+  size_t at = 4;
+  for (size_t g = 0; g < count; ++g, at += font.height) {
+    font.glyphs.emplace_back(d.begin() + at, d.begin() + at + font.height);
+  }
+  for (size_t g = 0; g < count && at + 1 < d.size(); ++g) {
+    bool sequence = false;
+    for (char32_t c; at + 1 < d.size() && (c = d[at] | d[at + 1] << 8) != 0xFFFF;) {
+      at += 2;
+      if (c == 0xFFFE) sequence = true;
+      if (!sequence) font.glyphOf.emplace(c, g);
+    }
+    at += 2;
+  }
+  return font;
+}
+
+const std::string kFontDir = "/usr/share/consolefonts/";
+
+struct Fonts : ::testing::Test {
+  static void SetUpTestSuite() {
+    vga8 = new ConsoleFont(LoadConsoleFont(kFontDir + "Uni2-VGA8.psf.gz"));
+    vga16 = new ConsoleFont(LoadConsoleFont(kFontDir + "Uni2-VGA16.psf.gz"));
+    unifont = new ConsoleFont(LoadConsoleFont(kFontDir + "Unifont-APL8x16.psf.gz"));
+  }
+  static void TearDownTestSuite() {
+    delete vga8;
+    delete vga16;
+    delete unifont;
+  }
+  static std::vector<uint8_t> Rows8(int code) {
+    return {kFont8x8[code].begin(), kFont8x8[code].end()};
+  }
+  static std::vector<uint8_t> Rows16(int code) {
+    return {kFont8x16[code].begin(), kFont8x16[code].end()};
+  }
+  static inline ConsoleFont* vga8 = nullptr;
+  static inline ConsoleFont* vga16 = nullptr;
+  static inline ConsoleFont* unifont = nullptr;
+};
+
+TEST_F(Fonts, CodesZeroAndBlankAreEmpty) {
+  for (uint8_t code : {0, 32}) {
+    EXPECT_EQ(Rows8(code), std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(Rows16(code), std::vector<uint8_t>(16, 0));
+  }
+}
+
+TEST_F(Fonts, EightByEightGlyphsComeFromTheEightLineFont) {
+  for (int code : std::initializer_list<int>{'A', 'g', '0', '^', 1, 3, 127, 130, 149, 151, 176, 186,
+                                             201, 205, 219, 227, 251, 253, 254}) {
+    const auto glyph = vga8->Glyph(Cp437ToUnicode(code));
+    ASSERT_TRUE(glyph) << int(code);
+    EXPECT_EQ(Rows8(code), *glyph) << int(code);
+  }
+}
+
+TEST_F(Fonts, GlyphsTheEightLineFontLacksAreMergedFromTheSixteenLineFont) {
+  for (uint8_t code : {236, 239, 240}) {  // ∞ ∩ ≡
+    ASSERT_FALSE(vga8->Glyph(Cp437ToUnicode(code))) << int(code);
+    const auto tall = vga16->Glyph(Cp437ToUnicode(code));
+    ASSERT_TRUE(tall) << int(code);
+    std::vector<uint8_t> merged(8);
+    for (int i = 0; i < 8; ++i) merged[i] = (*tall)[2 * i] | (*tall)[2 * i + 1];
+    EXPECT_EQ(Rows8(code), merged) << int(code);
+  }
+}
+
+TEST_F(Fonts, PointersComeFromTheNearestTriangle) {
+  EXPECT_EQ(Rows8(16), *vga8->Glyph(U'▶'));  // ►
+  EXPECT_EQ(Rows8(17), *vga8->Glyph(U'◀'));  // ◄
+  EXPECT_EQ(Rows16(16), *vga16->Glyph(U'▶'));
+}
+
+TEST_F(Fonts, EightBySixteenGlyphsComeFromVgaThenUnifont) {
+  for (int code : std::initializer_list<int>{'A', 'y', 149, 133, 186, 205, 219, 236, 176}) {
+    EXPECT_EQ(Rows16(code), *vga16->Glyph(Cp437ToUnicode(code))) << int(code);
+  }
+  for (uint8_t code : {220, 223, 178}) {  // ▄ ▀ ▓
+    ASSERT_FALSE(vga16->Glyph(Cp437ToUnicode(code))) << int(code);
+    EXPECT_EQ(Rows16(code), *unifont->Glyph(Cp437ToUnicode(code))) << int(code);
+  }
+}
+
+TEST_F(Fonts, EveryVisibleCharacterHasPixels) {
+  for (int code = 1; code < 255; ++code) {
+    if (code == 32) continue;
+    EXPECT_NE(Rows8(code), std::vector<uint8_t>(8, 0)) << code;
+    EXPECT_NE(Rows16(code), std::vector<uint8_t>(16, 0)) << code;
+  }
+}
+
+// All 256 characters on a blue page, a row of 32 in each of 8 colours.
+std::unique_ptr<GraphicsPage> DrawAllCharacters() {
+  auto page = std::make_unique<GraphicsPage>();
+  ResetPage(*page);
+  page->pixels.fill(1);
+  for (int row = 0; row < 8; ++row) {
+    page->drawColour = static_cast<uint8_t>(15 - row);
+    std::string text;
+    for (int column = 0; column < 32; ++column) text += static_cast<char>(row * 32 + column);
+    DrawText(*page, 8, static_cast<int16_t>(8 + 12 * row), text);
+  }
+  return page;
+}
+
+TEST(FontOnPage, TextMatchesTheGlyphsPixelForPixel) {
+  const auto page = DrawAllCharacters();
+  for (int code = 0; code < 256; ++code) {
+    const int left = 8 + 8 * (code % 32), top = 8 + 12 * (code / 32);
+    for (int r = 0; r < 8; ++r) {
+      for (int b = 0; b < 8; ++b) {
+        const bool set = kFont8x8[code][r] & (0x80 >> b);
+        ASSERT_EQ(page->Pixel(left + b, top + r), set ? 15 - code / 32 : 1)
+            << "code " << code << " row " << r << " bit " << b;
+      }
+    }
+  }
+}
+
+TEST(FontOnPage, MatchesTheGoldenPage) {
+  const auto page = DrawAllCharacters();
+  const fs::path golden = fs::path(CURVATEL_TEST_DIR) / "golden" / "font8x8.png";
+  const char* update = std::getenv("CURVATEL_UPDATE_GOLDENS");
+  if (update != nullptr && std::string(update) == "1") {
+    fs::create_directories(golden.parent_path());
+    curvatel::testing::detail::WriteFile(golden, EncodePagePng(*page));
+    GTEST_SKIP() << "rewrote " << golden;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; CURVATEL_UPDATE_GOLDENS=1 writes it";
+  const auto png = curvatel::testing::DecodePng(curvatel::testing::detail::ReadFile(golden));
+  ASSERT_EQ(png.indices.size(), page->pixels.size());
+  if (!std::equal(page->pixels.begin(), page->pixels.end(), png.indices.begin())) {
+    const fs::path actual = golden.parent_path() / "actual" / "font8x8.png";
+    fs::create_directories(actual.parent_path());
+    curvatel::testing::detail::WriteFile(actual, EncodePagePng(*page));
+    FAIL() << "the page differs from " << golden << "; it is in " << actual;
+  }
+}
+
+}  // namespace
+}  // namespace pc

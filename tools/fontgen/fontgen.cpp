@@ -1,0 +1,170 @@
+// Font generator, run by the build: turns Debian's console fonts into the two code page
+// 437 glyph tables of the simulated PC (pc::kFont8x8, pc::kFont8x16) as a C++ file.
+//
+//   curvatel_fontgen VGA8.psf.gz VGA16.psf.gz UNIFONT8x16.psf.gz OUTPUT.cpp
+//
+// Each of the 256 characters is looked up by its Unicode value (the program's own code
+// page 437 table). 8 x 8: from the 8-line font; failing that, from the 16-line font with
+// each pair of rows merged (row i = row 2i | row 2i+1); failing that, from the nearest
+// glyph both have; failing that, an empty box. 8 x 16: from the 16-line font, then the
+// Unifont one, then the nearest glyph, then the 8-line glyph with every row doubled
+// (the card suits, notes and the like are in neither 16-line font), then an empty box.
+// Codes 0 and 32 are blank.
+// The output notes every glyph that did not come straight from the first font.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "tools/fontgen/psf_font.h"
+
+namespace {
+
+using Rows = std::vector<uint8_t>;
+
+// Stand-ins for characters a font may lack: the nearest shape the fonts do have.
+struct Substitute {
+  char32_t wanted;
+  char32_t nearest;
+};
+constexpr Substitute kSubstitutes[] = {
+    {0x25BA, 0x25B6},  // ► black right-pointing pointer <- ▶ triangle
+    {0x25C4, 0x25C0},  // ◄ black left-pointing pointer <- ◀ triangle
+};
+
+Rows EmptyBox(int height) {
+  Rows rows(static_cast<size_t>(height), 0x42);
+  rows[0] = 0;
+  rows[1] = 0x7E;
+  rows[height - 2] = 0x7E;
+  rows[height - 1] = 0;
+  return rows;
+}
+
+Rows MergeRowPairs(const Rows& tall) {
+  Rows rows(8, 0);
+  for (size_t i = 0; i < 8 && 2 * i + 1 < tall.size(); ++i) rows[i] = tall[2 * i] | tall[2 * i + 1];
+  return rows;
+}
+
+Rows DoubleRows(const Rows& small) {
+  Rows rows;
+  for (uint8_t b : small) rows.insert(rows.end(), 2, b);
+  return rows;
+}
+
+std::string Name(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+struct Fonts {
+  fontgen::PsfFont vga8, vga16, unifont;
+};
+
+// The 8 x 8 glyph of code page 437 character `code`; `how` says where it came from
+// when not from the 8-line font.
+Rows Glyph8x8(const Fonts& f, uint8_t code, std::string& how) {
+  if (code == 0 || code == 32) return Rows(8, 0);
+  const char32_t c = pc::Cp437ToUnicode(code);
+  if (auto rows = f.vga8.Rows(c)) return *rows;
+  if (auto rows = f.vga16.Rows(c)) {
+    how = "merged rows of the 8 x 16 glyph";
+    return MergeRowPairs(*rows);
+  }
+  for (const Substitute& s : kSubstitutes) {
+    if (s.wanted != c) continue;
+    auto small = f.vga8.Rows(s.nearest);
+    if (small && f.vga16.Rows(s.nearest)) {
+      how = "nearest glyph " + Name(s.nearest);
+      return *small;
+    }
+  }
+  how = "empty box";
+  return EmptyBox(8);
+}
+
+Rows Glyph8x16(const Fonts& f, uint8_t code, std::string& how) {
+  if (code == 0 || code == 32) return Rows(16, 0);
+  const char32_t c = pc::Cp437ToUnicode(code);
+  if (auto rows = f.vga16.Rows(c)) return *rows;
+  if (auto rows = f.unifont.Rows(c)) {
+    how = "Unifont glyph";
+    return *rows;
+  }
+  for (const Substitute& s : kSubstitutes) {
+    if (s.wanted != c) continue;
+    auto tall = f.vga16.Rows(s.nearest);
+    if (tall && f.vga8.Rows(s.nearest)) {
+      how = "nearest glyph " + Name(s.nearest);
+      return *tall;
+    }
+  }
+  if (auto small = f.vga8.Rows(c)) {
+    how = "rows of the 8 x 8 glyph doubled";
+    return DoubleRows(*small);
+  }
+  how = "empty box";
+  return EmptyBox(16);
+}
+
+void WriteTable(std::ostream& out, const char* name, int height, const Fonts& fonts,
+                Rows (*glyph)(const Fonts&, uint8_t, std::string&)) {
+  out << "const std::array<std::array<uint8_t, " << height << ">, 256> " << name << " = {{\n";
+  for (int code = 0; code < 256; ++code) {
+    std::string how;
+    const Rows rows = glyph(fonts, static_cast<uint8_t>(code), how);
+    if (static_cast<int>(rows.size()) != height) throw std::runtime_error("glyph height");
+    out << "    {{";
+    for (int r = 0; r < height; ++r) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", rows[r]);
+      out << (r ? ", " : "") << hex;
+    }
+    out << "}},  // " << code << " " << Name(pc::Cp437ToUnicode(static_cast<uint8_t>(code)));
+    if (!how.empty()) out << ": " << how;
+    out << "\n";
+  }
+  out << "}};\n\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "usage: curvatel_fontgen VGA8.psf.gz VGA16.psf.gz UNIFONT8x16.psf.gz OUT.cpp\n";
+    return 2;
+  }
+  try {
+    Fonts fonts{fontgen::ReadPsfFont(argv[1]), fontgen::ReadPsfFont(argv[2]),
+                fontgen::ReadPsfFont(argv[3])};
+    if (fonts.vga8.height != 8 || fonts.vga16.height != 16 || fonts.unifont.height != 16) {
+      throw std::runtime_error("unexpected font heights");
+    }
+    std::ostringstream out;
+    out << "// Generated by curvatel_fontgen from " << argv[1] << ", " << argv[2] << " and "
+        << argv[3] << ". Do not edit.\n"
+        << "#include \"pc/fonts.h\"\n\nnamespace pc {\n\n";
+    WriteTable(out, "kFont8x8", 8, fonts, Glyph8x8);
+    WriteTable(out, "kFont8x16", 16, fonts, Glyph8x16);
+    out << "}  // namespace pc\n";
+    // Written whole or not at all, so that a failed run leaves no half file behind.
+    const std::string temporary = std::string(argv[4]) + ".tmp";
+    {
+      std::ofstream file(temporary, std::ios::binary);
+      file << out.str();
+      if (!file.flush()) throw std::runtime_error("cannot write " + temporary);
+    }
+    if (std::rename(temporary.c_str(), argv[4]) != 0) {
+      throw std::runtime_error(std::string("cannot write ") + argv[4]);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "curvatel_fontgen: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
