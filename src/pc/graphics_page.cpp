@@ -70,7 +70,18 @@ void DrawWalk(GraphicsPage& page, const Walk& w, uint8_t colour) {
   const int64_t twoMajor = 2 * w.dMajor;
   const int64_t twoMinor = 2 * w.dMinor;
   if (w.dMinor == 0) {
-    if (mLo > 0 || mHi < 0) return;
+    if (mLo > 0 || mHi < 0 || lo > hi) return;
+    // Horizontal and vertical lines, the frame and grid, are runs of pixels.
+    const int from = w.majorStart + w.majorStep * static_cast<int>(w.majorStep > 0 ? lo : hi);
+    const int count = static_cast<int>(hi - lo) + 1;
+    if (w.xMajor) {
+      uint8_t* p = page.pixels.data() + static_cast<size_t>(w.minorStart) * kPageWidth + from;
+      std::fill(p, p + count, static_cast<uint8_t>(colour & 15));
+    } else {
+      uint8_t* p = page.pixels.data() + static_cast<size_t>(from) * kPageWidth + w.minorStart;
+      for (int i = 0; i < count; ++i, p += kPageWidth) *p = colour & 15;
+    }
+    return;
   } else {
     // m(k) >= t  <=>  k > (2 dMajor (t - 1) + dMajor) / (2 dMinor);
     // m(k) <= u  <=>  k <= (2 dMajor u + dMajor) / (2 dMinor).
@@ -142,12 +153,18 @@ void DrawText(GraphicsPage& page, int16_t x, int16_t y, std::string_view cp437) 
     int left = x;
     for (char ch : cp437) {
       if (left >= kPageWidth) break;
-      if (left > -8) {
-        const auto& glyph = kFont8x8[static_cast<uint8_t>(ch)];
+      const auto& glyph = kFont8x8[static_cast<uint8_t>(ch)];
+      if (left >= 0 && left <= kPageWidth - 8 && y >= 0 && y <= kPageHeight - 8) {
+        uint8_t* p = page.pixels.data() + static_cast<size_t>(y) * kPageWidth + left;
+        for (int row = 0; row < 8; ++row, p += kPageWidth) {
+          for (int bit = 0, bits = glyph[row]; bits != 0; ++bit, bits = (bits << 1) & 0xFF) {
+            if (bits & 0x80) p[bit] = colour & 15;
+          }
+        }
+      } else if (left > -8) {
         for (int row = 0; row < 8; ++row) {
-          const uint8_t bits = glyph[row];
           for (int bit = 0; bit < 8; ++bit) {
-            if (bits & (0x80 >> bit)) Plot(page, left + bit, y + row, colour);
+            if (glyph[row] & (0x80 >> bit)) Plot(page, left + bit, y + row, colour);
           }
         }
       }
@@ -172,8 +189,18 @@ void GetImage(const GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int1
   buffer[2] = static_cast<uint8_t>(r.height - 1);
   buffer[3] = static_cast<uint8_t>((r.height - 1) >> 8);
   uint8_t* out = buffer + 4;
-  for (int y = r.top; y < r.top + r.height; ++y) {
-    for (int x = r.left; x < r.left + r.width; ++x) *out++ = OnPage(x, y) ? page.Pixel(x, y) : 0;
+  // Row by row: the part on the page is copied, the rest reads 0.
+  const int left = std::clamp(r.left, 0, kPageWidth);
+  const int right = std::clamp(r.left + r.width, 0, kPageWidth);
+  for (int y = r.top; y < r.top + r.height; ++y, out += r.width) {
+    if (y < 0 || y >= kPageHeight || left >= right) {
+      std::fill(out, out + r.width, 0);
+      continue;
+    }
+    std::fill(out, out + (left - r.left), 0);
+    const uint8_t* row = page.pixels.data() + static_cast<size_t>(y) * kPageWidth;
+    std::copy(row + left, row + right, out + (left - r.left));
+    std::fill(out + (right - r.left), out + r.width, 0);
   }
 }
 
@@ -181,8 +208,14 @@ void PutImage(GraphicsPage& page, int16_t x, int16_t y, const uint8_t* buffer) {
   const int width = (buffer[0] | buffer[1] << 8) + 1;
   const int height = (buffer[2] | buffer[3] << 8) + 1;
   const uint8_t* in = buffer + 4;
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) Plot(page, x + column, y + row, *in++);
+  // Row by row, only the part that lands on the page.
+  const int left = std::clamp(static_cast<int>(x), 0, kPageWidth);
+  const int right = std::clamp(x + width, 0, kPageWidth);
+  for (int row = 0; row < height; ++row, in += width) {
+    const int py = y + row;
+    if (py < 0 || py >= kPageHeight || left >= right) continue;
+    uint8_t* out = page.pixels.data() + static_cast<size_t>(py) * kPageWidth;
+    for (int px = left; px < right; ++px) out[px] = in[px - x] & 15;
   }
 }
 
