@@ -42,6 +42,35 @@ TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
             (std::vector<Mode>{Mode::Graphics, Mode::Text, Mode::Graphics, Mode::Text}));
 }
 
+TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
+  ScriptedPc pc;
+  ProgramState& s = pc.s();
+  InitGraph(s);
+  SetDrawColour(s, 4);
+  Line(s, 0, 0, 639, 479);
+  Rectangle(s, 10, 10, 20, 20);
+  PutPixel(s, 5, 6, 9);
+  OutTextXY(s, 100, 100, "abc");
+  EXPECT_EQ(pc.machine->page.Pixel(639, 479), 4);
+  EXPECT_EQ(pc.machine->page.Pixel(5, 6), 9);
+  EXPECT_EQ(GetDrawColour(s), 4);
+  ASSERT_EQ(pc.machine->page.texts.size(), 1u);
+
+  // The saved-image round trip the results page and the overlay rely on.
+  std::vector<uint8_t> image(ImageSize(5, 6, 25, 30));
+  GetImage(s, 5, 6, 25, 30, image.data());
+
+  EnterGraphicsMode(s);
+  for (uint8_t p : pc.machine->page.pixels) ASSERT_EQ(p, 0);
+  EXPECT_EQ(GetDrawColour(s), 15);
+  EXPECT_TRUE(pc.machine->page.texts.empty());
+
+  PutImage(s, 5, 6, image.data());
+  EXPECT_EQ(pc.machine->page.Pixel(5, 6), 9);
+  EXPECT_EQ(pc.machine->page.Pixel(15, 10), 4);
+  EXPECT_EQ(pc.machine->page.Pixel(26, 30), 0);
+}
+
 TEST(GraphicsScreen, CloseGraphLeavesGraphicsModeWhenStillIn) {
   ScriptedPc pc;
   InitGraph(pc.s());

@@ -115,5 +115,72 @@ TEST(ShellProgram, Entry12BeforeAnyGraphAndEntry15WaitForOneEnter) {
   for (const Snapshot& shot : run.snapshots) EXPECT_EQ(shot.bells, 0);
 }
 
+// How many pixels of the GraphArea, both corners included, have this colour.
+int GraphAreaPixels(const Snapshot& page, uint8_t colour) {
+  int count = 0;
+  for (int y = 10; y <= 210; ++y) {
+    for (int x = 300; x <= 600; ++x) count += page.Pixel(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+constexpr uint8_t kFunctionOneColour = 11;
+constexpr uint8_t kFunctionTwoColour = 12;
+
+TEST(ShellProgram, TheOverlayAnswerDecidesWhetherTheLastGraphIsPutBack) {
+  // Function one, then function two: drawn over it (s) or alone (n).
+  const HeadlessRun over = RunHeadlessInProcess("\n1\nk9\ns\nk16\n");
+  const HeadlessRun alone = RunHeadlessInProcess("\n1\nk9\nn\nk16\n");
+  for (const HeadlessRun* run : {&over, &alone}) {
+    EXPECT_EQ(run->status, 0);
+    ASSERT_EQ(Modes(*run), "TTGTTGT");
+    EXPECT_EQ(run->snapshots[4].Text(1, 20, 25), "vuoi sovrapporre ? (s/n) ");
+    EXPECT_GT(GraphAreaPixels(run->snapshots[2], kFunctionOneColour), 100);
+    EXPECT_EQ(GraphAreaPixels(run->snapshots[2], kFunctionTwoColour), 0);
+    EXPECT_GT(GraphAreaPixels(run->snapshots[5], kFunctionTwoColour), 100);
+  }
+  // Function one stays, but where function two crosses it.
+  EXPECT_GT(GraphAreaPixels(over.snapshots[5], kFunctionOneColour),
+            GraphAreaPixels(over.snapshots[2], kFunctionOneColour) - 10);
+  EXPECT_EQ(GraphAreaPixels(alone.snapshots[5], kFunctionOneColour), 0);
+}
+
+TEST(ShellProgram, AnalysesComeOverTheLastGraphWithoutAQuestion) {
+  const HeadlessRun before = RunHeadlessInProcess("\n5\nk16\n");
+  EXPECT_EQ(Modes(before), "TTGT");
+  EXPECT_EQ(GraphAreaPixels(before.snapshots[2], kFunctionOneColour), 0);
+
+  const HeadlessRun after = RunHeadlessInProcess("\n1\nk5\nk16\n");
+  ASSERT_EQ(Modes(after), "TTGTGT");
+  EXPECT_EQ(GraphAreaPixels(after.snapshots[4], kFunctionOneColour),
+            GraphAreaPixels(after.snapshots[2], kFunctionOneColour));
+  EXPECT_GT(GraphAreaPixels(after.snapshots[4], kFunctionOneColour), 100);
+}
+
+TEST(ShellProgram, Entry12AfterAGraphShowsTheSamePageAgain) {
+  const HeadlessRun run = RunHeadlessInProcess("\n1\nk12\nk16\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(Modes(run), "TTGTGT");
+  const Snapshot& graph = run.snapshots[2];
+  const Snapshot& again = run.snapshots[4];
+  EXPECT_EQ(again.pixels, graph.pixels);
+  EXPECT_EQ(again.json.at("texts"), graph.json.at("texts"));
+}
+
+TEST(ShellProgram, TheIntegralEndsAtColumn299) {
+  const HeadlessRun run = RunHeadlessInProcess("\n4\n0\n13\nk16\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(Modes(run), "TTTTGT");
+  const Snapshot& page = run.snapshots[4];
+  int column299 = 0;
+  int column300 = 0;
+  for (int y = 10; y <= 210; ++y) {
+    column299 += page.Pixel(599, y) == 13 ? 1 : 0;
+    column300 += page.Pixel(600, y) == 13 ? 1 : 0;
+  }
+  EXPECT_GT(column299, 0);
+  EXPECT_EQ(column300, 0);
+}
+
 }  // namespace
 }  // namespace curvatel
