@@ -2,6 +2,8 @@
 // so nothing runs on SDL's audio thread but SDL itself.
 #include "frontends/window/bell_sound.h"
 
+#include "frontends/window/quiet_stderr.h"
+
 namespace curvatel::window {
 
 std::vector<int16_t> MakeBeep(int sampleRate) {
@@ -22,6 +24,7 @@ BellSound::~BellSound() {
 }
 
 void BellSound::Open() {
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audioStarted_ = true;
   SDL_AudioSpec wanted{};

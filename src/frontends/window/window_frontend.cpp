@@ -21,6 +21,12 @@ int FirstTargetRow(int pictureRow, int targetHeight, int pictureHeight) {
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Font8x16& font, std::string& error) {
+  // On X11 the window surface is sent with X's shared memory, which needs no GPU and
+  // keeps the pixels exact; elsewhere (Wayland) SDL's own way is the only one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   // Twice the page where the desktop has room for it, as the page itself otherwise.
   int scale = 2;
   SDL_Rect usable{};

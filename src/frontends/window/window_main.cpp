@@ -1,13 +1,78 @@
-// Placeholder until the window front-end exists.
+// `curvatel --window`: the program in a window of its own. Without a display SDL can
+// open, it says so and ends with status 2 before the program starts.
 #include "frontends/window/window_main.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "frontends/window/quiet_stderr.h"
+#include "frontends/window/window_frontend.h"
+#include "pc/fonts.h"
+#include "pc/machine.h"
+#include "shell/main_loop.h"
+#include "shell/program_state.h"
 
 namespace curvatel {
+namespace {
+
+// SDL's video and audio, shut down on every way out.
+struct SdlSession {
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() { SDL_Quit(); }
+};
+
+int CannotOpen(const char* reason) {
+  std::fprintf(stderr,
+               "curvatel: cannot open a window: %s (run it on a desktop, or use the terminal "
+               "or --headless)\n",
+               reason);
+  return 2;
+}
+
+// SDL falls back on its invisible drivers when it finds no display; a window nobody
+// can see is no window, unless the user asked for that driver by name.
+bool InvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked == nullptr || std::strcmp(asked, driver) != 0;
+}
+
+}  // namespace
 
 int RunWindowProgram() {
-  std::fprintf(stderr, "curvatel: the window front-end is not built yet; use --headless\n");
-  return 2;
+  // Ctrl+C and kill end the program as for any other, not as a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  int started = 0;
+  {
+    window::QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) return CannotOpen(SDL_GetError());
+  SdlSession session;
+  if (InvisibleDriver()) return CannotOpen("no display found");
+  std::string error;
+  std::unique_ptr<window::WindowFrontend> frontend =
+      window::WindowFrontend::Open(pc::kFont8x16, error);
+  if (!frontend) return CannotOpen(error.c_str());
+
+  auto machine = std::make_unique<pc::Machine>();
+  auto state = std::make_unique<ProgramState>();
+  machine->frontend = frontend.get();
+  state->machine = machine.get();
+  try {
+    return RunProgram(*state);
+  } catch (const pc::Halt& halt) {
+    return halt.status;
+  }
 }
 
 }  // namespace curvatel
