@@ -69,7 +69,7 @@ const std::vector<std::string> kDefaultIntersections = {
     " x=1.67   y=1.00",
 };
 
-class DISABLED_AnalysisPage : public ::testing::Test {
+class AnalysisPage : public ::testing::Test {
  protected:
   void SetUp() override {
     // The default frame: x from -10 to 10, y from -7 to 7.
@@ -102,7 +102,7 @@ class DISABLED_AnalysisPage : public ::testing::Test {
   ProgramState& s_ = pc_.s();
 };
 
-TEST_F(DISABLED_AnalysisPage, EachAnalysisOfTheDefaultFunctionsStartsAtRow24InItsColour) {
+TEST_F(AnalysisPage, EachAnalysisOfTheDefaultFunctionsStartsAtRow24InItsColour) {
   struct Case {
     const char* name;
     void (*list)(ProgramState&);
@@ -125,7 +125,7 @@ TEST_F(DISABLED_AnalysisPage, EachAnalysisOfTheDefaultFunctionsStartsAtRow24InIt
   }
 }
 
-TEST_F(DISABLED_AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
+TEST_F(AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
   struct Case {
     uint8_t pageColour;  // what the reference drawing (or its absence) left
   } cases[] = {{14}, {15}};
@@ -151,7 +151,7 @@ TEST_F(DISABLED_AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
   EXPECT_EQ(Drawn(), Column(24, 13, kDefaultZeros));
 }
 
-TEST_F(DISABLED_AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
+TEST_F(AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
   LoadDefaultFunctions(s_);
   SetDrawColour(s_, 14);
   ListAll(s_);
@@ -160,7 +160,7 @@ TEST_F(DISABLED_AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesTh
                   Column(216, 13, kDefaultZeros), Column(312, 15, kDefaultIntersections)}));
 }
 
-TEST_F(DISABLED_AnalysisPage, ParabolaHasOneMinimumNoInflectionAndTwoSignChanges) {
+TEST_F(AnalysisPage, ParabolaHasOneMinimumNoInflectionAndTwoSignChanges) {
   Fill(s_.FunctionOneTable, [](Real x) { return x * x - 2; });
   ListExtrema(s_);
   ListInflectionPoints(s_);
@@ -171,7 +171,7 @@ TEST_F(DISABLED_AnalysisPage, ParabolaHasOneMinimumNoInflectionAndTwoSignChanges
                   Column(24, 13, {"Intersezioni asse x 1^funzione", "x=-1.47", "x=1.40"})}));
 }
 
-TEST_F(DISABLED_AnalysisPage, FunctionsWithoutResultsGiveTheHeadingAlone) {
+TEST_F(AnalysisPage, FunctionsWithoutResultsGiveTheHeadingAlone) {
   // Values of the columns themselves, exact in any arithmetic.
   struct Case {
     const char* name;
@@ -197,7 +197,7 @@ TEST_F(DISABLED_AnalysisPage, FunctionsWithoutResultsGiveTheHeadingAlone) {
   }
 }
 
-TEST_F(DISABLED_AnalysisPage, ComparisonsAreStrictAndEqualSamplesAreNoExtremum) {
+TEST_F(AnalysisPage, ComparisonsAreStrictAndEqualSamplesAreNoExtremum) {
   Fill(s_.FunctionOneTable, [](Real) { return 1.0; });
   SampleTable& t = s_.FunctionOneTable;
   t[10] = t[11] = 0;   // a flat bottom over two columns
@@ -207,7 +207,7 @@ TEST_F(DISABLED_AnalysisPage, ComparisonsAreStrictAndEqualSamplesAreNoExtremum) 
   EXPECT_EQ(Drawn(), Column(24, 10, {"max e min della 1^ funzione", "max: x=-6.67   y=2.00"}));
 }
 
-TEST_F(DISABLED_AnalysisPage, ZerosAreExactOrSignChangesReportedAtTheLeftColumn) {
+TEST_F(AnalysisPage, ZerosAreExactOrSignChangesReportedAtTheLeftColumn) {
   Fill(s_.FunctionOneTable, [](Real) { return 1.0; });
   SampleTable& t = s_.FunctionOneTable;
   t[30] = 0;    // exact zero: reported at its own column, not at 29
@@ -221,7 +221,7 @@ TEST_F(DISABLED_AnalysisPage, ZerosAreExactOrSignChangesReportedAtTheLeftColumn)
                              "x=-6.00", "x=9.93"}));
 }
 
-TEST_F(DISABLED_AnalysisPage, MeetingsAtAColumnAndCrossingsBetweenColumnsDifferInTheirBlanks) {
+TEST_F(AnalysisPage, MeetingsAtAColumnAndCrossingsBetweenColumnsDifferInTheirBlanks) {
   Fill(s_.FunctionOneTable, [](Real) { return 0.0; });
   Fill(s_.FunctionTwoTable, [](Real) { return 1.0; });
   s_.FunctionOneTable[20] = 1;   // meets function two at column 20; 19 gives no line
@@ -233,7 +233,7 @@ TEST_F(DISABLED_AnalysisPage, MeetingsAtAColumnAndCrossingsBetweenColumnsDifferI
                              " x=-3.40   y=0.00", " x=-3.33   y=3.00"}));
 }
 
-TEST_F(DISABLED_AnalysisPage, EqualFunctionsMeetAtEveryColumnAndTheLinesRunOffThePage) {
+TEST_F(AnalysisPage, EqualFunctionsMeetAtEveryColumnAndTheLinesRunOffThePage) {
   s_.FunctionTwoTable = s_.FunctionOneTable;
   ListIntersections(s_);
   const auto lines = Drawn();
@@ -243,7 +243,7 @@ TEST_F(DISABLED_AnalysisPage, EqualFunctionsMeetAtEveryColumnAndTheLinesRunOffTh
   EXPECT_EQ(lines[299], (Line{24 + 12 * 299, 15, " x=9.93  y=-0.49"}));
 }
 
-TEST_F(DISABLED_AnalysisPage, ReversedIntervalReportsInColumnOrder) {
+TEST_F(AnalysisPage, ReversedIntervalReportsInColumnOrder) {
   // x from 10 to -10: the columns run from right to left in x.
   s_.Reference = {10, -10, -7, 7, -15, 14, 450, 108, kGridded};
   Fill(s_.FunctionOneTable, [](Real x) { return x * x - 2; });
@@ -251,7 +251,7 @@ TEST_F(DISABLED_AnalysisPage, ReversedIntervalReportsInColumnOrder) {
   EXPECT_EQ(Drawn(), Column(24, 13, {"Intersezioni asse x 1^funzione", "x=1.47", "x=-1.40"}));
 }
 
-TEST_F(DISABLED_AnalysisPage, AnyValueInTheTablesIsReportedWithoutFault) {
+TEST_F(AnalysisPage, AnyValueInTheTablesIsReportedWithoutFault) {
   const Real inf = std::numeric_limits<Real>::infinity();
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   Fill(s_.FunctionOneTable, [](Real) { return 0.5; });
