@@ -2,14 +2,13 @@
 // replaced with x written in 17 characters, and the copy is evaluated.
 //
 // The writing of x rounds its exact binary value to 11 significant digits, halves away
-// from zero, as every rounding of the program does. The usual case is computed with one
-// multiplication or division in the 64-bit significand of long double by an exact power
-// of ten, whose error is far below what could change the rounding; a value that lies too
-// close to a half to be sure, or whose scale needs a power of ten that long double does
-// not hold exactly, is written from its exact decimal expansion instead.
+// from zero, as every rounding of the program does. The usual magnitudes are rounded in
+// exact whole-number arithmetic; the others are written from their exact decimal
+// expansion.
 #include "expr/evaluate_at.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,19 +25,18 @@ using XChars = char[kXTextLength];
 constexpr uint64_t kTenTo10 = 10'000'000'000;
 constexpr uint64_t kTenTo11 = 100'000'000'000;
 
-static_assert(std::numeric_limits<long double>::digits >= 64,
-              "the fast writing of x relies on a 64-bit significand");
+__extension__ using Uint128 = unsigned __int128;
 
-// 10^n for n = 0..27, exact: 5^27 still fits 64 bits.
-struct ExactPowers {
-  static constexpr int kCount = 28;
-  long double value[kCount] = {};
-  constexpr ExactPowers() {
-    long double p = 1;
-    for (int n = 0; n < kCount; ++n, p *= 10) value[n] = p;
+// 5^n for n = 0..22; 5^22 < 2^52, so that 5^n times a 53-bit significand fits 105 bits.
+struct PowersOfFive {
+  static constexpr int kCount = 23;
+  uint64_t value[kCount] = {};
+  constexpr PowersOfFive() {
+    uint64_t p = 1;
+    for (int n = 0; n < kCount; ++n, p *= 5) value[n] = p;
   }
 };
-constexpr ExactPowers kExactPowers;
+constexpr PowersOfFive kPowersOfFive;
 
 // x rounded to 11 significant digits: x = m * 10^(k - 10), 10^10 <= m < 10^11.
 struct SignificantDigits {
@@ -67,24 +65,32 @@ SignificantDigits ExactDigits(double a) {
   return d;
 }
 
-// The usual case; false where it cannot be sure of the rounding.
+// The usual case, 10^-12 <= a < 10^11, in exact whole-number arithmetic: with a = f * 2^e
+// (f the 53-bit significand), a * 10^s = f * 5^s * 2^(s+e), and the bits that the shift
+// by s + e drops decide the rounding, halves away from zero. False outside that range.
 bool FastDigits(double a, SignificantDigits& d) {
-  int binaryExponent = 0;
-  std::frexp(a, &binaryExponent);  // a in [2^(b-1), 2^b)
-  // floor((b - 1) * log10(2)): the decimal exponent is this or one more.
-  int k = ((binaryExponent - 1) * 78913) >> 18;
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);  // a is a normal number here
+  const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int e = biased - 1075;
+  // floor((b - 1) * log10(2)) for a in [2^(b-1), 2^b): the decimal exponent is this or
+  // one more.
+  int k = ((biased - 1023) * 78913) >> 18;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int scale = 10 - k;
-    if (scale >= ExactPowers::kCount || -scale >= ExactPowers::kCount) return false;
-    // One rounding of exact operands: relative error at most 2^-64, so below 2^-27 for
-    // y < 2^37, well inside the margin around a half that is refused below.
-    const long double y =
-        scale >= 0 ? a * kExactPowers.value[scale] : a / kExactPowers.value[-scale];
-    if (y >= 2e12L) return false;
-    const auto whole = static_cast<uint64_t>(y);
-    const long double fraction = y - static_cast<long double>(whole);
-    if (std::fabs(fraction - 0.5L) < 2e-8L) return false;
-    uint64_t m = whole + (fraction > 0.5L ? 1 : 0);
+    const int s = 10 - k;
+    if (s < 0 || s >= PowersOfFive::kCount) return false;
+    const Uint128 product = static_cast<Uint128>(significand) * kPowersOfFive.value[s];
+    const int shift = -(s + e);
+    uint64_t m = 0;
+    if (shift <= 0) {
+      if (shift < -24) return false;  // cannot happen below 10^11; keeps the shift sane
+      m = static_cast<uint64_t>(product << -shift);
+    } else {
+      if (shift >= 120) return false;
+      m = static_cast<uint64_t>(product >> shift);
+      const Uint128 dropped = product & ((Uint128{1} << shift) - 1);
+      if (dropped >= (Uint128{1} << (shift - 1))) ++m;
+    }
     if (m < kTenTo10) {
       --k;
       continue;
@@ -104,10 +110,20 @@ bool FastDigits(double a, SignificantDigits& d) {
   return false;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void WritePair(char* out, unsigned n) {
+  out[0] = kDigitPairs[2 * n];
+  out[1] = kDigitPairs[2 * n + 1];
+}
+
 // Decided: x is first taken as a Real, as every result of the evaluator is: NaN and
 // magnitudes above the Real range are written as ErrorValue, non-zero magnitudes below
 // it as 0. So the exponent always fits its two digits (it lies within -39..38).
-void WriteXText(Real x, XChars out) {
+void WriteXText(Real x, char* out) {
   const Real magnitude = std::fabs(x);
   if (!(magnitude <= kRealMax)) {
     x = kErrorValue;
@@ -122,18 +138,51 @@ void WriteXText(Real x, XChars out) {
   SignificantDigits d;
   if (!FastDigits(a, d)) d = ExactDigits(a);
   out[0] = x < 0 ? '-' : ' ';
-  uint64_t m = d.m;
-  for (int i = 12; i >= 3; --i) {
-    out[i] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  }
-  out[1] = static_cast<char>('0' + m);
+  const auto high = static_cast<unsigned>(d.m / 1000000);  // the first five digits
+  const auto low = static_cast<unsigned>(d.m % 1000000);   // the last six
+  out[1] = static_cast<char>('0' + high / 10000);
   out[2] = '.';
+  WritePair(out + 3, high / 100 % 100);
+  WritePair(out + 5, high % 100);
+  WritePair(out + 7, low / 10000);
+  WritePair(out + 9, low / 100 % 100);
+  WritePair(out + 11, low % 100);
   out[13] = 'E';
   out[14] = d.k < 0 ? '-' : '+';
-  const int e = d.k < 0 ? -d.k : d.k;
-  out[15] = static_cast<char>('0' + e / 10);
-  out[16] = static_cast<char>('0' + e % 10);
+  WritePair(out + 15, static_cast<unsigned>(d.k < 0 ? -d.k : d.k));
+}
+
+// Replacing the letters one by one, each time keeping the first 255 characters, leaves
+// the first 255 characters of the text with every letter replaced: that is built in one
+// pass into out, which holds 255 characters; gives the length. With toCapitals, a..z
+// are turned into capitals on the way, as the evaluator's preparation would.
+int Substitute(std::string_view source, Real x, char* out, bool toCapitals) {
+  // XText is written once, where it first goes in whole, and copied from there.
+  const char* written = nullptr;
+  int length = 0;
+  for (const char c : source) {
+    if (c == 'X' || c == 'x') {
+      const int room = Text::kCapacity - length;
+      if (room >= kXTextLength) {
+        if (written == nullptr) {
+          WriteXText(x, out + length);
+          written = out + length;
+        } else {
+          std::memcpy(out + length, written, kXTextLength);
+        }
+        length += kXTextLength;
+      } else {
+        XChars chars;
+        if (written == nullptr) WriteXText(x, chars);
+        std::memcpy(out + length, written != nullptr ? written : chars, static_cast<size_t>(room));
+        length += room;
+      }
+    } else {
+      out[length++] = (toCapitals && c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (length == Text::kCapacity) break;
+  }
+  return length;
 }
 
 }  // namespace
@@ -144,33 +193,18 @@ Text XText(Real x) {
   return Text(std::string_view(chars, kXTextLength));
 }
 
-// Replacing the letters one by one, each time keeping the first 255 characters, leaves
-// the first 255 characters of the text with every letter replaced: that is built in one
-// pass.
 void SubstituteX(Text& text, Real x) {
-  const std::string_view source = text.View();
-  if (source.find_first_of("Xx") == std::string_view::npos) return;
-  XChars chars;
-  WriteXText(x, chars);
   char result[Text::kCapacity];
-  int length = 0;
-  for (const char c : source) {
-    if (c == 'X' || c == 'x') {
-      const int n = std::min(kXTextLength, Text::kCapacity - length);
-      std::memcpy(result + length, chars, static_cast<size_t>(n));
-      length += n;
-    } else {
-      result[length++] = c;
-    }
-    if (length == Text::kCapacity) break;
-  }
+  const int length = Substitute(text.View(), x, result, false);
   text = Text(std::string_view(result, static_cast<size_t>(length)));
 }
 
+// The work text is made in a buffer of the call, capitals and all, in one pass; the text
+// as typed is not touched.
 Evaluation EvaluateAt(const Text& text, Real x) {
-  Text workText = text;
-  SubstituteX(workText, x);
-  return EvaluateText(workText);
+  WorkText work;
+  const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
+  return EvaluateWorkText(work, length);
 }
 
 }  // namespace curvatel

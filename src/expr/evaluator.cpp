@@ -47,10 +47,10 @@ bool IsNumberChar(int c) {
 
 // Moves to the next character that is not a blank, or past the end.
 void Advance(Parser& p) {
-  const int length = p.PreparedText.Length();
   do {
     ++p.Position;
-    p.Current = p.Position <= length ? p.PreparedText.At(p.Position - 1) : Parser::kEndOfText;
+    p.Current = p.Position <= p.Length ? static_cast<uint8_t>(p.PreparedText[p.Position - 1])
+                                       : Parser::kEndOfText;
   } while (p.Current == kBlank);
 }
 
@@ -82,21 +82,85 @@ Real Power(Real p, Real e) {
   return KeepInRange(std::fmod(e, 2) != 0 ? -magnitude : magnitude);
 }
 
+// The number that starts at Current read the quick way, for the usual number text: a
+// run of digits with at most one point and no blank inside, optionally "E", a sign or a
+// digit right after it and further digits, followed directly by a character that
+// belongs to no number, or by the end. Leaves p as ReadNumber would and gives true;
+// gives false, leaving p untouched, for every other text.
+bool ReadPlainNumber(Parser& p, Real& value) {
+  const char* const chars = p.PreparedText;
+  const int length = p.Length;
+  const int first = p.Position - 1;  // 0-based
+  int i = first;
+  uint64_t whole = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; i < length; ++i) {
+    const char c = chars[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      fractionDigits += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || digits > 19) return false;
+  int exponent = 0;
+  if (i < length && chars[i] == 'E') {
+    ++i;
+    bool negative = false;
+    if (i < length && (chars[i] == '+' || chars[i] == '-')) negative = chars[i++] == '-';
+    const int exponentStart = i;
+    for (; i < length && chars[i] >= '0' && chars[i] <= '9'; ++i) {
+      if (exponent < 100000) exponent = exponent * 10 + (chars[i] - '0');
+    }
+    if (i == exponentStart) return false;
+    if (negative) exponent = -exponent;
+  }
+  if (i < length && (chars[i] == kBlank || IsNumberChar(static_cast<uint8_t>(chars[i])))) {
+    return false;
+  }
+  const std::string_view text(chars + first, static_cast<size_t>(i - first));
+  value = DecimalFromDigits(whole, exponent - fractionDigits, text).value;
+  p.Position = static_cast<int16_t>(i + 1);
+  p.Current = i < length ? static_cast<uint8_t>(chars[i]) : Parser::kEndOfText;
+  return true;
+}
+
 // A run of digits and points, blanks passed over, then optionally "E", the character
 // after it whatever it is, and a further run. The number's text keeps the blanks inside
 // the run (1 2 is one text, which does not convert) but not those after it.
 Real ReadNumber(Parser& p) {
+  Real value = 0;
+  if (ReadPlainNumber(p, value)) return value;
   const int start = p.Position;
-  do {
-    Advance(p);
-  } while (IsNumberChar(p.Current));
-  if (p.Current == 'E') {
-    Advance(p);
+  // Advance, kept in locals along the run.
+  const char* const chars = p.PreparedText;
+  const int length = p.Length;
+  int position = start;
+  int current = 0;
+  const auto advance = [&] {
     do {
-      Advance(p);
-    } while (IsNumberChar(p.Current));
+      ++position;
+      current = position <= length ? static_cast<uint8_t>(chars[position - 1]) : Parser::kEndOfText;
+    } while (current == kBlank);
+  };
+  do {
+    advance();
+  } while (IsNumberChar(current));
+  if (current == 'E') {
+    advance();
+    do {
+      advance();
+    } while (IsNumberChar(current));
   }
-  const std::string_view text = p.PreparedText.View();
+  p.Position = static_cast<int16_t>(position);
+  p.Current = current;
+  const std::string_view text(p.PreparedText, static_cast<size_t>(p.Length));
   // Position may lie two past the end when the text ends right after "E".
   int last = std::min<int>(p.Position - 1, static_cast<int>(text.size()));
   while (last > start && text[last - 1] == kBlank) --last;
@@ -112,11 +176,20 @@ Real ParseParenthesised(Parser& p) {
   return value;
 }
 
+// True when the prepared text holds name from 0-based index `at` on.
+bool NameAt(const Parser& p, int at, std::string_view name) {
+  if (at + static_cast<int>(name.size()) > p.Length) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (p.PreparedText[at + static_cast<int>(i)] != name[i]) return false;
+  }
+  return true;
+}
+
 Real ApplyFunction(Parser& p) {
-  const std::string_view text = p.PreparedText.View();
-  const std::string_view rest = text.substr(std::min<size_t>(p.Position - 1, text.size()));
   size_t which = 0;
-  while (which < kFunctionNames.size() && !rest.starts_with(kFunctionNames[which])) ++which;
+  while (which < kFunctionNames.size() && !NameAt(p, p.Position - 1, kFunctionNames[which])) {
+    ++which;
+  }
   // Decided: a factor without value (no name of the table, an operator, ")" or the end of
   // the text where a factor must stand) is 0, as a number text that does not convert.
   // Position stays on that character.
@@ -204,42 +277,37 @@ Real ParseExpression(Parser& p) {
   return value;
 }
 
-// Upper-cases a..z and applies the three rules for the first character, in order: a
-// leading "." gets a "0" in front, a leading "+" is deleted, a leading "-" gets "1*"
-// after it (so that it negates the whole first term). A text made longer than 255
-// characters keeps its first 255.
-Text PrepareText(const Text& text) {
-  char buffer[Text::kCapacity + 2];
-  char* start = buffer + 2;  // room for what rules 1 and 3 put in front
-  const std::string_view source = text.View();
-  int length = static_cast<int>(source.size());
-  for (int i = 0; i < length; ++i) {
-    const char c = source[i];
-    start[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+// Applies the three rules for the first character of the upper-cased copy, in this
+// order, each to what the previous one left: a leading "." gets a "0" in front, a
+// leading "+" is deleted, a leading "-" gets "1*" after it (so that it negates the whole
+// first term). What the rules make longer than 255 characters keeps its first 255.
+void Prepare(Parser& p, WorkText& work, int length) {
+  char* start = work.chars + WorkText::kRoom;
   if (length > 0 && start[0] == '.') {
     *--start = '0';
     ++length;
+  } else {
+    if (length > 0 && start[0] == '+') {
+      ++start;
+      --length;
+    }
+    if (length > 0 && start[0] == '-') {
+      start -= 2;
+      start[0] = '-';
+      start[1] = '1';
+      start[2] = '*';
+      length += 2;
+    }
   }
-  if (length > 0 && start[0] == '+') {
-    ++start;
-    --length;
-  }
-  if (length > 0 && start[0] == '-') {
-    start -= 2;
-    start[0] = '-';
-    start[1] = '1';
-    start[2] = '*';
-    length += 2;
-  }
-  return Text(std::string_view(start, length));
+  p.PreparedText = start;
+  p.Length = static_cast<int16_t>(std::min(length, Text::kCapacity));
 }
 
 }  // namespace
 
-Evaluation EvaluateText(const Text& text) {
+Evaluation EvaluateWorkText(WorkText& work, int length) {
   ExpressionParser p;
-  p.PreparedText = PrepareText(text);
+  Prepare(p, work, length);
   p.Position = 0;
   Advance(p);
   Evaluation result;
@@ -248,6 +316,17 @@ Evaluation EvaluateText(const Text& text) {
   result.ErrorFlag = p.Current != ExpressionParser::kEndOfText;
   result.ErrorPosition = p.Position;
   return result;
+}
+
+Evaluation EvaluateText(const Text& text) {
+  WorkText work;
+  const std::string_view source = text.View();
+  char* out = work.chars + WorkText::kRoom;
+  for (size_t i = 0; i < source.size(); ++i) {
+    const char c = source[i];
+    out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return EvaluateWorkText(work, static_cast<int>(source.size()));
 }
 
 }  // namespace curvatel

@@ -6,6 +6,7 @@
 // then rounding to nearest with halves away from zero, from the exact value.
 #include "expr/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,22 @@ bool IsDecimalTie(Real v, int decimals) {
   return e == -(decimals + 1);
 }
 
+// A valid number text with a non-zero digit, read at its magnitude.
+DecimalParse InRange(Real magnitude) {
+  if (!(magnitude <= kRealMax) || magnitude < kRealMinPositive) return DecimalParse{true, true, 0};
+  return DecimalParse{true, false, magnitude};
+}
+
+// The library's correctly rounded reading, which, unlike strtod, does not depend on the
+// locale. It accepts "5." and ".5" as the number syntax does. The text holds a non-zero
+// digit and no sign.
+DecimalParse ReadInFull(const char* begin, const char* end) {
+  Real value = 0;
+  const auto parsed = std::from_chars(begin, end, value);
+  if (parsed.ec == std::errc::result_out_of_range) return DecimalParse{true, true, 0};
+  return InRange(value);
+}
+
 }  // namespace
 
 std::string FormatFixed(Real v, int width, int decimals) {
@@ -45,84 +62,67 @@ std::string FormatFixed(Real v, int width, int decimals) {
 
 DecimalParse ParseDecimal(std::string_view text) {
   DecimalParse result;
-  size_t i = 0;
-  const size_t n = text.size();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const size_t numberStart = i;
-  // The significant digits, as far as 19 of them fit a whole number; further digits
-  // only tell whether the number is exactly that whole number times a power of ten.
-  uint64_t mantissa = 0;
-  int mantissaDigits = 0;
-  bool exact = true;
-  int decimalExponent = 0;
-  size_t digits = 0;
-  bool nonZeroDigit = false;
-  bool point = false;
-  for (; i < n; ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      nonZeroDigit = nonZeroDigit || c != '0';
-      if (mantissaDigits < 19) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-        if (mantissa != 0) ++mantissaDigits;
-        if (point) --decimalExponent;
-      } else {
-        exact = exact && c == '0';
-        if (!point) ++decimalExponent;
-      }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* const numberStart = p;
+  const char* const integerBegin = p;
+  while (p < end && isDigit(*p)) ++p;
+  const char* const integerEnd = p;
+  const char* fractionBegin = p;
+  const char* fractionEnd = p;
+  if (p < end && *p == '.') {
+    fractionBegin = ++p;
+    while (p < end && isDigit(*p)) ++p;
+    fractionEnd = p;
   }
-  if (digits == 0) return result;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
+  const auto integerDigits = static_cast<int>(integerEnd - integerBegin);
+  const auto fractionDigits = static_cast<int>(fractionEnd - fractionBegin);
+  if (integerDigits + fractionDigits == 0) return result;
+  int exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    size_t expDigits = 0;
-    int exponent = 0;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-      ++expDigits;
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    if (p == end || !isDigit(*p)) return result;
+    for (; p < end && isDigit(*p); ++p) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
     }
-    if (expDigits == 0) return result;
-    decimalExponent += negativeExponent ? -exponent : exponent;
+    if (negativeExponent) exponent = -exponent;
   }
-  if (i != n) return result;
-  result.valid = true;
+  if (p != end) return result;
 
-  Real value = 0;
-  if (!nonZeroDigit) {
-    value = 0;
-  } else if (exact && mantissa <= (uint64_t{1} << 53) && decimalExponent >= -22 &&
-             decimalExponent <= 22) {
-    // Both operands are exact doubles, so one multiplication or division rounds the
-    // exact value correctly.
+  if (integerDigits + fractionDigits <= 19) {
+    uint64_t whole = 0;
+    for (const char* q = integerBegin; q < integerEnd; ++q) whole = whole * 10 + (*q - '0');
+    for (const char* q = fractionBegin; q < fractionEnd; ++q) whole = whole * 10 + (*q - '0');
+    result =
+        DecimalFromDigits(whole, exponent - fractionDigits,
+                          std::string_view(numberStart, static_cast<size_t>(end - numberStart)));
+  } else {
+    const auto notZero = [](char c) { return c != '0'; };
+    const bool nonZeroDigit = std::any_of(integerBegin, integerEnd, notZero) ||
+                              std::any_of(fractionBegin, fractionEnd, notZero);
+    result = nonZeroDigit ? ReadInFull(numberStart, end) : DecimalParse{true, false, 0};
+  }
+  if (negative) result.value = -result.value;
+  return result;
+}
+
+DecimalParse DecimalFromDigits(uint64_t whole, int exponent, std::string_view text) {
+  if (whole == 0) return DecimalParse{true, false, 0};
+  // Both the whole number and 10^e are then exact doubles, and one multiplication or
+  // division rounds the exact value correctly.
+  if (whole <= (uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
     static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const auto m = static_cast<double>(mantissa);
-    value = decimalExponent >= 0 ? m * kPowers[decimalExponent] : m / kPowers[-decimalExponent];
-  } else {
-    // The rest goes to the library's correctly rounded reading, which, unlike strtod,
-    // does not depend on the locale. It accepts "5." and ".5" as this syntax does.
-    const char* first = text.data() + numberStart;
-    const auto parsed = std::from_chars(first, text.data() + n, value);
-    if (parsed.ec == std::errc::result_out_of_range) value = INFINITY;
+    const auto w = static_cast<double>(whole);
+    return InRange(exponent >= 0 ? w * kPowers[exponent] : w / kPowers[-exponent]);
   }
-  if (negative) value = -value;
-  const Real magnitude = std::fabs(value);
-  if (!std::isfinite(value) || magnitude > kRealMax || (magnitude == 0 && nonZeroDigit) ||
-      (magnitude != 0 && magnitude < kRealMinPositive)) {
-    result.outOfRange = true;
-    return result;
-  }
-  result.value = value;
-  return result;
+  return ReadInFull(text.data(), text.data() + text.size());
 }
 
 }  // namespace curvatel

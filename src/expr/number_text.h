@@ -2,6 +2,7 @@
 // analyses and the results page, so that every number on screen is written alike.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ struct DecimalParse {
 // optional sign and at least one digit. A magnitude above kRealMax, or non-zero and
 // below kRealMinPositive, is outOfRange.
 DecimalParse ParseDecimal(std::string_view text);
+
+// The reading of a text that a caller has already found valid and split up: `whole` is
+// the number formed by all its digits (at most 19 of them, leading zeros included),
+// `exponent` the power of ten that scales it, and `text` the number text itself, without
+// a sign, for the cases that need a full reading. Gives what ParseDecimal(text) gives.
+DecimalParse DecimalFromDigits(uint64_t whole, int exponent, std::string_view text);
 
 }  // namespace curvatel
