@@ -176,6 +176,31 @@ Real ParseParenthesised(Parser& p) {
   return value;
 }
 
+// The value of a function of the table for the argument a, before the range rule.
+Real FunctionValue(Function function, Real a) {
+  switch (function) {
+    case Function::kAbs:
+      return std::fabs(a);
+    case Function::kSqrt:
+      return a >= 0 ? std::sqrt(a) : kErrorValue;
+    case Function::kSqr:
+      return a * a;
+    case Function::kSin:
+      return std::sin(a);
+    case Function::kCos:
+      return std::cos(a);
+    case Function::kArctan:
+      return std::atan(a);
+    case Function::kLn:
+      return a > 0 ? std::log(a) : kErrorValue;
+    case Function::kExp:
+      return std::exp(a);
+    case Function::kFact:
+      return Factorial(a);
+  }
+  return 0;
+}
+
 // True when the prepared text holds name from 0-based index `at` on.
 bool NameAt(const Parser& p, int at, std::string_view name) {
   if (at + static_cast<int>(name.size()) > p.Length) return false;
@@ -197,27 +222,7 @@ Real ApplyFunction(Parser& p) {
   p.Position = static_cast<int16_t>(p.Position + kFunctionNames[which].size() - 1);
   Advance(p);
   const Real a = ParseFactor(p);
-  switch (static_cast<Function>(which)) {
-    case Function::kAbs:
-      return std::fabs(a);
-    case Function::kSqrt:
-      return a >= 0 ? std::sqrt(a) : kErrorValue;
-    case Function::kSqr:
-      return KeepInRange(a * a);
-    case Function::kSin:
-      return std::sin(a);
-    case Function::kCos:
-      return std::cos(a);
-    case Function::kArctan:
-      return std::atan(a);
-    case Function::kLn:
-      return a > 0 ? std::log(a) : kErrorValue;
-    case Function::kExp:
-      return KeepInRange(std::exp(a));
-    case Function::kFact:
-      return Factorial(a);
-  }
-  return 0;
+  return KeepInRange(FunctionValue(static_cast<Function>(which), a));
 }
 
 Real ParseFactor(Parser& p) {
