@@ -52,8 +52,11 @@ WindowFrontend::WindowFrontend(SDL_Window* window, const Font8x16& font)
     : window_(window), font_(font) {}
 
 WindowFrontend::~WindowFrontend() {
-  SDL_StopTextInput();
-  SDL_DestroyWindow(window_);
+  // The window is left to the end of the process, which follows at once. SDL (2.26, on
+  // X11) wakes its event wait by sending a message to the window over a second
+  // connection to the X server; when the window is destroyed before the server has
+  // taken that message, Xlib ends the program with status 1 as SDL closes that
+  // connection. The server removes the window with the process.
 }
 
 void WindowFrontend::ScreenModeChanged(const pc::Machine&) {

@@ -27,6 +27,7 @@ class WindowFrontend final : public pc::Frontend {
   static std::unique_ptr<WindowFrontend> Open(const Font8x16& font, std::string& error);
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
+  // Leaves the window open; it goes with the process.
   ~WindowFrontend() override;
 
   void ScreenModeChanged(const pc::Machine& machine) override;

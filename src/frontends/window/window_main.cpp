@@ -20,14 +20,6 @@
 namespace curvatel {
 namespace {
 
-// SDL's video and audio, shut down on every way out.
-struct SdlSession {
-  SdlSession() = default;
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-  ~SdlSession() { SDL_Quit(); }
-};
-
 int CannotOpen(const char* reason) {
   std::fprintf(stderr,
                "curvatel: cannot open a window: %s (run it on a desktop, or use the terminal "
@@ -57,17 +49,24 @@ int RunWindowProgram() {
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) return CannotOpen(SDL_GetError());
-  SdlSession session;
-  if (InvisibleDriver()) return CannotOpen("no display found");
+  if (InvisibleDriver()) {
+    SDL_Quit();
+    return CannotOpen("no display found");
+  }
   std::string error;
   std::unique_ptr<window::WindowFrontend> frontend =
       window::WindowFrontend::Open(pc::kFont8x16, error);
-  if (!frontend) return CannotOpen(error.c_str());
+  if (!frontend) {
+    SDL_Quit();
+    return CannotOpen(error.c_str());
+  }
 
   auto machine = std::make_unique<pc::Machine>();
   auto state = std::make_unique<ProgramState>();
   machine->frontend = frontend.get();
   state->machine = machine.get();
+  // Once the window is open, SDL is not shut down (see ~WindowFrontend): the process
+  // ends right after, and the system closes the window with it.
   try {
     return RunProgram(*state);
   } catch (const pc::Halt& halt) {
