@@ -1,0 +1,84 @@
+// Turns the bytes a terminal sends into the program's keys: UTF-8 characters become
+// code page 437 characters (those without a code are dropped), CR or LF is Enter, DEL
+// or BS is Backspace, a lone Esc is Esc, and every escape sequence (arrows, function
+// keys, mouse reports, paste markers, strings such as OSC or DCS) is consumed whole.
+// The terminal's answers to our own queries (device attributes, text area size in
+// pixels) are recognised among the keys and reported as events of their own, so a late
+// answer never turns into typed text.
+//
+// The decoder knows nothing of time: a lone ESC stays pending until more bytes show
+// what it is, or until the caller decides that enough time has passed and calls
+// Expire(). It holds no unbounded buffer whatever arrives.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "pc/frontend.h"
+
+namespace curvatel::terminal {
+
+enum class InputEventKind : uint8_t {
+  Key,               // key holds the key
+  Interrupt,         // Ctrl+C
+  Suspend,           // Ctrl+Z
+  DeviceAttributes,  // answer to CSI c; sixel tells whether it listed 4
+  TextAreaPixels,    // answer to CSI 14 t: width and height of the text area
+  CellPixels,        // answer to CSI 16 t: width and height of one cell
+};
+
+struct InputEvent {
+  InputEventKind kind = InputEventKind::Key;
+  pc::Key key{};
+  bool sixel = false;
+  int width = 0;
+  int height = 0;
+};
+
+class KeyDecoder {
+ public:
+  void Feed(std::string_view bytes);
+  // True when an escape sequence (or a lone ESC) has begun but not ended.
+  bool Partial() const { return state_ != State::Ground || utf8Need_ != 0; }
+  // True when what is pending is only an ESC, which a timeout turns into Esc.
+  bool LoneEscapePending() const { return state_ == State::Escape; }
+  // The wait for the rest of a sequence is over: a lone ESC becomes the Esc key, any
+  // other unfinished sequence or character is dropped.
+  void Expire();
+
+  bool HasEvent() const { return !events_.empty(); }
+  InputEvent TakeEvent();
+
+ private:
+  enum class State : uint8_t {
+    Ground,
+    Escape,           // after ESC
+    EscIntermediate,  // ESC followed by intermediates (0x20-0x2F), until a final byte
+    Ss3,              // after ESC O: one more byte ends it
+    Csi,              // after ESC [, until a final byte 0x40-0x7E
+    String,           // DCS, OSC, APC, PM, SOS: until ST (ESC \) or BEL
+    StringEscape,     // ESC seen inside a string
+  };
+
+  void FeedByte(uint8_t b);
+  void GroundByte(uint8_t b);
+  void FinishCsi(uint8_t final);
+  void PushKey(pc::KeyKind kind, uint8_t code = 0);
+  void PushCharacter(char32_t c);
+
+  std::deque<InputEvent> events_;
+  State state_ = State::Ground;
+  bool lastWasCr_ = false;
+  // The parameter and intermediate bytes of the CSI being read; longer sequences
+  // are still consumed, but only this much of them is kept.
+  std::string csi_;
+  bool csiOverflow_ = false;
+  // A UTF-8 character being assembled.
+  char utf8_[4] = {};
+  int utf8Have_ = 0;
+  int utf8Need_ = 0;
+};
+
+}  // namespace curvatel::terminal

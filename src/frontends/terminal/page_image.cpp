@@ -1,0 +1,250 @@
+// The page image encoder over libchafa (1.12): terminal detection, layout, and the
+// conversion of the page's colour numbers into chafa's RGB input.
+#include "frontends/terminal/page_image.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "frontends/terminal/text_frame.h"
+#include "pc/palette.h"
+
+namespace curvatel::terminal {
+
+namespace {
+
+// The sequences we give chafa for each image protocol. The kitty and iTerm2 ones say
+// the size in pixels (the canvas is set up with one "cell" per pixel), so that the
+// terminal shows the image at its own size instead of stretching it over a box of
+// cells; kitty is also told not to move the cursor and not to answer.
+constexpr const char* kSixelBegin = "\x1bP%1;%2;%3q";
+constexpr const char* kSixelEnd = "\x1b\\";
+constexpr const char* kKittyBegin = "\x1b_Ga=T,f=%1,s=%2,v=%3,C=1,q=2,m=1\x1b\\";
+constexpr const char* kKittyEnd = "\x1b_Gm=0\x1b\\";
+constexpr const char* kKittyChunkBegin = "\x1b_Gm=1;";
+constexpr const char* kKittyChunkEnd = "\x1b\\";
+constexpr const char* kIterm2Begin =
+    "\x1b]1337;File=inline=1;width=%1px;height=%2px;preserveAspectRatio=0:";
+constexpr const char* kIterm2End = "\x07";
+
+void SetSeq(ChafaTermInfo* info, ChafaTermSeq seq, const char* text) {
+  GError* error = nullptr;
+  chafa_term_info_set_seq(info, seq, text, &error);
+  if (error != nullptr) g_error_free(error);
+}
+
+ChafaPixelMode PixelModeOf(ImageProtocol protocol) {
+  switch (protocol) {
+    case ImageProtocol::Sixel:
+      return CHAFA_PIXEL_MODE_SIXELS;
+    case ImageProtocol::Kitty:
+      return CHAFA_PIXEL_MODE_KITTY;
+    case ImageProtocol::Iterm2:
+      return CHAFA_PIXEL_MODE_ITERM2;
+    case ImageProtocol::Symbols:
+      break;
+  }
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+}  // namespace
+
+struct PageImageEncoder::Chafa {
+  ChafaTermInfo* info = nullptr;
+  ChafaCanvasMode symbolColours = CHAFA_CANVAS_MODE_INDEXED_16;
+  ImageProtocol detected = ImageProtocol::Symbols;
+  // The canvas of the last image, kept while the layout stays the same.
+  ChafaCanvas* canvas = nullptr;
+  ImageProtocol canvasProtocol = ImageProtocol::Symbols;
+  ImageLayout canvasLayout{};
+  std::vector<uint8_t> rgb;
+
+  ~Chafa() {
+    if (canvas != nullptr) chafa_canvas_unref(canvas);
+    if (info != nullptr) chafa_term_info_unref(info);
+  }
+};
+
+const char* ImageProtocolName(ImageProtocol protocol) {
+  switch (protocol) {
+    case ImageProtocol::Sixel:
+      return "sixel";
+    case ImageProtocol::Kitty:
+      return "kitty";
+    case ImageProtocol::Iterm2:
+      return "iterm2";
+    case ImageProtocol::Symbols:
+      break;
+  }
+  return "symbols";
+}
+
+bool TerminalCanShowPages(const char* term) {
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area) {
+  const int rows = area.rows - 1;
+  if (area.columns < 1 || rows < 1) return {};
+  if (protocol == ImageProtocol::Symbols) {
+    const float fontRatio = area.cellWidth > 0 && area.cellHeight > 0
+                                ? static_cast<float>(area.cellWidth) / area.cellHeight
+                                : 0.5f;
+    gint width = area.columns;
+    gint height = rows;
+    chafa_calc_canvas_geometry(pc::kPageWidth, pc::kPageHeight, &width, &height, fontRatio, TRUE,
+                               FALSE);
+    if (width < 1 || height < 1) return {};
+    return {width, height, 0};
+  }
+  const int cellWidth = area.cellWidth > 0 ? area.cellWidth : kAssumedCellWidth;
+  const int cellHeight = area.cellHeight > 0 ? area.cellHeight : kAssumedCellHeight;
+  const long pixelsWide = static_cast<long>(area.columns) * cellWidth;
+  const long pixelsHigh = static_cast<long>(rows) * cellHeight;
+  const long scale = std::min(pixelsWide / pc::kPageWidth, pixelsHigh / pc::kPageHeight);
+  if (scale >= 1) {
+    const int s = static_cast<int>(std::min(scale, 64L));
+    return {pc::kPageWidth * s, pc::kPageHeight * s, s};
+  }
+  const long width = std::min(pixelsWide, pixelsHigh * pc::kPageWidth / pc::kPageHeight);
+  const long height = width * pc::kPageHeight / pc::kPageWidth;
+  if (width < 1 || height < 1) return {};
+  return {static_cast<int>(width), static_cast<int>(height), 0};
+}
+
+PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_unique<Chafa>()) {
+  chafa_->info = chafa_term_db_detect(chafa_term_db_get_default(), const_cast<gchar**>(envp));
+  ChafaTermInfo* info = chafa_->info;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    chafa_->symbolColours = CHAFA_CANVAS_MODE_TRUECOLOR;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+    // 240 leaves alone the 16 colours a user may have themed.
+    chafa_->symbolColours = CHAFA_CANVAS_MODE_INDEXED_240;
+  }
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    chafa_->detected = ImageProtocol::Kitty;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+    chafa_->detected = ImageProtocol::Iterm2;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    chafa_->detected = ImageProtocol::Sixel;
+  }
+  SetProtocol(chafa_->detected);
+}
+
+PageImageEncoder::~PageImageEncoder() = default;
+
+void PageImageEncoder::ApplyDeviceAttributes(bool sixel) {
+  if (protocol_ == ImageProtocol::Kitty || protocol_ == ImageProtocol::Iterm2) return;
+  SetProtocol(sixel ? ImageProtocol::Sixel : ImageProtocol::Symbols);
+}
+
+void PageImageEncoder::SetProtocol(ImageProtocol protocol) {
+  ChafaTermInfo* info = chafa_->info;
+  switch (protocol) {
+    case ImageProtocol::Sixel:
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS, kSixelBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_SIXELS, kSixelEnd);
+      break;
+    case ImageProtocol::Kitty:
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, kKittyBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE, kKittyEnd);
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, kKittyChunkBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, kKittyChunkEnd);
+      break;
+    case ImageProtocol::Iterm2:
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE, kIterm2Begin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_ITERM2_IMAGE, kIterm2End);
+      break;
+    case ImageProtocol::Symbols:
+      break;
+  }
+  protocol_ = protocol;
+}
+
+std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageArea& area) {
+  const ImageLayout layout = LayoutPage(protocol_, area);
+  if (layout.width < 1 || layout.height < 1) return {};
+  Chafa& c = *chafa_;
+
+  // The page as RGB, enlarged by the whole scale when there is one.
+  const int s = protocol_ != ImageProtocol::Symbols && layout.scale >= 1 ? layout.scale : 1;
+  const int sourceWidth = pc::kPageWidth * s;
+  const int sourceHeight = pc::kPageHeight * s;
+  c.rgb.resize(static_cast<size_t>(sourceWidth) * sourceHeight * 3);
+  uint8_t* out = c.rgb.data();
+  for (int y = 0; y < pc::kPageHeight; ++y) {
+    uint8_t* rowStart = out;
+    for (int x = 0; x < pc::kPageWidth; ++x) {
+      const pc::Rgb colour = pc::kPalette[page.Pixel(x, y) & 0x0F];
+      for (int i = 0; i < s; ++i) {
+        *out++ = colour.r;
+        *out++ = colour.g;
+        *out++ = colour.b;
+      }
+    }
+    const size_t rowBytes = static_cast<size_t>(sourceWidth) * 3;
+    for (int i = 1; i < s; ++i) {
+      std::memcpy(out, rowStart, rowBytes);
+      out += rowBytes;
+    }
+  }
+
+  const bool sameCanvas = c.canvas != nullptr && c.canvasProtocol == protocol_ &&
+                          c.canvasLayout.width == layout.width &&
+                          c.canvasLayout.height == layout.height;
+  if (!sameCanvas) {
+    if (c.canvas != nullptr) chafa_canvas_unref(c.canvas);
+    ChafaCanvasConfig* config = chafa_canvas_config_new();
+    chafa_canvas_config_set_pixel_mode(config, PixelModeOf(protocol_));
+    chafa_canvas_config_set_geometry(config, layout.width, layout.height);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    if (protocol_ == ImageProtocol::Symbols) {
+      chafa_canvas_config_set_canvas_mode(config, c.symbolColours);
+      if (area.cellWidth > 0 && area.cellHeight > 0) {
+        chafa_canvas_config_set_cell_geometry(config, area.cellWidth, area.cellHeight);
+      }
+      ChafaSymbolMap* symbols = chafa_symbol_map_new();
+      chafa_symbol_map_add_by_tags(
+          symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                                CHAFA_SYMBOL_TAG_SPACE));
+      chafa_canvas_config_set_symbol_map(config, symbols);
+      chafa_symbol_map_unref(symbols);
+    } else {
+      chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+      // One cell per pixel: the canvas is exactly layout.width x layout.height pixels.
+      chafa_canvas_config_set_cell_geometry(config, 1, 1);
+    }
+    c.canvas = chafa_canvas_new(config);
+    chafa_canvas_config_unref(config);
+    c.canvasProtocol = protocol_;
+    c.canvasLayout = layout;
+  }
+
+  chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGB8, c.rgb.data(), sourceWidth, sourceHeight,
+                               sourceWidth * 3);
+  GString* printed = chafa_canvas_print(c.canvas, c.info);
+  std::string result;
+  result.reserve(printed->len + 256);
+  AppendCursorTo(result, 1, 1);
+  if (protocol_ == ImageProtocol::Symbols) {
+    // Rows come separated by line feeds, which a terminal without output processing
+    // would not return to column 1: each row is placed instead.
+    int row = 1;
+    for (gsize i = 0; i < printed->len; ++i) {
+      if (printed->str[i] == '\n') {
+        AppendCursorTo(result, 1, ++row);
+      } else {
+        result += printed->str[i];
+      }
+    }
+  } else {
+    result.append(printed->str, printed->len);
+  }
+  g_string_free(printed, TRUE);
+  return result;
+}
+
+}  // namespace curvatel::terminal

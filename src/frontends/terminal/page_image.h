@@ -1,0 +1,78 @@
+// Turns the 640 x 480 graphics page into what the terminal can show, through libchafa:
+// a kitty, sixel or iTerm2 image where the terminal takes one, character art in the
+// terminal's colours otherwise. What the terminal takes is read from the environment
+// through chafa's terminal database and refined by the terminal's answer to a device
+// attributes query.
+//
+// Images are sized at the largest whole scale of the page that fits, so that one page
+// pixel is exactly s x s screen pixels; the page is enlarged here, pixel by pixel,
+// before chafa sees it, so chafa never resamples it. Only a terminal too small for
+// even one page pixel per screen pixel gets a smoothly reduced image.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pc/graphics_page.h"
+
+namespace curvatel::terminal {
+
+enum class ImageProtocol : uint8_t { Symbols, Sixel, Kitty, Iterm2 };
+
+const char* ImageProtocolName(ImageProtocol protocol);
+
+// Where the image may go: the terminal's size in cells and, when known, the size of
+// one cell in pixels (0 when the terminal did not say).
+struct ImageArea {
+  int columns = 80;
+  int rows = 25;
+  int cellWidth = 0;
+  int cellHeight = 0;
+};
+
+// The size of the image: in pixels for the image protocols, in cells for character
+// art; scale is the whole enlargement (0 when the page had to be reduced).
+struct ImageLayout {
+  int width = 0;
+  int height = 0;
+  int scale = 0;
+};
+
+// The cell size assumed when a terminal that takes images does not report its own.
+inline constexpr int kAssumedCellWidth = 8;
+inline constexpr int kAssumedCellHeight = 16;
+
+// Lays the page out in the area, leaving the last row free so that nothing scrolls.
+ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area);
+
+// False where no page can be shown at all: TERM dumb or unset.
+bool TerminalCanShowPages(const char* term);
+
+class PageImageEncoder {
+ public:
+  // envp: a null-terminated environment such as environ, read once here.
+  explicit PageImageEncoder(const char* const* envp);
+  ~PageImageEncoder();
+  PageImageEncoder(const PageImageEncoder&) = delete;
+  PageImageEncoder& operator=(const PageImageEncoder&) = delete;
+
+  ImageProtocol Protocol() const { return protocol_; }
+  // The terminal's answer to CSI c: 4 among its features means sixel images. A
+  // terminal that answers without 4 is not sent sixels, whatever its name says; one
+  // known for kitty or iTerm2 images keeps them.
+  void ApplyDeviceAttributes(bool sixel);
+  // Forces a protocol (tests, and terminals known better than their environment).
+  void SetProtocol(ImageProtocol protocol);
+
+  // The bytes that draw the page with its top-left corner at the cursor; empty when
+  // the area has no room for it.
+  std::string Encode(const pc::GraphicsPage& page, const ImageArea& area);
+
+ private:
+  struct Chafa;
+  std::unique_ptr<Chafa> chafa_;
+  ImageProtocol protocol_ = ImageProtocol::Symbols;
+};
+
+}  // namespace curvatel::terminal

@@ -1,0 +1,164 @@
+// The text frame encoder: SGR and UTF-8 output of the text screen model, and the
+// difference between two frames.
+#include "frontends/terminal/text_frame.h"
+
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "pc/cp437.h"
+
+namespace curvatel::terminal {
+
+namespace {
+
+// Unchanged cells between two changes cost less to send again than a cursor movement
+// (at least 6 bytes) when the gap is this short.
+constexpr int kMergeGap = 4;
+
+struct Pen {
+  int colour = -1;
+  int background = -1;
+};
+
+void AppendNumber(std::string& out, int n) {
+  out += std::to_string(n);
+}
+
+void AppendCells(std::string& out, const std::array<pc::TextCell, pc::kTextColumns>& row, int first,
+                 int last, Pen& pen) {
+  for (int c = first; c <= last; ++c) {
+    const pc::TextCell& cell = row[static_cast<size_t>(c)];
+    const int colour = cell.colour & 0x0F;
+    const int background = cell.background & 0x07;
+    if (colour != pen.colour || background != pen.background) {
+      AppendSgr(out, static_cast<uint8_t>(colour), static_cast<uint8_t>(background));
+      pen = {colour, background};
+    }
+    AppendCellCharacter(out, cell.ch);
+  }
+}
+
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+}  // namespace
+
+int AnsiColourOf(int pcColour) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kAnsi[pcColour & 7];
+}
+
+void AppendSgr(std::string& out, uint8_t colour, uint8_t background) {
+  const int fg = colour & 0x0F;
+  out += "\x1b[0;";
+  AppendNumber(out, (fg < 8 ? 30 : 90) + AnsiColourOf(fg));
+  out += ';';
+  AppendNumber(out, 40 + AnsiColourOf(background & 7));
+  out += 'm';
+}
+
+void AppendCellCharacter(std::string& out, uint8_t cp437) {
+  const char32_t c = pc::Cp437ToUnicode(cp437);
+  if (cp437 == 0 || c == 0) {
+    out += ' ';
+  } else if (IsControl(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    out += '?';
+  } else {
+    pc::AppendUtf8(out, c);
+  }
+}
+
+void AppendCursorTo(std::string& out, int column, int row) {
+  out += "\x1b[";
+  AppendNumber(out, row);
+  out += ';';
+  AppendNumber(out, column);
+  out += 'H';
+}
+
+void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
+  Pen pen;
+  const bool full = !valid_;
+  bool wrote = false;
+  if (full) {
+    out += "\x1b[0m\x1b[2J";
+    wrote = true;
+  }
+  for (int r = 0; r < pc::kTextRows; ++r) {
+    const auto& row = screen.cells[static_cast<size_t>(r)];
+    const auto& shown = shown_[static_cast<size_t>(r)];
+    int c = 0;
+    while (c < pc::kTextColumns) {
+      if (!full && row[static_cast<size_t>(c)] == shown[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      // A run of changes, swallowing short stretches of unchanged cells.
+      int last = c;
+      int scan = c + 1;
+      while (scan < pc::kTextColumns) {
+        if (full || !(row[static_cast<size_t>(scan)] == shown[static_cast<size_t>(scan)])) {
+          last = scan;
+        } else if (scan - last > kMergeGap) {
+          break;
+        }
+        ++scan;
+      }
+      AppendCursorTo(out, c + 1, r + 1);
+      AppendCells(out, row, c, last, pen);
+      wrote = true;
+      c = last + 1;
+    }
+  }
+  const int column =
+      screen.cursorColumn < 1 || screen.cursorColumn > pc::kTextColumns ? 1 : screen.cursorColumn;
+  const int row = screen.cursorRow < 1 || screen.cursorRow > pc::kTextRows ? 1 : screen.cursorRow;
+  if (wrote || column != cursorColumn_ || row != cursorRow_) {
+    AppendCursorTo(out, column, row);
+    if (full) out += "\x1b[?25h";
+  }
+  shown_ = screen.cells;
+  cursorColumn_ = column;
+  cursorRow_ = row;
+  valid_ = true;
+}
+
+std::string SmallTerminalNotice(int columns, int rows) {
+  std::ostringstream text;
+  text << "Curvatel needs a terminal of at least " << pc::kTextColumns << " x " << pc::kTextRows
+       << " characters; this one is " << columns << " x " << rows
+       << ". Please make the window larger.";
+  // Word-wrapped into the terminal, as many lines as fit.
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream words(text.str());
+  std::string word;
+  const size_t width = columns < 1 ? 1 : static_cast<size_t>(columns);
+  while (words >> word) {
+    while (word.size() > width) {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+      lines.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+
+  std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {
+    AppendCursorTo(out, 1, static_cast<int>(i) + 1);
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace curvatel::terminal
