@@ -67,11 +67,11 @@ void KeyDecoder::PushKey(pc::KeyKind kind, uint8_t code) {
 }
 
 void KeyDecoder::PushCharacter(char32_t c) {
+  // Control characters have no code. The graphic characters of codes 1-31 (such as
+  // U+2190, code 27) are ordinary typed characters: only their cells' output could
+  // be a control byte, and the output goes through the table again.
   const std::optional<uint8_t> code = pc::UnicodeToCp437(c);
-  // Control characters have no code; a table that gave one anyway must still not
-  // let a control byte in as a typed character.
-  if (!code || *code == 0 || *code == kEsc) return;
-  PushKey(pc::KeyKind::Character, *code);
+  if (code) PushKey(pc::KeyKind::Character, *code);
 }
 
 void KeyDecoder::FeedByte(uint8_t b) {
@@ -230,8 +230,6 @@ void KeyDecoder::GroundByte(uint8_t b) {
 
 void KeyDecoder::FinishCsi(uint8_t final) {
   if (csiOverflow_) return;
-  // An X10 mouse report would be followed by three raw bytes; we never ask for
-  // mouse reports, and a terminal that sends them anyway sends the SGR form.
   if (final == 'c' && !csi_.empty() && csi_.front() == '?') {
     const std::vector<int> p = Parameters(csi_);
     InputEvent event;

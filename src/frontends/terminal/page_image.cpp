@@ -1,5 +1,5 @@
 // The page image encoder over libchafa (1.12): terminal detection, layout, and the
-// conversion of the page's colour numbers into chafa's RGB input.
+// conversion of the page's colour numbers into chafa's RGBA input.
 #include "frontends/terminal/page_image.h"
 
 #include <chafa.h>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frontends/terminal/opaque_images.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/palette.h"
 
@@ -47,6 +48,59 @@ ChafaPixelMode PixelModeOf(ImageProtocol protocol) {
       break;
   }
   return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+// The page as RGBA, each pixel repeated s x s times.
+void EnlargePage(const pc::GraphicsPage& page, int s, std::vector<uint8_t>& rgb) {
+  const size_t rowBytes = static_cast<size_t>(pc::kPageWidth) * s * 4;
+  rgb.resize(rowBytes * pc::kPageHeight * s);
+  uint8_t* out = rgb.data();
+  for (int y = 0; y < pc::kPageHeight; ++y) {
+    uint8_t* rowStart = out;
+    for (int x = 0; x < pc::kPageWidth; ++x) {
+      const pc::Rgb colour = pc::kPalette[page.Pixel(x, y) & 0x0F];
+      for (int i = 0; i < s; ++i) {
+        *out++ = colour.r;
+        *out++ = colour.g;
+        *out++ = colour.b;
+        *out++ = 0xFF;
+      }
+    }
+    for (int i = 1; i < s; ++i) {
+      std::memcpy(out, rowStart, rowBytes);
+      out += rowBytes;
+    }
+  }
+}
+
+// The page as RGBA at width x height, each pixel taking the commonest colour other
+// than black of the page pixels it covers (black only when they all are): a line one
+// page pixel wide stays visible however much the page is reduced, where averaging
+// would fade it into the black around it.
+void ReducePage(const pc::GraphicsPage& page, int width, int height, std::vector<uint8_t>& rgb) {
+  rgb.resize(static_cast<size_t>(width) * height * 4);
+  uint8_t* out = rgb.data();
+  for (int ty = 0; ty < height; ++ty) {
+    const int y0 = ty * pc::kPageHeight / height;
+    const int y1 = std::max(y0 + 1, (ty + 1) * pc::kPageHeight / height);
+    for (int tx = 0; tx < width; ++tx) {
+      const int x0 = tx * pc::kPageWidth / width;
+      const int x1 = std::max(x0 + 1, (tx + 1) * pc::kPageWidth / width);
+      int counts[16] = {};
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) ++counts[page.Pixel(x, y) & 0x0F];
+      }
+      int best = 0;
+      for (int colour = 1; colour < 16; ++colour) {
+        if (counts[colour] > 0 && (best == 0 || counts[colour] > counts[best])) best = colour;
+      }
+      const pc::Rgb colour = pc::kPalette[static_cast<size_t>(best)];
+      *out++ = colour.r;
+      *out++ = colour.g;
+      *out++ = colour.b;
+      *out++ = 0xFF;
+    }
+  }
 }
 
 }  // namespace
@@ -168,27 +222,18 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   if (layout.width < 1 || layout.height < 1) return {};
   Chafa& c = *chafa_;
 
-  // The page as RGB, enlarged by the whole scale when there is one.
-  const int s = protocol_ != ImageProtocol::Symbols && layout.scale >= 1 ? layout.scale : 1;
-  const int sourceWidth = pc::kPageWidth * s;
-  const int sourceHeight = pc::kPageHeight * s;
-  c.rgb.resize(static_cast<size_t>(sourceWidth) * sourceHeight * 3);
-  uint8_t* out = c.rgb.data();
-  for (int y = 0; y < pc::kPageHeight; ++y) {
-    uint8_t* rowStart = out;
-    for (int x = 0; x < pc::kPageWidth; ++x) {
-      const pc::Rgb colour = pc::kPalette[page.Pixel(x, y) & 0x0F];
-      for (int i = 0; i < s; ++i) {
-        *out++ = colour.r;
-        *out++ = colour.g;
-        *out++ = colour.b;
-      }
-    }
-    const size_t rowBytes = static_cast<size_t>(sourceWidth) * 3;
-    for (int i = 1; i < s; ++i) {
-      std::memcpy(out, rowStart, rowBytes);
-      out += rowBytes;
-    }
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+  if (protocol_ == ImageProtocol::Symbols) {
+    // chafa sees 8 x 8 pixels a cell.
+    sourceWidth = layout.width * 8;
+    sourceHeight = layout.height * 8;
+    ReducePage(page, sourceWidth, sourceHeight, c.rgb);
+  } else {
+    const int s = layout.scale >= 1 ? layout.scale : 1;
+    sourceWidth = pc::kPageWidth * s;
+    sourceHeight = pc::kPageHeight * s;
+    EnlargePage(page, s, c.rgb);
   }
 
   const bool sameCanvas = c.canvas != nullptr && c.canvasProtocol == protocol_ &&
@@ -213,7 +258,12 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
       chafa_canvas_config_set_symbol_map(config, symbols);
       chafa_symbol_map_unref(symbols);
     } else {
-      chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+      // Sixels get the fixed 256-colour palette, in which the 16 page colours have 16
+      // distinct nearest colours; chafa's palette made for the image merges colours
+      // that cover few pixels (a short red text would come out yellow).
+      chafa_canvas_config_set_canvas_mode(config, protocol_ == ImageProtocol::Sixel
+                                                      ? CHAFA_CANVAS_MODE_INDEXED_256
+                                                      : CHAFA_CANVAS_MODE_TRUECOLOR);
       // One cell per pixel: the canvas is exactly layout.width x layout.height pixels.
       chafa_canvas_config_set_cell_geometry(config, 1, 1);
     }
@@ -223,8 +273,8 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
     c.canvasLayout = layout;
   }
 
-  chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGB8, c.rgb.data(), sourceWidth, sourceHeight,
-                               sourceWidth * 3);
+  chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, c.rgb.data(), sourceWidth,
+                               sourceHeight, sourceWidth * 4);
   GString* printed = chafa_canvas_print(c.canvas, c.info);
   std::string result;
   result.reserve(printed->len + 256);
@@ -240,6 +290,10 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
         result += printed->str[i];
       }
     }
+  } else if (protocol_ == ImageProtocol::Kitty) {
+    result += MakeKittyImageOpaque(std::string_view(printed->str, printed->len));
+  } else if (protocol_ == ImageProtocol::Iterm2) {
+    result += MakeIterm2ImageOpaque(std::string_view(printed->str, printed->len));
   } else {
     result.append(printed->str, printed->len);
   }

@@ -101,15 +101,20 @@ int TerminalFrontend::PartialTimeoutMs() const {
 bool TerminalFrontend::Pump(int timeoutMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {SessionWakeDescriptor(), POLLIN, 0}};
   // The flags after draining the wake descriptor: a signal from now on wakes the poll.
+  bool changed = false;
   if (TakeSessionResized()) {
     ReadSize();
     if (queries_ && !ioctlPixels_) {
       SessionSignalBlock block;
       WriteAll(outFd_, "\x1b[16t");
     }
-    Redraw();
+    changed = true;
   }
-  if (TakeSessionResumed()) Redraw();
+  if (TakeSessionResumed()) changed = true;
+  if (changed) {
+    Redraw();
+    return true;  // the caller shows the screen again before it waits
+  }
   const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
 

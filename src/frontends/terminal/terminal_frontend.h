@@ -46,7 +46,8 @@ class TerminalFrontend final : public pc::Frontend {
   void Show(const pc::Machine& machine);
   void ShowPage(const pc::GraphicsPage& page, std::string& out);
   // Reads what is there (waiting up to timeoutMs, -1 for ever) and handles it; false
-  // when the wait ended with nothing read.
+  // when the wait ended with nothing read. Returns at once after a resize or a
+  // resume, so that the caller shows the screen again.
   bool Pump(int timeoutMs);
   void TakeEvents();
   void ReadSize();

@@ -8,10 +8,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/terminal/terminal_session.h"
-#include "pc/cp437.h"
 #include "pc/machine.h"
 #include "shell/main_loop.h"
 #include "shell/program_state.h"
@@ -22,19 +22,17 @@ namespace curvatel {
 
 namespace {
 
-// The line the graphics layer left on the text screen when it could not start, so
+// The message the graphics layer leaves on the text screen when it cannot start, so
 // that the user still reads it once the screen is gone.
-std::string GraphicsFailureLine(const pc::TextScreen& screen) {
+constexpr std::string_view kGraphicsFailure = "BGI Error: Graphics not initialized (use InitGraph)";
+
+bool ScreenShows(const pc::TextScreen& screen, std::string_view text) {
   for (const auto& row : screen.cells) {
-    std::string text;
-    for (const pc::TextCell& cell : row) text += static_cast<char>(cell.ch);
-    const size_t at = text.find("BGI Error");
-    if (at == std::string::npos) continue;
-    text.erase(0, at);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-    return pc::Cp437ToUtf8(text);
+    std::string line;
+    for (const pc::TextCell& cell : row) line += static_cast<char>(cell.ch);
+    if (line.find(text) != std::string::npos) return true;
   }
-  return {};
+  return false;
 }
 
 }  // namespace
@@ -78,7 +76,9 @@ int RunTerminalProgram() {
   }
   terminal::CloseTerminalSession();
 
-  if (message.empty() && status == 1) message = GraphicsFailureLine(machine->text);
+  if (message.empty() && status == 1 && ScreenShows(machine->text, kGraphicsFailure)) {
+    message = kGraphicsFailure;
+  }
   if (message.empty() && status == 3) message = "input ended";
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   return status;

@@ -123,7 +123,10 @@ void OnStop(int) {
   sigemptyset(&set);
   sigaddset(&set, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  raise(SIGTSTP);  // stops here until SIGCONT, whose handler takes the terminal back
+  // Not stopped after all (the stop of an orphaned process group is discarded): the
+  // program goes on, so the terminal must be ours again.
+  if (!g.active) TakeBack();
   struct sigaction action {};
   action.sa_handler = OnStop;
   sigemptyset(&action.sa_mask);

@@ -126,9 +126,10 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
 }
 
 std::string SmallTerminalNotice(int columns, int rows) {
+  // '_' holds a size together on one line; it is shown as a blank.
   std::ostringstream text;
-  text << "Curvatel needs a terminal of at least " << pc::kTextColumns << " x " << pc::kTextRows
-       << " characters; this one is " << columns << " x " << rows
+  text << "Curvatel needs a terminal of at least " << pc::kTextColumns << "_x_" << pc::kTextRows
+       << " characters; this one is " << columns << "_x_" << rows
        << ". Please make the window larger.";
   // Word-wrapped into the terminal, as many lines as fit.
   std::vector<std::string> lines;
@@ -156,7 +157,7 @@ std::string SmallTerminalNotice(int columns, int rows) {
   std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {
     AppendCursorTo(out, 1, static_cast<int>(i) + 1);
-    out += lines[i];
+    for (const char c : lines[i]) out += c == '_' ? ' ' : c;
   }
   return out;
 }

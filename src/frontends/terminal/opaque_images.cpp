@@ -1,0 +1,145 @@
+// Alpha repair of chafa's kitty and iTerm2 output, and the base64 it needs.
+#include "frontends/terminal/opaque_images.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace curvatel::terminal {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> DecodeTable() {
+  std::array<int8_t, 256> table{};
+  for (auto& v : table) v = -1;
+  for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+  return table;
+}
+constexpr std::array<int8_t, 256> kDecode = DecodeTable();
+
+uint32_t ReadLe16(std::string_view bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+}
+
+uint32_t ReadLe32(std::string_view bytes, size_t at) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+}
+
+}  // namespace
+
+std::string EncodeBase64(std::string_view bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const uint32_t v = static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << 16 |
+                       static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + 1])) << 8 |
+                       static_cast<uint8_t>(bytes[i + 2]);
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += kAlphabet[(v >> 6) & 63];
+    out += kAlphabet[v & 63];
+  }
+  const size_t rest = bytes.size() - i;
+  if (rest > 0) {
+    uint32_t v = static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << 16;
+    if (rest == 2) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + 1])) << 8;
+    out += kAlphabet[v >> 18];
+    out += kAlphabet[(v >> 12) & 63];
+    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+  return out;
+}
+
+std::string DecodeBase64(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    const int v = kDecode[static_cast<uint8_t>(c)];
+    if (v < 0) continue;
+    bits = bits << 6 | static_cast<uint32_t>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 0xFF);
+    }
+  }
+  return out;
+}
+
+std::string MakeKittyImageOpaque(std::string_view output) {
+  // The header "ESC _ G a=T,f=32,...,m=1 ESC \" and then "ESC _ G m=1;DATA ESC \"
+  // chunks, each DATA a whole number of base64 groups.
+  constexpr std::string_view kChunk = "\x1b_Gm=1;";
+  if (output.find("\x1b_Ga=T,f=32,") == std::string_view::npos) return std::string(output);
+  std::string result;
+  result.reserve(output.size());
+  size_t byteIndex = 0;  // position in the image data, across chunks
+  size_t at = 0;
+  while (true) {
+    const size_t chunk = output.find(kChunk, at);
+    if (chunk == std::string_view::npos) break;
+    const size_t dataStart = chunk + kChunk.size();
+    const size_t dataEnd = output.find("\x1b\\", dataStart);
+    if (dataEnd == std::string_view::npos) break;
+    result.append(output.substr(at, dataStart - at));
+    std::string data = DecodeBase64(output.substr(dataStart, dataEnd - dataStart));
+    for (size_t i = 0; i < data.size(); ++i, ++byteIndex) {
+      if (byteIndex % 4 == 3) data[i] = static_cast<char>(0xFF);
+    }
+    result += EncodeBase64(data);
+    at = dataEnd;
+  }
+  result.append(output.substr(at));
+  return result;
+}
+
+std::string MakeIterm2ImageOpaque(std::string_view output) {
+  const size_t start = output.find("\x1b]1337;File=");
+  if (start == std::string_view::npos) return std::string(output);
+  const size_t colon = output.find(':', start);
+  const size_t end = output.find('\x07', start);
+  if (colon == std::string_view::npos || end == std::string_view::npos || end < colon) {
+    return std::string(output);
+  }
+  std::string file = DecodeBase64(output.substr(colon + 1, end - colon - 1));
+  // A little-endian TIFF with one strip of 8-bit RGBA pixels; its directory says
+  // where the strip is and how large.
+  if (file.size() < 8 || std::memcmp(file.data(), "II*\0", 4) != 0) return std::string(output);
+  const uint32_t directory = ReadLe32(file, 4);
+  if (directory > file.size() || file.size() - directory < 2) return std::string(output);
+  const uint32_t entries = ReadLe16(file, directory);
+  if ((file.size() - directory - 2) / 12 < entries) return std::string(output);
+  uint32_t width = 0, height = 0, samples = 0, strip = 0;
+  for (uint32_t e = 0; e < entries; ++e) {
+    const size_t entry = directory + 2 + static_cast<size_t>(e) * 12;
+    const uint32_t tag = ReadLe16(file, entry);
+    const uint32_t type = ReadLe16(file, entry + 2);
+    const uint32_t value = type == 3 ? ReadLe16(file, entry + 8) : ReadLe32(file, entry + 8);
+    if (tag == 256) width = value;
+    if (tag == 257) height = value;
+    if (tag == 273) strip = value;
+    if (tag == 277) samples = value;
+  }
+  const uint64_t stripBytes = static_cast<uint64_t>(width) * height * 4;
+  if (samples != 4 || strip > file.size() || stripBytes > file.size() - strip) {
+    return std::string(output);
+  }
+  for (uint64_t i = strip + 3; i < strip + stripBytes; i += 4) file[i] = static_cast<char>(0xFF);
+  std::string result(output.substr(0, colon + 1));
+  result += EncodeBase64(file);
+  result.append(output.substr(end));
+  return result;
+}
+
+}  // namespace curvatel::terminal

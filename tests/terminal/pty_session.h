@@ -1,0 +1,406 @@
+// Test support for the terminal front-end: runs the real executable on a pseudo
+// terminal behind libvterm, a real terminal emulator, so a test can type keys, read
+// the emulator's screen (characters, colours, cursor) and the raw bytes the program
+// sent, and check the terminal modes after the program is gone.
+//
+// The program does not run as a session leader: a small "shell" process owns the
+// session and the controlling terminal and starts the program in a foreground process
+// group of its own, as a job-control shell would, so that Ctrl+Z really stops it.
+// The shell reports a stop on a pipe and continues the program when told to.
+//
+//   PtySession s(80, 25);
+//   s.WaitFor([&] { return s.ScreenText(20).starts_with("Batti"); });
+//   s.Type("\r");
+//   int status = s.WaitExit();   // exit status, or 128 + signal number
+//   EXPECT_TRUE(SameModes(s.ModesBefore(), s.Modes()));
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/cp437.h"
+
+extern char** environ;
+
+namespace curvatel::testing {
+
+inline bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// The PC colour of an ANSI colour index 0-15 as libvterm reports it.
+inline int PcColourOfAnsi(int ansi) {
+  static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kPc[ansi & 7] + (ansi >= 8 ? 8 : 0);
+}
+
+struct EmulatorCell {
+  char32_t ch = ' ';
+  int colour = -1;      // PC colour, -1 when not one of the 16 indexed colours
+  int background = -1;  // likewise
+};
+
+class PtySession {
+ public:
+  // Starts the executable with these arguments in a terminal of columns x rows; the
+  // environment is the test's own without any hint of the terminal it runs in, and
+  // with TERM set as given (nullptr: TERM unset).
+  PtySession(int columns, int rows, const char* term = "xterm-256color",
+             std::vector<std::string> args = {})
+      : columns_(columns), rows_(rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) {
+      throw std::runtime_error("openpty failed");
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    tcgetattr(slave_, &before_);
+
+    vt_ = vterm_new(rows, columns);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    static VTermScreenCallbacks callbacks{};
+    callbacks.settermprop = [](VTermProp prop, VTermValue* value, void* user) {
+      auto* self = static_cast<PtySession*>(user);
+      if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = value->boolean != 0;
+      if (prop == VTERM_PROP_ALTSCREEN) self->altScreen_ = value->boolean != 0;
+      return 1;
+    };
+    callbacks.bell = [](void* user) {
+      ++static_cast<PtySession*>(user)->bells_;
+      return 1;
+    };
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+    // The emulator's answers (device attributes) go back to the program.
+    vterm_output_set_callback(
+        vt_,
+        [](const char* s, size_t len, void* user) {
+          const int fd = static_cast<PtySession*>(user)->master_;
+          const ssize_t ignored = write(fd, s, len);
+          (void)ignored;
+        },
+        this);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string_view v = *e;
+      const auto name = v.substr(0, v.find('='));
+      if (name == "TERM" || name == "COLORTERM" || name.starts_with("TERM_") ||
+          name.starts_with("KITTY") || name.starts_with("WEZTERM") || name == "VTE_VERSION" ||
+          name == "TMUX" || name == "STY" || name.starts_with("LC_TERMINAL") ||
+          name.starts_with("KONSOLE") || name == "MLTERM") {
+        continue;
+      }
+      env.emplace_back(v);
+    }
+    if (term != nullptr) env.push_back(std::string("TERM=") + term);
+    std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+
+    int report[2];
+    int command[2];
+    int err[2];
+    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(command, O_CLOEXEC) != 0 ||
+        pipe2(err, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe failed");
+    }
+    shell_ = fork();
+    if (shell_ < 0) throw std::runtime_error("fork failed");
+    if (shell_ == 0) {
+      close(report[0]);
+      close(command[1]);
+      close(err[0]);
+      RunShell(argvStrings, env, report[1], command[0], err[1]);
+    }
+    close(report[1]);
+    close(command[0]);
+    close(err[1]);
+    report_ = report[0];
+    command_ = command[1];
+    stderr_ = err[0];
+  }
+
+  ~PtySession() {
+    if (shell_ > 0 && !exited_) {
+      kill(-ProgramGroup(), SIGKILL);
+      kill(shell_, SIGKILL);
+      int status = 0;
+      waitpid(shell_, &status, 0);
+    }
+    vterm_free(vt_);
+    close(master_);
+    close(slave_);
+    close(report_);
+    close(command_);
+    close(stderr_);
+  }
+
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Everything the program wrote so far, as it wrote it.
+  const std::string& Output() const { return output_; }
+  const std::string& ErrorOutput() {
+    DrainStderr();
+    return stderrText_;
+  }
+  int Bells() const { return bells_; }
+  bool CursorVisible() const { return cursorVisible_; }
+  bool AltScreen() const { return altScreen_; }
+  const termios& ModesBefore() const { return before_; }
+  termios Modes() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  // The program's process (group): the shell reports it first thing.
+  pid_t ProgramGroup() {
+    while (program_ == 0 && ReadReport(5000)) {
+    }
+    return program_;
+  }
+
+  void Type(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("write to the terminal failed");
+    }
+  }
+
+  // Reads what the program sends for up to ms milliseconds.
+  void Pump(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      if (!ReadOnce(left < 0 ? 0 : static_cast<int>(left)) && left <= 0) return;
+    }
+  }
+
+  // Reads until the condition holds; false when it did not within the timeout.
+  bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return false;
+      ReadOnce(static_cast<int>(left < 50 ? left : 50));
+    }
+    return true;
+  }
+
+  // Waits for the shell to report that the program stopped (Ctrl+Z).
+  bool WaitStopped(int timeoutMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!stopped_) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0) return false;
+      ReadOnce(static_cast<int>(left < 50 ? left : 50));
+      ReadReport(0);
+    }
+    return true;
+  }
+  // The shell's "fg": the program's group in the foreground again, and continued.
+  void Continue() {
+    stopped_ = false;
+    const char c = 'C';
+    if (write(command_, &c, 1) != 1) throw std::runtime_error("cannot reach the shell");
+  }
+
+  // Waits for the program to end, reading its output meanwhile; its exit status, or
+  // 128 + the signal that ended it, or -1 on timeout.
+  int WaitExit(int timeoutMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!exited_) {
+      int status = 0;
+      const pid_t done = waitpid(shell_, &status, WNOHANG);
+      if (done == shell_) {
+        exited_ = true;
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (std::chrono::steady_clock::now() > end) return -1;
+      ReadOnce(20);
+    }
+    Pump(50);
+    return exitStatus_;
+  }
+
+  void Resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, columns);
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the foreground group
+  }
+
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
+  // Row and column from 1, as the console counts them.
+  EmulatorCell Cell(int column, int row) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    EmulatorCell out;
+    out.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+    if (VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx < 16) {
+      out.colour = PcColourOfAnsi(cell.fg.indexed.idx);
+    }
+    if (VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx < 16) {
+      out.background = PcColourOfAnsi(cell.bg.indexed.idx);
+    }
+    return out;
+  }
+  // A row of the emulator's screen as UTF-8.
+  std::string ScreenText(int row) const {
+    std::string out;
+    for (int c = 1; c <= columns_; ++c) pc::AppendUtf8(out, Cell(c, row).ch);
+    return out;
+  }
+  std::string ScreenText() const {
+    std::string out;
+    for (int r = 1; r <= rows_; ++r) out += ScreenText(r) + "\n";
+    return out;
+  }
+  // The cursor, from 1.
+  int CursorColumn() const { return CursorPos().col + 1; }
+  int CursorRow() const { return CursorPos().row + 1; }
+
+ private:
+  VTermPos CursorPos() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+
+  bool ReadOnce(int timeoutMs) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char buffer[65536];
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  // One report from the shell: 'P' + pid when the program started, 'S' when it stopped.
+  bool ReadReport(int timeoutMs) {
+    pollfd p{report_, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char kind = 0;
+    if (read(report_, &kind, 1) != 1) return false;
+    if (kind == 'P') {
+      pid_t pid = 0;
+      if (read(report_, &pid, sizeof pid) == sizeof pid) program_ = pid;
+    } else if (kind == 'S') {
+      stopped_ = true;
+    }
+    return true;
+  }
+
+  void DrainStderr() {
+    pollfd p{stderr_, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&p, 1, 0) > 0) {
+      const ssize_t n = read(stderr_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      stderrText_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  // The forked shell: never returns.
+  [[noreturn]] void RunShell(const std::vector<std::string>& argvStrings,
+                             const std::vector<std::string>& env, int report, int command,
+                             int err) {
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    close(master_);
+    signal(SIGTTOU, SIG_IGN);
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      tcsetpgrp(slave_, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      dup2(slave_, 0);
+      dup2(slave_, 1);
+      dup2(err, 2);
+      if (slave_ > 2) close(slave_);
+      std::vector<char*> argv;
+      for (const auto& a : argvStrings) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      std::vector<char*> envp;
+      for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+      envp.push_back(nullptr);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    setpgid(program, program);
+    tcsetpgrp(slave_, program);
+    char kind = 'P';
+    if (write(report, &kind, 1) != 1 || write(report, &program, sizeof program) < 0) _exit(126);
+    while (true) {
+      int status = 0;
+      if (waitpid(program, &status, WUNTRACED) != program) _exit(125);
+      if (WIFSTOPPED(status)) {
+        tcsetpgrp(slave_, getpgrp());  // as a shell takes the terminal back
+        kind = 'S';
+        if (write(report, &kind, 1) != 1) _exit(126);
+        char c = 0;
+        if (read(command, &c, 1) != 1) _exit(124);
+        tcsetpgrp(slave_, program);
+        kill(-program, SIGCONT);
+        continue;
+      }
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+  }
+
+  int columns_;
+  int rows_;
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  bool altScreen_ = false;
+  int bells_ = 0;
+  pid_t shell_ = -1;
+  pid_t program_ = 0;
+  int report_ = -1;
+  int command_ = -1;
+  int stderr_ = -1;
+  std::string output_;
+  std::string stderrText_;
+  bool stopped_ = false;
+  bool exited_ = false;
+  int exitStatus_ = -1;
+};
+
+}  // namespace curvatel::testing
