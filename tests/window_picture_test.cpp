@@ -249,6 +249,32 @@ TEST(WindowInputEvents, TypedTextAndEditingKeysBecomePcKeys) {
   EXPECT_FALSE(input.toggleFullScreen);
 }
 
+TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
+  struct Case {
+    const char* utf8;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {"può", {'p', 'u', 149}},
+      {"é°½", {130, 248, 171}},
+      {"€x", {'x'}},                     // no code page 437 code: dropped
+      {"a\x01\x7f\u0085b", {'a', 'b'}},  // control characters never get through
+      {"\xff\xfe"
+       "7",
+       {'7'}},  // malformed UTF-8
+  };
+  for (const Case& c : cases) {
+    WindowInput input;
+    TranslateEvent(TextEvent(c.utf8), input);
+    std::vector<int> codes;
+    for (const pc::Key& key : input.keys) {
+      EXPECT_EQ(key.kind, pc::KeyKind::Character) << c.utf8;
+      codes.push_back(key.code);
+    }
+    EXPECT_EQ(codes, c.codes) << c.utf8;
+  }
+}
+
 TEST(WindowInputEvents, AltEnterTogglesFullScreenAndTypesNothing) {
   WindowInput input;
   TranslateEvent(KeyEvent(SDLK_RETURN, KMOD_LALT), input);

@@ -211,6 +211,17 @@ TEST_F(WindowSession, ShowsTheHeadlessScreensScaledAndEndsWithStatusZeroWhenClos
       },
       "graph page in a 1000 x 700 window");
 
+  // Hidden and shown again: the X server keeps no copy of the window's contents, so the
+  // page is back only if the window redraws when the system asks.
+  const std::string id = std::to_string(window_);
+  ASSERT_EQ(Xdotool({"windowunmap", "--sync", id}).status, 0);
+  ASSERT_EQ(Xdotool({"windowmap", "--sync", id}).status, 0);
+  ExpectWindowShows(
+      [&](const Screenshot& s) {
+        return CompareGraphicsPage(s, graph, {180, 110, 1});
+      },
+      "graph page after the window was shown again");
+
   // Closed while the results page waits for its key.
   x_->RequestClose(window_);
   EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
