@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/window/window_icon.h"
 #include "pc/machine.h"
 
 namespace curvatel::window {
@@ -42,6 +43,13 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Font8x16& font, std::
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, pc::kPageWidth / 4, pc::kPageHeight / 4);
+  Picture icon = DrawWindowIcon();
+  if (SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                             icon.width * 4, SDL_PIXELFORMAT_RGB888)) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
   std::unique_ptr<WindowFrontend> frontend(new WindowFrontend(window, font));
   frontend->bell_.Open();
   SDL_StartTextInput();
