@@ -490,11 +490,16 @@ TEST(PageImage, KittyTerminalGetsThePageExactly) {
   for (const int scale : {1, 2}) {
     const std::string out =
         EncodeFor({"TERM=xterm-kitty"}, {100 * scale, 30 * scale, 10, 20}, ImageProtocol::Kitty);
-    // Shown at its own size (no cell box to stretch it over), the cursor left alone.
-    EXPECT_NE(out.find("\x1b_Ga=T,f=32,s=" + std::to_string(640 * scale) +
-                       ",v=" + std::to_string(480 * scale) + ",C=1,q=2,m=1\x1b\\"),
+    // Compressed, shown at its own size (no cell box to stretch it over), the cursor
+    // left alone.
+    const std::string w = std::to_string(640 * scale);
+    const std::string h = std::to_string(480 * scale);
+    EXPECT_NE(out.find("\x1b_Ga=T,f=32,o=z,s=" + w + ",v=" + h + ",w=" + w + ",h=" + h +
+                       ",C=1,q=2,m=1\x1b\\"),
               std::string::npos);
-    EXPECT_EQ(out.find(",c="), std::string::npos);
+    EXPECT_LT(out.size(), 100000u);
+    // Nothing but the image at the top left.
+    EXPECT_EQ(std::regex_replace(out, std::regex("\x1b_G[^\x1b]*\x1b\\\\"), ""), "\x1b[1;1H");
     ExpectImageIsPage(testing::DecodeKitty(out), scale, true);
   }
 }

@@ -3,6 +3,8 @@
 // what a terminal would show with the page, pixel by pixel.
 #pragma once
 
+#include <zlib.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -145,12 +147,13 @@ inline DecodedImage DecodeSixel(std::string_view output) {
   return image;
 }
 
-// The first kitty graphics image: the header's f=, s=, v= and the payload of the
-// chunks that follow it, raw RGB or RGBA.
+// The first kitty graphics image: the header's f=, s=, v=, o= and the payload of the
+// chunks that follow it, RGB or RGBA, raw or zlib-compressed (o=z).
 inline DecodedImage DecodeKitty(std::string_view output) {
   DecodedImage image;
   std::string data;
   int format = 0;
+  bool compressed = false;
   size_t at = 0;
   bool header = true;
   while (true) {
@@ -171,6 +174,7 @@ inline DecodedImage DecodeKitty(std::string_view output) {
         if (pair.starts_with("f=")) format = std::atoi(value.c_str());
         if (pair.starts_with("s=")) image.width = std::atoi(value.c_str());
         if (pair.starts_with("v=")) image.height = std::atoi(value.c_str());
+        if (pair.starts_with("o=")) compressed = value == "z";
         if (comma == std::string_view::npos) break;
         key = comma + 1;
       }
@@ -178,8 +182,19 @@ inline DecodedImage DecodeKitty(std::string_view output) {
     if (semicolon != std::string_view::npos) data += Base64Decode(body.substr(semicolon + 1));
     at = end + 2;
   }
-  if (format != 24 && format != 32) return Failed("not raw RGB or RGBA");
+  if (format != 24 && format != 32) return Failed("not RGB or RGBA");
   const size_t bytes = static_cast<size_t>(format / 8);
+  if (compressed && image.width > 0 && image.height > 0) {
+    uLongf size = static_cast<uLongf>(bytes * static_cast<size_t>(image.width) * image.height);
+    std::string raw(size, '\0');
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                   reinterpret_cast<const Bytef*>(data.data()),
+                   static_cast<uLong>(data.size())) != Z_OK) {
+      return Failed("bad zlib data");
+    }
+    raw.resize(size);
+    data = std::move(raw);
+  }
   if (image.width <= 0 || image.height <= 0 ||
       data.size() != bytes * static_cast<size_t>(image.width) * image.height) {
     return Failed("image data of the wrong size");

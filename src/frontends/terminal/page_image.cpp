@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frontends/terminal/opaque_images.h"
+#include "frontends/terminal/image_payloads.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/palette.h"
 
@@ -16,13 +16,15 @@ namespace curvatel::terminal {
 
 namespace {
 
-// The sequences we give chafa for each image protocol. The kitty and iTerm2 ones say
-// the size in pixels (the canvas is set up with one "cell" per pixel), so that the
-// terminal shows the image at its own size instead of stretching it over a box of
-// cells; kitty is also told not to move the cursor and not to answer.
+// The sequences we give chafa for each image protocol. The canvas is set up with one
+// "cell" a pixel, so the sizes chafa fills in as cells are pixels: kitty gets them as
+// the part of the image to show (all of it) instead of a box of cells to stretch it
+// over, iTerm2 as sizes in pixels, and both terminals show the image at its own size.
+// Every argument chafa passes has its place (an unused one would be printed as text).
+// Kitty is also told not to move the cursor and not to answer.
 constexpr const char* kSixelBegin = "\x1bP%1;%2;%3q";
 constexpr const char* kSixelEnd = "\x1b\\";
-constexpr const char* kKittyBegin = "\x1b_Ga=T,f=%1,s=%2,v=%3,C=1,q=2,m=1\x1b\\";
+constexpr const char* kKittyBegin = "\x1b_Ga=T,f=%1,s=%2,v=%3,w=%4,h=%5,C=1,q=2,m=1\x1b\\";
 constexpr const char* kKittyEnd = "\x1b_Gm=0\x1b\\";
 constexpr const char* kKittyChunkBegin = "\x1b_Gm=1;";
 constexpr const char* kKittyChunkEnd = "\x1b\\";
@@ -291,9 +293,9 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
       }
     }
   } else if (protocol_ == ImageProtocol::Kitty) {
-    result += MakeKittyImageOpaque(std::string_view(printed->str, printed->len));
+    result += RepackKittyImage(std::string_view(printed->str, printed->len));
   } else if (protocol_ == ImageProtocol::Iterm2) {
-    result += MakeIterm2ImageOpaque(std::string_view(printed->str, printed->len));
+    result += RepackIterm2Image(std::string_view(printed->str, printed->len));
   } else {
     result.append(printed->str, printed->len);
   }

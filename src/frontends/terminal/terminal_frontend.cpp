@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -181,7 +182,10 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   if (kittyImagesOnScreen_) out += kKittyDeleteAll;
   // The page's black around the image, and no cursor over it.
   out += "\x1b[?25l\x1b[0;40m\x1b[2J";
-  out += images_.Encode(page, area_);
+  // A page just cleared is that black already: no image needed.
+  const bool blank = std::all_of(page.pixels.begin(), page.pixels.end(),
+                                 [](uint8_t colour) { return colour == 0; });
+  if (!blank) out += images_.Encode(page, area_);
   out += "\x1b[0m";
   if (shownPage_ == nullptr) {
     shownPage_ = std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>();
@@ -190,7 +194,7 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   shown_ = Shown::Page;
   shownArea_ = area_;
   shownProtocol_ = images_.Protocol();
-  kittyImagesOnScreen_ = shownProtocol_ == ImageProtocol::Kitty;
+  kittyImagesOnScreen_ = !blank && shownProtocol_ == ImageProtocol::Kitty;
 }
 
 void TerminalFrontend::Show(const pc::Machine& machine) {

@@ -1,5 +1,7 @@
-// Alpha repair of chafa's kitty and iTerm2 output, and the base64 it needs.
-#include "frontends/terminal/opaque_images.h"
+// Repacking of chafa's kitty and iTerm2 image data, and the base64 and zlib it needs.
+#include "frontends/terminal/image_payloads.h"
+
+#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -77,34 +79,57 @@ std::string DecodeBase64(std::string_view text) {
   return out;
 }
 
-std::string MakeKittyImageOpaque(std::string_view output) {
-  // The header "ESC _ G a=T,f=32,...,m=1 ESC \" and then "ESC _ G m=1;DATA ESC \"
-  // chunks, each DATA a whole number of base64 groups.
+std::string RepackKittyImage(std::string_view output) {
+  // "ESC _ G a=T,f=32,...,m=1 ESC \", then "ESC _ G m=1;DATA ESC \" chunks, each DATA
+  // a whole number of base64 groups, then "ESC _ G m=0 ESC \".
+  constexpr std::string_view kHeader = "\x1b_Ga=T,f=32,";
   constexpr std::string_view kChunk = "\x1b_Gm=1;";
-  if (output.find("\x1b_Ga=T,f=32,") == std::string_view::npos) return std::string(output);
-  std::string result;
-  result.reserve(output.size());
-  size_t byteIndex = 0;  // position in the image data, across chunks
-  size_t at = 0;
-  while (true) {
-    const size_t chunk = output.find(kChunk, at);
-    if (chunk == std::string_view::npos) break;
-    const size_t dataStart = chunk + kChunk.size();
-    const size_t dataEnd = output.find("\x1b\\", dataStart);
-    if (dataEnd == std::string_view::npos) break;
-    result.append(output.substr(at, dataStart - at));
-    std::string data = DecodeBase64(output.substr(dataStart, dataEnd - dataStart));
-    for (size_t i = 0; i < data.size(); ++i, ++byteIndex) {
-      if (byteIndex % 4 == 3) data[i] = static_cast<char>(0xFF);
-    }
-    result += EncodeBase64(data);
-    at = dataEnd;
+  constexpr std::string_view kEnd = "\x1b\\";
+  constexpr size_t kChunkSize = 4096;
+  const size_t header = output.find(kHeader);
+  if (header == std::string_view::npos) return std::string(output);
+  const size_t headerEnd = output.find(kEnd, header);
+  if (headerEnd == std::string_view::npos) return std::string(output);
+
+  std::string data;
+  size_t at = headerEnd + kEnd.size();
+  while (output.substr(at, kChunk.size()) == kChunk) {
+    const size_t dataStart = at + kChunk.size();
+    const size_t dataEnd = output.find(kEnd, dataStart);
+    if (dataEnd == std::string_view::npos) return std::string(output);
+    data += DecodeBase64(output.substr(dataStart, dataEnd - dataStart));
+    at = dataEnd + kEnd.size();
+  }
+  constexpr std::string_view kClose = "\x1b_Gm=0\x1b\\";
+  if (output.substr(at, kClose.size()) != kClose || data.size() % 4 != 0) {
+    return std::string(output);
+  }
+  for (size_t i = 3; i < data.size(); i += 4) data[i] = static_cast<char>(0xFF);
+
+  uLongf packedSize = compressBound(static_cast<uLong>(data.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                Z_BEST_SPEED) != Z_OK) {
+    return std::string(output);
+  }
+  packed.resize(packedSize);
+  const std::string text = EncodeBase64(packed);
+
+  std::string result(output.substr(0, header + kHeader.size()));
+  result += "o=z,";
+  result.append(
+      output.substr(header + kHeader.size(), headerEnd + kEnd.size() - header - kHeader.size()));
+  for (size_t i = 0; i < text.size(); i += kChunkSize) {
+    result += kChunk;
+    result.append(text, i, kChunkSize);
+    result += kEnd;
   }
   result.append(output.substr(at));
   return result;
 }
 
-std::string MakeIterm2ImageOpaque(std::string_view output) {
+std::string RepackIterm2Image(std::string_view output) {
   const size_t start = output.find("\x1b]1337;File=");
   if (start == std::string_view::npos) return std::string(output);
   const size_t colon = output.find(':', start);
