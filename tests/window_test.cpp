@@ -67,41 +67,62 @@ std::string CompareGraphicsPage(const Screenshot& shot, const Snapshot& page, Pl
   return "";
 }
 
+// How the window shows one text cell (1-based column and row): as the font draws its
+// glyph, with the cursor's underline (lines 13 and 14 in the text colour), or neither.
+// The 640 x 400 text picture fills the same 4:3 rectangle as the page, so each of its
+// pixels covers `scale` window columns and 1.2 x `scale` rows; each is checked at the
+// middle of its area.
+enum class CellShown { Glyph, GlyphWithCursor, Wrong };
+
+CellShown ShownCell(const Screenshot& shot, const Snapshot& screen, Placement at, int column,
+                    int row) {
+  const double rowHeight = 1.2 * at.scale;
+  const auto& glyph = pc::kFont8x16[static_cast<uint8_t>(screen.Cp437Row(row)[column - 1])];
+  const uint32_t fg = Colour(screen.TextColour(column, row));
+  const uint32_t bg = Colour(screen.Background(column, row));
+  bool plain = true;
+  bool underline = true;
+  for (int line = 0; line < 16; ++line) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const int px = (column - 1) * 8 + bit;
+      const int py = (row - 1) * 16 + line;
+      const uint32_t shown = shot.At(at.x + px * at.scale + at.scale / 2,
+                                     at.y + static_cast<int>((py + 0.5) * rowHeight));
+      const bool set = (glyph[line] & (0x80 >> bit)) != 0;
+      plain = plain && shown == (set ? fg : bg);
+      underline = underline && shown == (set || line == 13 || line == 14 ? fg : bg);
+    }
+  }
+  return plain ? CellShown::Glyph : underline ? CellShown::GlyphWithCursor : CellShown::Wrong;
+}
+
 // The first text cell that the window does not show as the font draws it, or "". The
-// 640 x 400 text picture fills the same 4:3 rectangle as the page, so each of its pixels
-// covers `scale` window columns and 1.2 x `scale` rows; each is checked at the middle
-// of its area. The cell under the cursor may show the underline (it blinks).
+// cell under the cursor may show the underline (it blinks).
 std::string CompareTextScreen(const Screenshot& shot, const Snapshot& screen, Placement at) {
   if (shot.width == 0) return "no screenshot";
-  const double rowHeight = 1.2 * at.scale;
   for (int row = 1; row <= pc::kTextRows; ++row) {
-    const std::string cells = screen.Cp437Row(row);
     for (int column = 1; column <= pc::kTextColumns; ++column) {
-      const auto& glyph = pc::kFont8x16[static_cast<uint8_t>(cells[column - 1])];
-      const uint32_t fg = Colour(screen.TextColour(column, row));
-      const uint32_t bg = Colour(screen.Background(column, row));
+      const CellShown shown = ShownCell(shot, screen, at, column, row);
       const bool cursorCell = column == screen.cursorColumn && row == screen.cursorRow;
-      bool plain = true;      // matches the glyph alone
-      bool underline = true;  // matches the glyph with the cursor's lines 13 and 14
-      for (int line = 0; line < 16; ++line) {
-        for (int bit = 0; bit < 8; ++bit) {
-          const int px = (column - 1) * 8 + bit;
-          const int py = (row - 1) * 16 + line;
-          const int x = at.x + px * at.scale + at.scale / 2;
-          const int y = at.y + static_cast<int>((py + 0.5) * rowHeight);
-          const uint32_t shown = shot.At(x, y);
-          const bool set = (glyph[line] & (0x80 >> bit)) != 0;
-          plain = plain && shown == (set ? fg : bg);
-          underline = underline && shown == (set || line == 13 || line == 14 ? fg : bg);
-        }
+      if (shown == CellShown::Glyph || (cursorCell && shown == CellShown::GlyphWithCursor)) {
+        continue;
       }
-      if (!plain && !(cursorCell && underline)) {
-        return "cell " + std::to_string(column) + "," + std::to_string(row) + " ('" +
-               screen.Text(column, row, 1) + "') is not drawn as the font draws it";
-      }
+      return "cell " + std::to_string(column) + "," + std::to_string(row) + " ('" +
+             screen.Text(column, row, 1) + "') is not drawn as the font draws it";
     }
   }
   return "";
+}
+
+// "" when the cell under the screen's cursor shows the underline (or, with `on` false,
+// the plain glyph).
+std::string CursorShown(const Screenshot& shot, const Snapshot& screen, Placement at, bool on) {
+  if (shot.width == 0) return "no screenshot";
+  const CellShown shown = ShownCell(shot, screen, at, screen.cursorColumn, screen.cursorRow);
+  if (shown == (on ? CellShown::GlyphWithCursor : CellShown::Glyph)) return "";
+  return std::string("the cursor cell ") + std::to_string(screen.cursorColumn) + "," +
+         std::to_string(screen.cursorRow) +
+         (on ? " never shows the underline" : " never blinks off");
 }
 
 class WindowSession : public ::testing::Test {
@@ -197,6 +218,11 @@ TEST_F(WindowSession, ShowsTheHeadlessScreensScaledAndEndsWithStatusZeroWhenClos
   const Placement full{0, 0, 2};
   ExpectWindowShows([&](const Screenshot& s) { return CompareTextScreen(s, title, full); },
                     "title screen");
+  // The title waits for Enter: the underline cursor blinks at the model's cursor.
+  ExpectWindowShows([&](const Screenshot& s) { return CursorShown(s, title, full, true); },
+                    "cursor on");
+  ExpectWindowShows([&](const Screenshot& s) { return CursorShown(s, title, full, false); },
+                    "cursor off");
   ASSERT_NO_FATAL_FAILURE(Type("\n"));
   ExpectWindowShows([&](const Screenshot& s) { return CompareTextScreen(s, menu, full); }, "menu");
   ASSERT_NO_FATAL_FAILURE(Type("1\n"));
