@@ -5,11 +5,18 @@
 // Its minor coordinate at step k has the closed form m(k) = ceil((2 dy k - dx) / 2 dx),
 // which lets a line be clipped to the page before it is walked: only the steps that
 // land on the page are visited, with exactly the pixels the full walk would set, so a
-// line far off the page costs nothing.
+// line far off the page costs nothing. A line whose two ends are on the page (every
+// segment of a plotted curve) is walked directly, without the clipping arithmetic.
+//
+// Glyph rows and image rows are written eight pixels at a time through 64-bit masks:
+// a page is drawn many times a second, and its texts are most of the work.
 #include "pc/graphics_page.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "pc/fonts.h"
@@ -23,6 +30,56 @@ inline bool OnPage(int x, int y) {
 
 inline void Plot(GraphicsPage& page, int x, int y, uint8_t colour) {
   if (OnPage(x, y)) page.pixels[static_cast<size_t>(y) * kPageWidth + x] = colour & 15;
+}
+
+// For each glyph row byte, the mask of the eight pixels it sets: 0xFF in the byte of
+// each set bit, bit 7 (the leftmost pixel) first in memory.
+constexpr std::array<uint64_t, 256> kGlyphRowMasks = [] {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<uint8_t, 8> bytes{};
+    for (int i = 0; i < 8; ++i) bytes[i] = (bits & (0x80 >> i)) != 0 ? 0xFF : 0;
+    masks[bits] = std::bit_cast<uint64_t>(bytes);
+  }
+  return masks;
+}();
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+inline uint64_t Load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void Store8(uint8_t* p, uint64_t v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Both ends on the page: the plain Bresenham walk, which then stays on the page.
+void DrawLineOnPage(GraphicsPage& page, int x1, int y1, int x2, int y2, uint8_t colour) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const ptrdiff_t stepX = x2 >= x1 ? 1 : -1;
+  const ptrdiff_t stepY = y2 >= y1 ? kPageWidth : -kPageWidth;
+  const bool xMajor = dx >= dy;
+  const int dMajor = xMajor ? dx : dy;
+  const int dMinor = xMajor ? dy : dx;
+  const ptrdiff_t majorStep = xMajor ? stepX : stepY;
+  const ptrdiff_t minorStep = xMajor ? stepY : stepX;
+  uint8_t* pixels = page.pixels.data();
+  ptrdiff_t at = static_cast<ptrdiff_t>(y1) * kPageWidth + x1;
+  int error = 2 * dMinor - dMajor;
+  for (int k = 0;; ++k) {
+    pixels[at] = colour & 15;
+    if (k == dMajor) break;
+    if (error > 0) {
+      at += minorStep;
+      error -= 2 * dMajor;
+    }
+    error += 2 * dMinor;
+    at += majorStep;
+  }
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
@@ -131,6 +188,10 @@ void PutPixel(GraphicsPage& page, int16_t x, int16_t y, uint8_t colour) {
 }
 
 void DrawLine(GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (OnPage(x1, y1) && OnPage(x2, y2)) {
+    DrawLineOnPage(page, x1, y1, x2, y2, page.drawColour);
+    return;
+  }
   const int dx = std::abs(x2 - x1);
   const int dy = std::abs(y2 - y1);
   const int sx = x2 >= x1 ? 1 : -1;
@@ -156,10 +217,11 @@ void DrawText(GraphicsPage& page, int16_t x, int16_t y, std::string_view cp437) 
       const auto& glyph = kFont8x8[static_cast<uint8_t>(ch)];
       if (left >= 0 && left <= kPageWidth - 8 && y >= 0 && y <= kPageHeight - 8) {
         uint8_t* p = page.pixels.data() + static_cast<size_t>(y) * kPageWidth + left;
+        const uint64_t ink = kEveryByte * (colour & 15);
         for (int row = 0; row < 8; ++row, p += kPageWidth) {
-          for (int bit = 0, bits = glyph[row]; bits != 0; ++bit, bits = (bits << 1) & 0xFF) {
-            if (bits & 0x80) p[bit] = colour & 15;
-          }
+          if (glyph[row] == 0) continue;
+          const uint64_t mask = kGlyphRowMasks[glyph[row]];
+          Store8(p, (Load8(p) & ~mask) | (ink & mask));
         }
       } else if (left > -8) {
         for (int row = 0; row < 8; ++row) {
@@ -215,7 +277,9 @@ void PutImage(GraphicsPage& page, int16_t x, int16_t y, const uint8_t* buffer) {
     const int py = y + row;
     if (py < 0 || py >= kPageHeight || left >= right) continue;
     uint8_t* out = page.pixels.data() + static_cast<size_t>(py) * kPageWidth;
-    for (int px = left; px < right; ++px) out[px] = in[px - x] & 15;
+    int px = left;
+    for (; px + 8 <= right; px += 8) Store8(out + px, Load8(in + (px - x)) & (kEveryByte * 15));
+    for (; px < right; ++px) out[px] = in[px - x] & 15;
   }
 }
 

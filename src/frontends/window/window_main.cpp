@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frontends/window/quiet_stderr.h"
+#include "frontends/window/sdl_library.h"
 #include "frontends/window/window_frontend.h"
 #include "pc/fonts.h"
 #include "pc/machine.h"
@@ -41,6 +42,8 @@ bool InvisibleDriver() {
 }  // namespace
 
 int RunWindowProgram() {
+  std::string missing;
+  if (!window::LoadSdl(missing)) return CannotOpen(missing.c_str());
   // Ctrl+C and kill end the program as for any other, not as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int started = 0;
