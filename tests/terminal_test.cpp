@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontends/terminal/key_decoder.h"
@@ -452,14 +453,24 @@ void ExpectImageIsPage(const testing::DecodedImage& image, int scale, bool exact
   ASSERT_EQ(image.error, "");
   ASSERT_EQ(image.width, pc::kPageWidth * scale);
   ASSERT_EQ(image.height, pc::kPageHeight * scale);
+  std::unordered_map<uint32_t, int> nearest;
   int mismatches = 0;
   for (int y = 0; y < image.height && mismatches < 5; ++y) {
     for (int x = 0; x < image.width && mismatches < 5; ++x) {
       const int want = TestPage().Pixel(x / scale, y / scale);
       const auto& got = image.At(x, y);
       const pc::Rgb& p = pc::kPalette[static_cast<size_t>(want)];
-      const bool same = exact ? got == std::array<uint8_t, 4>{p.r, p.g, p.b, 255}
-                              : got[3] == 255 && NearestPaletteColour(got) == want;
+      bool same = got == std::array<uint8_t, 4>{p.r, p.g, p.b, 255};
+      if (!same && !exact) {
+        // A decoded image has only a few colours: look each up once.
+        const uint32_t key =
+            uint32_t(got[0]) << 24 | uint32_t(got[1]) << 16 | uint32_t(got[2]) << 8 | got[3];
+        auto found = nearest.find(key);
+        if (found == nearest.end()) {
+          found = nearest.emplace(key, got[3] == 255 ? NearestPaletteColour(got) : -1).first;
+        }
+        same = found->second == want;
+      }
       if (!same) {
         ++mismatches;
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") should be colour " << want << ", is "

@@ -36,46 +36,69 @@ uint32_t ReadLe32(std::string_view bytes, size_t at) {
 }  // namespace
 
 std::string EncodeBase64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+  char* o = out.data();
   size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const uint32_t v = static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << 16 |
-                       static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + 1])) << 8 |
-                       static_cast<uint8_t>(bytes[i + 2]);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+  for (; i + 3 <= bytes.size(); i += 3, o += 4) {
+    const uint32_t v =
+        static_cast<uint32_t>(in[i]) << 16 | static_cast<uint32_t>(in[i + 1]) << 8 | in[i + 2];
+    o[0] = kAlphabet[v >> 18];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = kAlphabet[(v >> 6) & 63];
+    o[3] = kAlphabet[v & 63];
   }
   const size_t rest = bytes.size() - i;
   if (rest > 0) {
-    uint32_t v = static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])) << 16;
-    if (rest == 2) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + 1])) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+    uint32_t v = static_cast<uint32_t>(in[i]) << 16;
+    if (rest == 2) v |= static_cast<uint32_t>(in[i + 1]) << 8;
+    o[0] = kAlphabet[v >> 18];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    if (rest == 2) o[2] = kAlphabet[(v >> 6) & 63];
   }
   return out;
 }
 
-std::string DecodeBase64(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
+void AppendDecodedBase64(std::string_view text, std::string& out) {
+  // Room for the most the text can hold (3 bytes for every 4 characters, and at most
+  // 3 from a broken last group), trimmed at the end.
+  const size_t before = out.size();
+  out.resize(before + text.size() / 4 * 3 + 3);
+  char* o = out.data() + before;
+  const auto* in = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t n = text.size();
+  size_t i = 0;
+  // Whole groups of four while they are plain alphabet, then one character at a time.
+  while (i + 4 <= n) {
+    const int a = kDecode[in[i]], b = kDecode[in[i + 1]], c = kDecode[in[i + 2]],
+              d = kDecode[in[i + 3]];
+    if ((a | b | c | d) < 0) break;
+    const uint32_t v = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                       static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+    *o++ = static_cast<char>(v >> 16);
+    *o++ = static_cast<char>((v >> 8) & 0xFF);
+    *o++ = static_cast<char>(v & 0xFF);
+    i += 4;
+  }
   uint32_t bits = 0;
   int count = 0;
-  for (const char c : text) {
-    if (c == '=') break;
-    const int v = kDecode[static_cast<uint8_t>(c)];
+  for (; i < n; ++i) {
+    if (in[i] == '=') break;
+    const int v = kDecode[in[i]];
     if (v < 0) continue;
     bits = bits << 6 | static_cast<uint32_t>(v);
     count += 6;
     if (count >= 8) {
       count -= 8;
-      out += static_cast<char>((bits >> count) & 0xFF);
+      *o++ = static_cast<char>((bits >> count) & 0xFF);
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
+}
+
+std::string DecodeBase64(std::string_view text) {
+  std::string out;
+  AppendDecodedBase64(text, out);
   return out;
 }
 
@@ -92,12 +115,13 @@ std::string RepackKittyImage(std::string_view output) {
   if (headerEnd == std::string_view::npos) return std::string(output);
 
   std::string data;
+  data.reserve((output.size() - headerEnd) / 4 * 3);
   size_t at = headerEnd + kEnd.size();
   while (output.substr(at, kChunk.size()) == kChunk) {
     const size_t dataStart = at + kChunk.size();
     const size_t dataEnd = output.find(kEnd, dataStart);
     if (dataEnd == std::string_view::npos) return std::string(output);
-    data += DecodeBase64(output.substr(dataStart, dataEnd - dataStart));
+    AppendDecodedBase64(output.substr(dataStart, dataEnd - dataStart), data);
     at = dataEnd + kEnd.size();
   }
   constexpr std::string_view kClose = "\x1b_Gm=0\x1b\\";

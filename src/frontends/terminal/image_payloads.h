@@ -29,5 +29,6 @@ std::string RepackIterm2Image(std::string_view chafaOutput);
 std::string EncodeBase64(std::string_view bytes);
 // Skips what is not of the alphabet; stops at padding.
 std::string DecodeBase64(std::string_view text);
+void AppendDecodedBase64(std::string_view text, std::string& out);
 
 }  // namespace curvatel::terminal
