@@ -695,6 +695,30 @@ TEST(TerminalSession, SmallTerminalGetsANoticeAndTheScreenComesBack) {
   EXPECT_EQ(s.WaitExit(), 0);
 }
 
+TEST(TerminalSession, BellAndLoneEsc) {
+  // A choice off the menu: the error and the bell, as the headless run counts it.
+  const testing::HeadlessRun headless = testing::RunHeadless("\n99\n");
+  ASSERT_EQ(headless.snapshots.size(), 3u);
+  PtySession s(80, 25);
+  ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
+  s.Type("\r");
+  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); }));
+  s.Type("99\r");
+  ASSERT_EQ(headless.snapshots[2].bells, 1);
+  EXPECT_TRUE(s.WaitFor([&] { return s.Bells() == 1; }));
+  ExpectReaches(s, headless.snapshots[2], "menu after a wrong choice");
+
+  // Esc on its own, after the short wait, clears the line typed so far; as the start
+  // of a sequence it would not.
+  const int column = s.CursorColumn();
+  s.Type("12");
+  ASSERT_TRUE(s.WaitFor([&] { return s.CursorColumn() == column + 2; }));
+  s.Type("\x1b");
+  EXPECT_TRUE(s.WaitFor([&] { return s.CursorColumn() == column; }));
+  s.Type("16\r");
+  EXPECT_EQ(s.WaitExit(), 0);
+}
+
 TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   // Entry 8 takes a new function one; its text is shown on the menu afterwards. The
   // typed text holds an escape sequence, C1 controls (UTF-8 and raw), and characters
