@@ -14,6 +14,7 @@
 
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/page_image.h"
+#include "frontends/terminal/terminal_session.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/cp437.h"
 #include "pc/graphics_page.h"
@@ -550,6 +551,47 @@ TEST(PageImage, CharacterArtKeepsThinLinesAndStaysInItsRows) {
   }
   EXPECT_GT(marked, 30);
   for (int c = 0; c < 100; ++c) EXPECT_EQ(emulator.Cell(c, 29).chars[0], 0u);
+}
+
+// ---------------------------------------------------------------------------------
+// The terminal session, in this process on a pseudo terminal
+
+TEST(TerminalSessionState, TakesTheTerminalAndGivesItBackOnce) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  tcgetattr(slave, &before);
+
+  EXPECT_FALSE(OpenTerminalSession(-1, -1)) << "not a terminal";
+  ASSERT_TRUE(OpenTerminalSession(slave, slave));
+  EXPECT_FALSE(OpenTerminalSession(slave, slave)) << "open already";
+  termios raw{};
+  tcgetattr(slave, &raw);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  SetSessionLeaveExtra("<extra>");
+  CloseTerminalSession();
+  CloseTerminalSession();  // a second time changes nothing
+  EXPECT_TRUE(testing::SameModes(before, [&] {
+    termios now{};
+    tcgetattr(slave, &now);
+    return now;
+  }()));
+
+  std::string written;
+  char buffer[4096];
+  pollfd p{master, POLLIN, 0};
+  while (poll(&p, 1, 0) > 0) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    written.append(buffer, static_cast<size_t>(n));
+  }
+  // Into the alternate screen once, and out of it once, after the extra bytes.
+  EXPECT_EQ(written, "\x1b[?1049h\x1b[0m\x1b[2J\x1b[H<extra>\x1b[0m\x1b[?25h\x1b[?1049l");
+  close(master);
+  close(slave);
 }
 
 // ---------------------------------------------------------------------------------
