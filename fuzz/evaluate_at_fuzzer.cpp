@@ -5,6 +5,7 @@
 //    magnitude unless 0, never a negative zero;
 //  - ErrorPosition lies between 1 and two past the last character;
 //  - EvaluateAt gives exactly what SubstituteX followed by EvaluateText gives;
+//  - a blank added at the end changes only the position where reading ends;
 //  - XText is 17 characters that read back as a valid Real and write again the same.
 #include <cmath>
 #include <cstddef>
@@ -52,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Evaluation twoSteps = EvaluateText(work);
   Require(std::memcmp(&at.value, &twoSteps.value, sizeof at.value) == 0);
   Require(at.ErrorFlag == twoSteps.ErrorFlag && at.ErrorPosition == twoSteps.ErrorPosition);
+
+  // Blanks at the end change only where reading ends, as long as the start rules (two
+  // characters at most) and the blank all fit in 255 characters.
+  if (work.Length() <= Text::kCapacity - 3) {
+    const Evaluation blank = EvaluateText(work + " ");
+    Require(std::memcmp(&blank.value, &twoSteps.value, sizeof blank.value) == 0);
+    Require(blank.ErrorFlag == twoSteps.ErrorFlag);
+    Require(blank.ErrorPosition == twoSteps.ErrorPosition + (twoSteps.ErrorFlag ? 0 : 1));
+  }
 
   const Text written = XText(x);
   Require(written.Length() == 17);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -239,6 +240,25 @@ TEST(EvaluateText, StartRulesKeepTheFirst255Characters) {
   const Evaluation point = Evaluate("." + std::string(253, '0') + "5");
   EXPECT_EQ(point.value, 0);  // 0.000...0 without its last digit
   EXPECT_EQ(point.ErrorPosition, 256);
+}
+
+// Blanks at the end change nothing but the position where reading ends; they also send
+// a number at the very end down the general way of reading numbers rather than the quick
+// one, so both ways must agree on every text.
+TEST(EvaluateText, TrailingBlanksChangeOnlyTheEndPosition) {
+  std::mt19937 random(11);
+  const std::string alphabet = "0123456789..EE+-* ()^/";
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 14);
+  for (int i = 0; i < 30000; ++i) {
+    std::string text;
+    for (int n = length(random); n > 0; --n) text += alphabet[pick(random)];
+    const Evaluation plain = Evaluate(text);
+    const Evaluation blank = Evaluate(text + " ");
+    ASSERT_EQ(plain.value, blank.value) << text;
+    ASSERT_EQ(plain.ErrorFlag, blank.ErrorFlag) << text;
+    ASSERT_EQ(plain.ErrorPosition + (plain.ErrorFlag ? 0 : 1), blank.ErrorPosition) << text;
+  }
 }
 
 }  // namespace

@@ -87,9 +87,8 @@ bool FastDigits(double a, SignificantDigits& d) {
       m = static_cast<uint64_t>(product << -shift);
     } else {
       if (shift >= 120) return false;
-      m = static_cast<uint64_t>(product >> shift);
-      const Uint128 dropped = product & ((Uint128{1} << shift) - 1);
-      if (dropped >= (Uint128{1} << (shift - 1))) ++m;
+      // The highest dropped bit is the half: with it set, the rest is at least a half.
+      m = (static_cast<uint64_t>(product >> (shift - 1)) + 1) >> 1;
     }
     if (m < kTenTo10) {
       --k;

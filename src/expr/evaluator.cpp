@@ -212,7 +212,8 @@ bool NameAt(const Parser& p, int at, std::string_view name) {
 
 Real ApplyFunction(Parser& p) {
   size_t which = 0;
-  while (which < kFunctionNames.size() && !NameAt(p, p.Position - 1, kFunctionNames[which])) {
+  while (which < kFunctionNames.size() && (kFunctionNames[which][0] != p.Current ||
+                                           !NameAt(p, p.Position - 1, kFunctionNames[which]))) {
     ++which;
   }
   // Decided: a factor without value (no name of the table, an operator, ")" or the end of
