@@ -1,14 +1,13 @@
-// Writes the graphics page as an indexed PNG with zlib directly: the format needs only
-// four chunks, and doing it here keeps a snapshot to one pass over the pixels.
+// Writes the graphics page as an indexed PNG: the format needs only four chunks, and the
+// image data comes from the page's own deflate (page_deflate.h), in one pass over the
+// pixels. zlib gives the chunks' CRC-32.
 #include "pc/page_png.h"
 
 #include <zlib.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <new>
 
+#include "pc/page_deflate.h"
 #include "pc/palette.h"
 
 namespace pc {
@@ -59,27 +58,7 @@ std::string EncodePagePng(const GraphicsPage& page) {
   EndChunk(out, start);
 
   start = BeginChunk(out, "IDAT");
-  z_stream z{};
-  // Run-length matching suits a page of long single-colour runs and is several times
-  // faster than the general search.
-  if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) throw std::bad_alloc();
-  std::array<uint8_t, kPageWidth + 1> row{};  // filter byte 0 (none), then the pixels
-  std::array<uint8_t, 32 * 1024> buffer;
-  for (int y = 0; y < kPageHeight; ++y) {
-    const uint8_t* pixels = page.pixels.data() + static_cast<size_t>(y) * kPageWidth;
-    std::copy(pixels, pixels + kPageWidth, row.begin() + 1);
-    z.next_in = row.data();
-    z.avail_in = static_cast<uInt>(row.size());
-    const int flush = y + 1 == kPageHeight ? Z_FINISH : Z_NO_FLUSH;
-    int result = Z_OK;
-    do {
-      z.next_out = buffer.data();
-      z.avail_out = static_cast<uInt>(buffer.size());
-      result = deflate(&z, flush);
-      out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
-    } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-  }
-  deflateEnd(&z);
+  AppendPageZlibStream(out, page);
   EndChunk(out, start);
 
   start = BeginChunk(out, "IEND");

@@ -8,8 +8,7 @@
 
 namespace pc {
 
-// The complete PNG file. Built for speed (a fast deflate setting): a page costs well
-// under a millisecond.
+// The complete PNG file. Built for speed: a page costs a few tens of microseconds.
 std::string EncodePagePng(const GraphicsPage& page);
 
 }  // namespace pc
