@@ -1,0 +1,110 @@
+// Bad command lines of the headless executable beyond those of headless_test: a key file
+// that opens but cannot be read, a snapshot folder that exists but cannot be written,
+// and a snapshot that cannot be written in the middle of a run. Each is one line on
+// standard error naming the problem and status 2, and leaves no file half written.
+//
+// The tests run as root on CI, where permission bits stop nothing, so the unreadable
+// and unwritable places are ones that refuse root too: /proc/self/mem cannot be read
+// from its start, nothing can be created in /proc/self, and a file size limit
+// (RLIMIT_FSIZE) makes a write fail part way.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace curvatel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HeadlessRun;
+using testing::RunCurvatel;
+using testing::detail::TemporaryFolder;
+
+void ExpectOneLineStatus2(const HeadlessRun& run, const std::string& mentions) {
+  EXPECT_EQ(run.status, 2) << run.stderrText;
+  EXPECT_EQ(run.stderrText.find('\n'), run.stderrText.size() - 1) << run.stderrText;
+  EXPECT_NE(run.stderrText.find(mentions), std::string::npos) << run.stderrText;
+  EXPECT_EQ(run.stdoutText, "");
+}
+
+TEST(CommandLine, AKeyFileThatCannotBeReadIsOneLineAndStatus2) {
+  ExpectOneLineStatus2(RunCurvatel({"--headless", "--keys", "/proc/self/mem"}),
+                       "cannot read key file /proc/self/mem");
+}
+
+TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {
+  ExpectOneLineStatus2(RunCurvatel({"--headless", "--snapshots", "/proc/self"}, "\n16\n"),
+                       "cannot write in snapshot folder /proc/self");
+  ExpectOneLineStatus2(RunCurvatel({"--headless", "--snapshots", "/proc/self/curvatel"}, "\n16\n"),
+                       "cannot create snapshot folder /proc/self/curvatel");
+}
+
+// The executable with a limit on the size of every file it writes; a write beyond it
+// fails with EFBIG (SIGXFSZ, which would kill it instead, is ignored).
+int RunWithFileSizeLimit(const std::vector<std::string>& args, rlim_t limit,
+                         const fs::path& stderrFile) {
+  std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (err < 0 || in < 0) ::_exit(127);
+    ::dup2(err, 2);
+    ::dup2(in, 0);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(127);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+TEST(CommandLine, ASnapshotThatCannotBeWrittenEndsTheRunWithCompleteFilesOnly) {
+  TemporaryFolder folder;
+  const fs::path keys = folder.path() / "keys";
+  const fs::path dir = folder.path() / "shots";
+  const fs::path err = folder.path() / "stderr";
+  // The title, a graph, the full list: text screens of some 7 KB each, then pages whose
+  // images are larger than the limit.
+  testing::detail::WriteFile(keys, "\n1\n \n14\n \n16\n");
+  const int status = RunWithFileSizeLimit(
+      {"--headless", "--keys", keys.string(), "--snapshots", dir.string()}, 8000, err);
+  const std::string message = testing::detail::ReadFile(err);
+  EXPECT_EQ(status, 2) << message;
+  EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+  EXPECT_EQ(message.rfind("curvatel: cannot write " + dir.string() + "/", 0), 0u) << message;
+
+  // What is there is complete: the snapshots from 0001 on, each JSON readable with its
+  // image, no temporary file, and not the file the message names.
+  const auto snapshots = testing::ReadSnapshots(dir);
+  EXPECT_GE(snapshots.size(), 2u);
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.front(), '.') << name;
+    EXPECT_EQ(message.find(name), std::string::npos) << name;
+    ++files;
+  }
+  size_t expected = snapshots.size();
+  for (const auto& s : snapshots) expected += s.IsGraphics();
+  // An image written whole before its JSON failed may stay beside the others.
+  EXPECT_GE(files, expected);
+  EXPECT_LE(files, expected + 1);
+}
+
+}  // namespace
+}  // namespace curvatel
