@@ -1,5 +1,5 @@
 // Writes the graphics page as an indexed PNG: the format needs only four chunks, and the
-// image data comes from the page's own deflate (page_deflate.h), in one pass over the
+// image data comes from the deflate for colour numbers (indexed_deflate.h), in one pass over the
 // pixels. zlib gives the chunks' CRC-32.
 #include "pc/page_png.h"
 
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "pc/page_deflate.h"
+#include "pc/indexed_deflate.h"
 #include "pc/palette.h"
 
 namespace pc {
@@ -58,7 +58,8 @@ std::string EncodePagePng(const GraphicsPage& page) {
   EndChunk(out, start);
 
   start = BeginChunk(out, "IDAT");
-  AppendPageZlibStream(out, page);
+  AppendZlibStream(out, {page.pixels.data(), kPageWidth, kPageHeight},
+                   {.bytesPerPixel = 1, .colourBytes = &IndexBytes(), .filterBytes = true});
   EndChunk(out, start);
 
   start = BeginChunk(out, "IEND");

@@ -1,5 +1,6 @@
 // The page image encoder over libchafa (1.12): terminal detection, layout, and the
-// conversion of the page's colour numbers into chafa's RGBA input.
+// conversion of the page's colour numbers into chafa's RGBA input. Sixel and kitty
+// images of a page at a whole scale are written directly (direct_images.h).
 #include "frontends/terminal/page_image.h"
 
 #include <chafa.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frontends/terminal/direct_images.h"
 #include "frontends/terminal/image_payloads.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/palette.h"
@@ -116,6 +118,7 @@ struct PageImageEncoder::Chafa {
   ImageProtocol canvasProtocol = ImageProtocol::Symbols;
   ImageLayout canvasLayout{};
   std::vector<uint8_t> rgb;
+  std::vector<uint8_t> colours;  // the enlarged page, for the images written directly
 
   ~Chafa() {
     if (canvas != nullptr) chafa_canvas_unref(canvas);
@@ -223,6 +226,17 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   const ImageLayout layout = LayoutPage(protocol_, area);
   if (layout.width < 1 || layout.height < 1) return {};
   Chafa& c = *chafa_;
+
+  if (layout.scale >= 1 &&
+      (protocol_ == ImageProtocol::Sixel || protocol_ == ImageProtocol::Kitty)) {
+    EnlargeColours(page, layout.scale, c.colours);
+    std::string result;
+    AppendCursorTo(result, 1, 1);
+    result += protocol_ == ImageProtocol::Sixel
+                  ? SixelImage(c.colours.data(), layout.width, layout.height)
+                  : KittyImage(c.colours.data(), layout.width, layout.height);
+    return result;
+  }
 
   int sourceWidth = 0;
   int sourceHeight = 0;
