@@ -1,7 +1,8 @@
 // Bad command lines of the headless executable beyond those of headless_test: a key file
-// that opens but cannot be read, a snapshot folder that exists but cannot be written,
-// and a snapshot that cannot be written in the middle of a run. Each is one line on
-// standard error naming the problem and status 2, and leaves no file half written.
+// that opens but cannot be read, keys without end, a snapshot folder that exists but
+// cannot be written, and a snapshot that cannot be written in the middle of a run. Each
+// is one line on standard error naming the problem and status 2, and leaves no file
+// half written.
 //
 // The tests run as root on CI, where permission bits stop nothing, so the unreadable
 // and unwritable places are ones that refuse root too: /proc/self/mem cannot be read
@@ -35,6 +36,18 @@ void ExpectOneLineStatus2(const HeadlessRun& run, const std::string& mentions) {
 TEST(CommandLine, AKeyFileThatCannotBeReadIsOneLineAndStatus2) {
   ExpectOneLineStatus2(RunCurvatel({"--headless", "--keys", "/proc/self/mem"}),
                        "cannot read key file /proc/self/mem");
+}
+
+// An endless source of keys is refused before the program starts, instead of filling
+// the memory; 16 MB of keys is far more than any session.
+TEST(CommandLine, KeysWithoutEndAreOneLineAndStatus2) {
+  ExpectOneLineStatus2(RunCurvatel({"--headless", "--keys", "/dev/zero"}),
+                       "more than 16 MB of keys in key file /dev/zero");
+  const std::string tooMany(16 * 1024 * 1024 + 1, '5');
+  ExpectOneLineStatus2(RunCurvatel({"--headless"}, tooMany),
+                       "more than 16 MB of keys in standard input");
+  const HeadlessRun justEnough = RunCurvatel({"--headless"}, "\n16\n" + std::string(100000, ' '));
+  EXPECT_EQ(justEnough.status, 0) << justEnough.stderrText;
 }
 
 TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {

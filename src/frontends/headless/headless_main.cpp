@@ -21,11 +21,35 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-bool ReadAll(std::FILE* file, std::string& out) {
+// Far more keys than any session types; it keeps an endless source (/dev/zero, a
+// pipe that never ends) from taking all memory before the program starts.
+constexpr size_t kMaxKeyBytes = 16 * 1024 * 1024;
+
+enum class KeysRead { Read, Failed, TooLarge };
+
+KeysRead ReadAll(std::FILE* file, std::string& out) {
   char buffer[64 * 1024];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
-  return std::ferror(file) == 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (out.size() + n > kMaxKeyBytes) return KeysRead::TooLarge;
+    out.append(buffer, n);
+  }
+  return std::ferror(file) == 0 ? KeysRead::Read : KeysRead::Failed;
+}
+
+// The one-line reason why the keys could not be read from `source` ("key file NAME" or
+// "standard input"), or "".
+std::string KeysProblem(KeysRead read, const std::string& source) {
+  switch (read) {
+    case KeysRead::Read:
+      return "";
+    case KeysRead::Failed:
+      return source == "standard input" ? "cannot read the keys from standard input"
+                                        : "cannot read " + source;
+    case KeysRead::TooLarge:
+      return "more than 16 MB of keys in " + source;
+  }
+  return "";
 }
 
 // Creates the folder when missing and proves it writable with a file that is removed
@@ -56,15 +80,17 @@ bool PrepareSnapshotFolder(const std::string& dir, std::string& error) {
 int RunHeadlessProgram(const HeadlessOptions& options) {
   std::string keys;
   if (options.keysPath.empty() || options.keysPath == "-") {
-    if (!ReadAll(stdin, keys)) return Fail("cannot read the keys from standard input");
+    const std::string problem = KeysProblem(ReadAll(stdin, keys), "standard input");
+    if (!problem.empty()) return Fail(problem);
   } else {
     std::FILE* file = std::fopen(options.keysPath.c_str(), "rb");
     if (file == nullptr) {
       return Fail("cannot read key file " + options.keysPath + ": " + std::strerror(errno));
     }
-    const bool read = ReadAll(file, keys);
+    const KeysRead read = ReadAll(file, keys);
     std::fclose(file);
-    if (!read) return Fail("cannot read key file " + options.keysPath);
+    const std::string problem = KeysProblem(read, "key file " + options.keysPath);
+    if (!problem.empty()) return Fail(problem);
   }
 
   std::string error;
