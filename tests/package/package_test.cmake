@@ -1,0 +1,7 @@
+# The Debian package built, installed, run and removed (install_test.sh). It needs root
+# and skips itself otherwise; the sanitizer builds make no package.
+if(NOT CURVATEL_SANITIZE)
+  add_test(NAME package_install
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(package_install PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
