@@ -69,6 +69,10 @@ void DrawLineOnPage(GraphicsPage& page, int x1, int y1, int x2, int y2, uint8_t 
   const ptrdiff_t minorStep = xMajor ? stepY : stepX;
   uint8_t* pixels = page.pixels.data();
   ptrdiff_t at = static_cast<ptrdiff_t>(y1) * kPageWidth + x1;
+  if (dy == 0) {  // the frame, the axes and the grid's rows
+    std::fill_n(pixels + at - (stepX > 0 ? 0 : dx), dx + 1, static_cast<uint8_t>(colour & 15));
+    return;
+  }
   int error = 2 * dMinor - dMajor;
   for (int k = 0;; ++k) {
     pixels[at] = colour & 15;

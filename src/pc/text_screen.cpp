@@ -14,7 +14,9 @@ void BlankRow(std::array<TextCell, kTextColumns>& row, uint8_t background) {
 }  // namespace
 
 void ClearTextScreen(TextScreen& screen, uint8_t background) {
-  for (auto& row : screen.cells) BlankRow(row, background);
+  // One row is blanked cell by cell, the others copied from it whole.
+  BlankRow(screen.cells[0], background);
+  std::fill(screen.cells.begin() + 1, screen.cells.end(), screen.cells[0]);
   screen.cursorColumn = 1;
   screen.cursorRow = 1;
 }
