@@ -22,7 +22,7 @@ struct Case {
   int errorPosition;
 };
 
-// Exact results must come out exact; computed ones within the precision of a Real.
+// Values agree to 12 digits, well within the precision of a Real.
 void ExpectCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     const Evaluation e = EvaluateText(c->text);
