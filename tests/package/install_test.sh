@@ -20,6 +20,10 @@ fail() {
 }
 
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
+# One package test at a time on the machine (several build folders may run theirs): the
+# others wait here, then find the system as the first one left it.
+exec 9>/run/lock/curvatel-package-test
+flock -w 240 9 || fail "another package test holds /run/lock/curvatel-package-test"
 if dpkg-query -W -f='${Status}' curvatel 2>/dev/null | grep -q 'install ok installed'; then
   skip "a curvatel package is already installed; it is left as it is"
 fi
