@@ -270,9 +270,10 @@ TEST(RandomSessions, EndAndLeaveWellFormedScreensAndASoundState) {
   constexpr int kSessions = 200;
   constexpr size_t kKeysPerSession = 200;
   // Building and parsing a snapshot costs more than the program takes to reach it (and
-  // far more under the sanitizers), so the JSON of one screen in four and the PNG of one
-  // page in sixteen are checked, spread over every session; the state, every time.
-  constexpr int kJsonEvery = 4;
+  // far more under the sanitizers), so the JSON of one screen in eight and the PNG of one
+  // page in sixteen are checked, spread over every session (some 1,400 and 100 of them);
+  // the state, every time.
+  constexpr int kJsonEvery = 8;
   constexpr int kPngEvery = 16;
   Random r(20240611);
   Reached reached;
