@@ -11,8 +11,8 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
 
 struct TextCell {
-  uint8_t ch = ' ';      // code page 437
-  uint8_t colour = 7;    // text colour 0-15
+  uint8_t ch = ' ';        // code page 437
+  uint8_t colour = 7;      // text colour 0-15
   uint8_t background = 0;  // background colour 0-7
   friend bool operator==(const TextCell&, const TextCell&) = default;
 };

@@ -18,7 +18,7 @@ struct ProgramState;
 void ClearScreen(ProgramState& s);
 // A position off the screen is ignored.
 void MoveCursor(ProgramState& s, int column, int row);
-void SetTextColour(ProgramState& s, int colour);      // 0-15
+void SetTextColour(ProgramState& s, int colour);        // 0-15
 void SetBackgroundColour(ProgramState& s, int colour);  // 0-7
 // At the cursor in the current colours; past column 80 writing goes on at column 1 of
 // the next row; below row 25 the screen scrolls. Character 7 writes nothing and sounds
