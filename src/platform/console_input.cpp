@@ -5,8 +5,6 @@
 // 10. Every read takes from what is pending and collects a new line only when it needs
 // a character and nothing is left. A single key press (TakeKey) bypasses the
 // line: it comes straight from the front-end's own queue.
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "expr/number_text.h"
@@ -145,7 +143,7 @@ RealNumberRead ReadRealNumber(ProgramState& s) {
     result.inputError = true;
   } else if (parse.outOfRange) {
     // Too large for a Real is an input error; a magnitude too small for one is 0.
-    result.inputError = std::fabs(std::strtod(word.c_str(), nullptr)) > 1;
+    result.inputError = parse.tooLarge;
   } else {
     result.value = parse.value;
   }
