@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "scripted_frontend.h"
 
@@ -242,6 +243,49 @@ TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
   SkipLine(s);
   EXPECT_FALSE(pc.frontend.KeysLeft());
   EXPECT_THROW(ReadChar(s), pc::Halt);  // nothing pending: a new line is awaited
+}
+
+// Codes 13 and 10 are characters of code page 437 (a note and an inverse circle) that
+// can be typed like any other: only Enter ends a line, and only the line end reads as
+// 13, 10. The scripted keys cannot type a 10, so this plays a list of keys.
+TEST(ConsoleInput, TypedCodes13And10AreCharactersOfTheLine) {
+  struct KeyList : pc::Frontend {
+    std::vector<pc::Key> keys;
+    size_t next = 0;
+    void ScreenModeChanged(const pc::Machine&) override {}
+    pc::Key WaitKey(const pc::Machine&, pc::WaitReason) override {
+      if (next == keys.size()) throw pc::Halt{3};
+      return keys[next++];
+    }
+    void Bell() override {}
+    bool CanShowGraphics() const override { return true; }
+  };
+  const auto ch = [](uint8_t c) { return pc::Key{pc::KeyKind::Character, c}; };
+  const pc::Key enter{pc::KeyKind::Enter, 0};
+  KeyList keys;
+  keys.keys = {ch('a'), ch(13), ch(10),  ch('b'), enter,            // a text with both
+               ch('7'), ch(10), ch('9'), enter,                     // a number, SkipLine
+               ch('x'), ch(13), ch('y'), enter,   ch('z'), enter};  // ReadChar, SkipLine
+  ScriptedPc pc;
+  pc.machine->frontend = &keys;
+  ProgramState& s = pc.s();
+
+  EXPECT_EQ(ReadText(s, 255).View(), "a\r\nb");
+  EXPECT_EQ(pc.screen().cells[0][1].ch, 13);  // echoed as characters, not as a line end
+  EXPECT_EQ(pc.screen().cells[0][2].ch, 10);
+  EXPECT_EQ(pc.screen().cells[0][3].ch, 'b');
+  EXPECT_EQ(pc.screen().cursorRow, 2);
+  EXPECT_EQ(ReadChar(s), 13);
+  EXPECT_EQ(ReadChar(s), 10);
+
+  EXPECT_EQ(ReadWholeNumber(s).value, 7);  // a control character ends the word
+  SkipLine(s);                             // through the line end, past the typed 10
+  EXPECT_EQ(keys.next, 9u);
+
+  EXPECT_EQ(ReadChar(s), 'x');
+  EXPECT_EQ(ReadChar(s), 13);
+  SkipLine(s);
+  EXPECT_EQ(ReadText(s, 255).View(), "z");
 }
 
 TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
