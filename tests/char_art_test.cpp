@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,156 @@ TEST(CharArt, KeepsTheCurveAtEveryTerminalSize) {
     EXPECT_GE(coverage.withinOneCell, 0.75) << c.columns << "x" << c.rows;
     EXPECT_GE(coverage.ownDot, 0.75) << c.columns << "x" << c.rows;
   }
+}
+
+// A page with these texts drawn on it in their colours.
+pc::GraphicsPage PageWithTexts(const std::vector<pc::DrawnText>& texts) {
+  pc::GraphicsPage page;
+  for (const pc::DrawnText& t : texts) {
+    page.drawColour = t.colour;
+    pc::DrawText(page, t.x, t.y, t.text);
+  }
+  return page;
+}
+
+// Row `row` of the canvas from `column`, `length` cells, as code page 437 text ('.' for
+// a cell that is not text), and whether all of them are text in `colour`.
+std::string CanvasText(const ArtCanvas& canvas, int column, int row, int length) {
+  std::string out;
+  for (int c = column; c < column + length && c < canvas.Columns(); ++c) {
+    const ArtCell& cell = canvas.At(c, row);
+    out += cell.kind == ArtCellKind::Text ? static_cast<char>(cell.value) : '.';
+  }
+  return out;
+}
+
+TEST(CharArtTexts, NothingOverwritesAnything) {
+  // 64 x 24 cells of art: 10 x 20 page pixels a cell.
+  const pc::GraphicsPage page = PageWithTexts({
+      {0, 0, 10, "AAAA"},
+      {16, 2, 12, "BBBB"},           // the same row, sharing a cell: one row down
+      {200, 0, 13, "CC"},            // the same row, apart: stays
+      {0, 10, 14, "DDD"},            // row 0 taken, row 1 too (B): row 2
+      {600, 100, 15, "0123456789"},  // cut where the page cuts it
+      {20, 480, 15, "below"},        // off the page
+      {20, -8, 15, "above"},
+      {100, -4, 9, "half"},  // partly above: still on the page
+  });
+  ArtCanvas canvas(80, 25);
+  DrawCharArtPage(page, 64, 24, canvas);
+  EXPECT_EQ(CanvasText(canvas, 0, 0, 4), "AAAA");
+  EXPECT_EQ(CanvasText(canvas, 2, 1, 4), "BBBB");
+  EXPECT_EQ(CanvasText(canvas, 20, 0, 2), "CC");
+  EXPECT_EQ(CanvasText(canvas, 0, 2, 3), "DDD");
+  EXPECT_EQ(CanvasText(canvas, 60, 5, 6), "01234.");
+  EXPECT_EQ(CanvasText(canvas, 10, 0, 4), "half");
+  EXPECT_EQ(canvas.At(2, 1).colour, 12);
+  EXPECT_EQ(canvas.At(0, 2).colour, 14);
+  int textCells = 0;
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    for (int c = 0; c < canvas.Columns(); ++c)
+      textCells += canvas.At(c, r).kind == ArtCellKind::Text;
+  }
+  EXPECT_EQ(textCells, 4 + 4 + 2 + 3 + 5 + 4);
+  // The texts' own pixels are not drawn again as art beside them.
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    for (int c = 0; c < canvas.Columns(); ++c) {
+      EXPECT_NE(canvas.At(c, r).kind, ArtCellKind::Braille) << c << ", " << r;
+    }
+  }
+}
+
+TEST(CharArtTexts, AShortTerminalSaysHowManyLinesAreNotShown) {
+  // Ten lines 12 pixels apart in a terminal of 5 rows: four rows of art, 120 pixels a
+  // row; five lines find a row, five do not, and the one on the last row gives way to
+  // the notice.
+  std::vector<pc::DrawnText> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back({5, static_cast<int16_t>(12 * i), 10, "riga"});
+  ArtCanvas canvas(80, 5);
+  DrawCharArtPage(PageWithTexts(lines), 53, 4, canvas);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(CanvasText(canvas, 0, r, 4), "riga") << r;
+  const std::string notice = HiddenLinesNotice(6);
+  EXPECT_EQ(notice, "6 righe non mostrate: una finestra pi\x97 alta le mostra");
+  EXPECT_EQ(CanvasText(canvas, 0, 4, 80), notice + std::string(80 - notice.size(), '.'));
+  EXPECT_EQ(canvas.At(0, 4).colour, 7);
+  EXPECT_EQ(HiddenLinesNotice(1), "1 riga non mostrata: una finestra pi\x97 alta la mostra");
+
+  // The notice is cut to the terminal's width, its last column left free.
+  ArtCanvas narrow(20, 5);
+  DrawCharArtPage(PageWithTexts(lines), 20, 4, narrow);
+  EXPECT_EQ(CanvasText(narrow, 0, 4, 20), notice.substr(0, 19) + ".");
+}
+
+TEST(CharArtTexts, TheBottomRightCellStaysEmpty) {
+  // A text on the last row that reaches the last column would make some terminals
+  // scroll: it is cut one cell short.
+  const pc::GraphicsPage page =
+      PageWithTexts({{0, 470, 15, "yy"}, {0, 470, 15, std::string(80, 'x')}});
+  ArtCanvas canvas(10, 5);
+  DrawCharArtPage(page, 10, 4, canvas);
+  EXPECT_EQ(CanvasText(canvas, 0, 3, 10), "yy........");
+  EXPECT_EQ(CanvasText(canvas, 0, 4, 10), "xxxxxxxxx.");
+}
+
+TEST(CharArt, OutputHoldsNoControlButItsOwn) {
+  // Code page 437 characters whose codes are controls (27 is an arrow, 7 a dot), as a
+  // function text could put them on the page.
+  const pc::GraphicsPage page = PageWithTexts({{310, 290, 10,
+                                                "y=\x1b[31m\x07\x9b"
+                                                "2J"}});
+  const std::string out = CharArtPage(page, 64, 24, 80, 25);
+  static const std::regex own("\x1b\\[(\\d+;\\d+H|[0-9;]*m)");
+  const std::string rest = std::regex_replace(out, own, "");
+  for (const unsigned char c : rest) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int(c);
+  EXPECT_NE(rest.find("y=\xE2\x86\x90[31m\xE2\x80\xA2\xC2\xA2"
+                      "2J"),
+            std::string::npos)
+      << rest;
+}
+
+TEST(CharArt, TheRarerColourWinsACellAndLightsOnlyItsDots) {
+  // A dense grid in colour 7, a frame line in 14 across it, a thin curve in 11 that
+  // meets both.
+  pc::GraphicsPage page;
+  auto set = [&page](int x, int y, int colour) {
+    page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = static_cast<uint8_t>(colour);
+  };
+  for (int y = 0; y < pc::kPageHeight; ++y) {
+    for (int x = 0; x < pc::kPageWidth; ++x) {
+      if (x % 15 == 0 || y % 14 == 0) set(x, y, 7);
+    }
+  }
+  for (int x = 0; x < pc::kPageWidth; ++x) set(x, 240, 14);
+  for (int y = 0; y < pc::kPageHeight; ++y) set(637, y, 14);
+  // Down 40 page rows in 40 columns, again and again: in the cells of row 12 (page rows
+  // 240 to 259) in the right half of every 40 columns.
+  for (int x = 0; x < pc::kPageWidth; ++x) set(x, 220 + x % 40, 11);
+  ArtCanvas canvas(64, 24);
+  DrawCharArtPage(page, 64, 24, canvas);
+  for (int column = 0; column < 63; ++column) {
+    // The curve where it is, else the frame line (its top dots only), never the grid.
+    const ArtCell& line = canvas.At(column, 12);
+    EXPECT_EQ(line.kind, ArtCellKind::Braille);
+    EXPECT_EQ(line.colour, column % 4 >= 2 ? 11 : 14) << column;
+    if (line.colour == 14) {
+      EXPECT_EQ(line.value, 0x01 | 0x08) << column;
+    }
+    EXPECT_EQ(canvas.At(column, 11).colour, column % 4 < 2 ? 11 : 7) << column;
+  }
+}
+
+TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
+  const ArtCanvas huge(1 << 20, -5);
+  EXPECT_EQ(huge.Columns(), kMaxCanvasColumns);
+  EXPECT_EQ(huge.Rows(), 1);
+  // Art larger than one dot a page pixel is kept at that size, in its shape, and the
+  // texts go over it where it is.
+  const pc::GraphicsPage page = PageWithTexts({{320, 240, 15, "centre"}});
+  ArtCanvas canvas(5000, 5000);
+  DrawCharArtPage(page, 1600, 600, canvas);
+  // The middle of its first character, (324, 244), is in cell (162, 61) of 320 x 120.
+  EXPECT_EQ(CanvasText(canvas, 162, 61, 6), "centre");
+  EXPECT_LT(CharArtPage(page, 1600, 600, 5000, 5000).size(), 1000u);
 }
 
 // ---------------------------------------------------------------------------------
@@ -263,6 +414,12 @@ TEST(CharArtTerminal, ShortTerminalSaysHowManyLinesItLeavesOut) {
     EXPECT_EQ(std::find(texts.missing.begin(), texts.missing.end(), panel), texts.missing.end())
         << panel;
   }
+
+  // A taller window shows them.
+  s.Resize(120, 40);
+  EXPECT_TRUE(s.WaitFor([&] { return FindTexts(s, snapshot).found == texts.shown; }))
+      << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
 }
 
 TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
