@@ -29,16 +29,21 @@
 namespace curvatel::terminal {
 namespace {
 
-// Keys from the start to a graph page, and the colour of its curve where it has one.
+// Keys from the start to a graph page, and a text that only that page of the keys'
+// pages has.
 struct PageCase {
   const char* name;
   const char* keys;
+  const char* text;
 };
-const PageCase kSinPage = {"sin", "\n1\n"};
-const PageCase kFullListPage = {"full-list", "\n14\n"};
+const PageCase kSinPage = {"sin", "\n1\n", "Tabella dei calcoli"};
+const PageCase kFullListPage = {"full-list", "\n14\n", "Lista completa dei calcoli"};
 // Function two the same as function one: every column is an intersection, a page full
 // of lines and most of them below it.
-const PageCase kManyLinesPage = {"many-lines", "\n11\nsin(x)\n12\n10\n"};
+const PageCase kManyLinesPage = {"many-lines", "\n11\nsin(x)\n12\n10\n",
+                                 "Intersezioni delle due curve"};
+// The graph of function one, then the full list over it.
+const PageCase kGraphAndListPage = {"graph-and-list", "\n1\n 14\n", "Lista completa dei calcoli"};
 
 constexpr int kSinColour = 11;  // function one's colour at start
 
@@ -303,8 +308,9 @@ void OpenPage(PtySession& s, const PageCase& page) {
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText().find("Batti") != std::string::npos; }));
   s.Type(page.keys);
   ASSERT_TRUE(s.WaitFor([&] {
-    return !s.CursorVisible() &&
-           s.ScreenText().find("Batti un tasto per continuare") != std::string::npos;
+    const std::string screen = s.ScreenText();
+    return !s.CursorVisible() && screen.find(page.text) != std::string::npos &&
+           screen.find("Batti un tasto per continuare") != std::string::npos;
   })) << s.ScreenText();
   s.Pump(100);  // the rest of the page, if any
   if (const char* dir = std::getenv("CURVATEL_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
@@ -370,10 +376,8 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
     int columns, rows;
   };
   const std::vector<Case> cases = {
-      {kSinPage, 80, 25},
-      {kSinPage, 120, 40},
-      {kFullListPage, 120, 40},
-      {kManyLinesPage, 120, 40},
+      {kSinPage, 80, 25},        {kSinPage, 120, 40},          {kFullListPage, 120, 40},
+      {kManyLinesPage, 120, 40}, {kGraphAndListPage, 100, 37},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
