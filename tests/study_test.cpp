@@ -236,7 +236,7 @@ TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
   // x·|x|, odd and increasing, without extrema.
   const json got = StudyJson("x^2");
   EXPECT_EQ(got["parity"], "odd");
-  ExpectSame(got["increasing"], {R(-10, 10)}, "increasing");
+  ExpectSame(got["increasing"], json::array({R(-10, 10)}), "increasing");
   EXPECT_EQ(got["minima"].size(), 0u);
   EXPECT_EQ(got["warnings"].size(), 2u);
   EXPECT_TRUE(ReadFunctionText(Text("(x)^2"), -10, 10).warnings.empty());
