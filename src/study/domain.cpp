@@ -201,7 +201,9 @@ Domain FindDomain(const Text& f, Real a, Real b) {
         }
       }
     } else {
-      d.gaps.push_back({g.from, g.to});
+      // A gap holds its ends where the domain does not.
+      d.gaps.push_back(
+          {g.from, g.to, g.from == d.a || !g.fromIncluded, g.to == d.b || !g.toIncluded});
     }
   }
   for (const Crossing& c : crossings) {

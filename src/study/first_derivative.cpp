@@ -75,9 +75,8 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
       e.y = std::fabs(best.y) <= 1e-12 * d.scale ? 0 : best.y;
       e.differentiable = !IsCorner(f, e.x, w);
       const std::string change = max ? "f' cambia segno da + a -" : "f' cambia segno da - a +";
-      e.how = e.differentiable
-                  ? change + " (f'(" + Num(e.x) + ") = 0)"
-                  : "f non è derivabile in x = " + Num(e.x) + " (punto angoloso); " + change;
+      e.how =
+          e.differentiable ? change + ", f' = 0" : "f non è derivabile (punto angoloso); " + change;
       found.push_back(e);
       isMax.push_back(max);
       cuts.push_back(e.x);
@@ -95,7 +94,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
         if (p.Finite()) {
           found.push_back({p.x, p.y, false, false,
                            std::string("estremo del dominio: f ") +
-                               (dir > 0 ? "cresce" : "decresce") + " a destra di x = " + Num(p.x)});
+                               (dir > 0 ? "cresce" : "decresce") + " a destra del punto"});
           isMax.push_back(dir < 0);
         }
       }
@@ -104,8 +103,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
         if (p.Finite()) {
           found.push_back({p.x, p.y, false, false,
                            std::string("estremo del dominio: f ") +
-                               (dir > 0 ? "cresce" : "decresce") +
-                               " a sinistra di x = " + Num(p.x)});
+                               (dir > 0 ? "cresce" : "decresce") + " a sinistra del punto"});
           isMax.push_back(dir > 0);
         }
       }

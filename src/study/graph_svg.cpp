@@ -178,6 +178,30 @@ std::string GraphSvg(const Text& f, const Study& study) {
     }
   }
   s += "</g>\n";
+  s += "<g font-size=\"10\" font-style=\"italic\" paint-order=\"stroke\" stroke=\"white\" "
+       "stroke-width=\"3\">\n";
+  for (const Asymptote& a : study.vertical) {
+    s += "<text x=\"" + F(v.Px(a.x) + 4) + "\" y=\"" + F(kTop + 12) + "\">x = " + Num(a.x) +
+         "</text>\n";
+  }
+  for (const auto* list : {&study.horizontal, &study.oblique}) {
+    for (const Asymptote& a : *list) {
+      // Labelled at the side it belongs to; one label when both sides share the line.
+      const bool shared = a.side < 0 && [&] {
+        for (const Asymptote& b : *list) {
+          if (b.side > 0 && b.m == a.m && b.q == a.q) return true;
+        }
+        return false;
+      }();
+      if (shared) continue;
+      const double x = a.side > 0 ? v.x1 : v.x0;
+      const double y = std::clamp(a.m * x + a.q, v.y0, v.y1);
+      s += "<text x=\"" + F(v.Px(x) + (a.side > 0 ? -4 : 4)) + "\" y=\"" + F(v.Py(y) - 6) +
+           "\" text-anchor=\"" + (a.side > 0 ? "end" : "start") + "\">" + LineEquation(a.m, a.q) +
+           "</text>\n";
+    }
+  }
+  s += "</g>\n";
 
   // The curve: one polyline for each run of points inside one piece of the domain.
   const double limitLow = v.y0 - 3 * (v.y1 - v.y0);

@@ -81,12 +81,15 @@ void SideLimit(const Text& f, const Domain& d, Real x, int side, Study& study) {
   l.where = Side(x, side);
   if (t.finite) {
     l.value = t.value;
-    l.how = "f(x) → " + Num(t.value) + " per x → " + l.where + ": " + Approach(p, &x);
+    l.text = "f(x) → " + Num(t.value) + " per x → " + l.where;
+    l.how = "valori: " + Approach(p, &x);
   } else if (t.infinite != 0) {
     l.infinite = t.infinite;
-    l.how = "f(x) → " + Infinity(t.infinite) + " per x → " + l.where + ": " + Approach(p, &x);
+    l.text = "f(x) → " + Infinity(t.infinite) + " per x → " + l.where;
+    l.how = "valori: " + Approach(p, &x);
   } else {
-    l.how = "f(x) non tende a un limite per x → " + l.where + ": " + Approach(p, &x);
+    l.text = "f(x) non tende a un limite per x → " + l.where;
+    l.how = "valori: " + Approach(p, &x);
   }
   study.limits.push_back(l);
   if (t.infinite != 0) {
@@ -94,10 +97,10 @@ void SideLimit(const Text& f, const Domain& d, Real x, int side, Study& study) {
       Asymptote a;
       a.kind = Asymptote::Kind::kVertical;
       a.x = x;
-      a.how = l.how;
+      a.how = l.text + " (" + l.how + ")";
       study.vertical.push_back(a);
     } else {
-      study.vertical.back().how += "; " + l.how;
+      study.vertical.back().how += "; " + l.text + " (" + l.how + ")";
     }
   }
 }
@@ -115,7 +118,8 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
   l.atInfinity = true;
   Trend t = TrendOf(p);
   if (!t.defined) {
-    l.how = "f non è definita per valori di x grandi in modulo verso " + l.where;
+    l.text = "f non è definita per x → " + l.where + ": non ha senso il limite";
+    l.how = "valori: nessun valore in " + Approach(p);
     study.limits.push_back(l);
     return;
   }
@@ -132,23 +136,26 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
   const std::string name = "x → " + l.where;
   if (t.finite) {
     l.value = t.value;
-    l.how = "f(x) → " + Num(t.value) + " per " + name + ": " + Approach(p);
+    l.text = "f(x) → " + Num(t.value) + " per " + name;
+    l.how = "valori: " + Approach(p);
     Asymptote a;
     a.kind = Asymptote::Kind::kHorizontal;
     a.side = side;
     a.q = t.value;
-    a.how = l.how;
+    a.how = l.text + " (" + l.how + ")";
     study.horizontal.push_back(a);
     study.limits.push_back(l);
     return;
   }
   if (t.infinite == 0) {
-    l.how = "f(x) non tende a un limite per " + name + ": " + Approach(p);
+    l.text = "f(x) non tende a un limite per " + name;
+    l.how = "valori: " + Approach(p);
     study.limits.push_back(l);
     return;
   }
   l.infinite = t.infinite;
-  l.how = "f(x) → " + Infinity(t.infinite) + " per " + name + ": " + Approach(p);
+  l.text = "f(x) → " + Infinity(t.infinite) + " per " + name;
+  l.how = "valori: " + Approach(p);
   study.limits.push_back(l);
   // Oblique: m = lim f(x)/x from the slopes between x and 2x, q = lim f(x) - m x.
   Real m[3];

@@ -44,6 +44,21 @@ std::string Num(Real v) {
   return Trimmed(text.substr(0, e)) + "·10" + Superscript(std::stoi(text.substr(e + 1)));
 }
 
+std::string LineEquation(Real m, Real q) {
+  std::string s = "y = ";
+  if (m == 1) {
+    s += "x";
+  } else if (m == -1) {
+    s += "-x";
+  } else if (m != 0) {
+    s += Num(m) + "x";
+  }
+  if (m == 0) return s + Num(q);
+  if (q > 0) s += " + " + Num(q);
+  if (q < 0) s += " - " + Num(-q);
+  return s;
+}
+
 std::string Infinity(int s) {
   return s > 0 ? "+∞" : "-∞";
 }

@@ -11,6 +11,8 @@ namespace curvatel::study {
 
 // 1,41421; -3; 0,000125; 1,5·10⁸ for large or small magnitudes.
 std::string Num(Real v);
+// "y = x + 1", "y = -2x", "y = 3": the line y = m x + q.
+std::string LineEquation(Real m, Real q);
 // "+∞" or "-∞" for the sign s.
 std::string Infinity(int s);
 // "2⁺" / "2⁻": x approached from the right (side +1) or the left (side -1).

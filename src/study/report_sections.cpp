@@ -12,18 +12,31 @@ std::string Join(const std::vector<Range>& ranges) {
   return s;
 }
 
-std::string Line(Real m, Real q) {
-  std::string s = "y = ";
-  if (m == 1) {
-    s += "x";
-  } else if (m == -1) {
-    s += "-x";
-  } else {
-    s += Num(m) + "x";
+// Points that share their reason on one line: "Massimo relativo in (0; 4)", "Massimi
+// assoluti in (-4,71239; 1), (1,5708; 1)", so that a periodic function stays readable.
+struct Item {
+  std::string point;
+  std::string how;
+};
+
+void AddGrouped(std::vector<ReportLine>& lines, const std::string& one, const std::string& many,
+                const std::vector<Item>& items) {
+  std::vector<bool> done(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (done[i]) continue;
+    std::string points;
+    int count = 0;
+    for (size_t j = i; j < items.size(); ++j) {
+      if (done[j] || items[j].how != items[i].how) continue;
+      done[j] = true;
+      points += (count++ > 0 ? ", " : "") + items[j].point;
+    }
+    lines.push_back({(count > 1 ? many : one) + " " + points, items[i].how});
   }
-  if (q > 0) s += " + " + Num(q);
-  if (q < 0) s += " - " + Num(-q);
-  return s;
+}
+
+std::string PointText(Real x, Real y) {
+  return "(" + Num(x) + "; " + Num(y) + ")";
 }
 
 std::string SideName(int side) {
@@ -50,7 +63,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   } else {
     domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
     for (const Range& g : st.gaps) {
-      domain.lines.push_back({"f non è definita per x da " + Num(g.from) + " a " + Num(g.to), how});
+      domain.lines.push_back({"f non è definita in " + IntervalText(g), how});
     }
     for (const Real x : st.points) {
       domain.lines.push_back({"f non è definita in x = " + Num(x), how});
@@ -72,9 +85,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   if (st.zeros.empty())
     axes.lines.push_back(
         {"Asse x: nessuna intersezione in [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
-  for (size_t i = 0; i < st.zeros.size(); ++i) {
-    axes.lines.push_back({"Asse x: (" + Num(st.zeros[i]) + "; 0)", st.zerosHow[i]});
-  }
+  std::vector<Item> zeros;
+  for (size_t i = 0; i < st.zeros.size(); ++i)
+    zeros.push_back({PointText(st.zeros[i], 0), st.zerosHow[i]});
+  AddGrouped(axes.lines, "Asse x:", "Asse x:", zeros);
   axes.lines.push_back(
       {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
                      : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
@@ -92,7 +106,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   sections.push_back(sign);
 
   ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : st.limits) limits.lines.push_back({l.how, ""});
+  for (const Limit& l : st.limits) limits.lines.push_back({l.text, l.how});
   std::string vertical;
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
@@ -107,7 +121,8 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     limits.lines.push_back({"Asintoti obliqui: nessuno", ""});
   }
   for (const Asymptote& a : st.oblique) {
-    limits.lines.push_back({"Asintoto obliquo: " + Line(a.m, a.q) + " " + SideName(a.side), a.how});
+    limits.lines.push_back(
+        {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side), a.how});
   }
   sections.push_back(limits);
 
@@ -119,16 +134,22 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                                                : "f decrescente in " + Join(st.decreasing),
                          ""});
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
-  for (const Extremum& e : st.maxima) {
-    first.lines.push_back({std::string("Massimo ") + (e.absolute ? "assoluto" : "relativo") +
-                               " in (" + Num(e.x) + "; " + Num(e.y) + ")",
-                           e.how});
+  for (const bool absolute : {true, false}) {
+    std::vector<Item> items;
+    for (const Extremum& e : st.maxima) {
+      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), e.how});
+    }
+    AddGrouped(first.lines, absolute ? "Massimo assoluto in" : "Massimo relativo in",
+               absolute ? "Massimi assoluti in" : "Massimi relativi in", items);
   }
   if (st.minima.empty()) first.lines.push_back({"Minimi: nessuno", ""});
-  for (const Extremum& e : st.minima) {
-    first.lines.push_back({std::string("Minimo ") + (e.absolute ? "assoluto" : "relativo") +
-                               " in (" + Num(e.x) + "; " + Num(e.y) + ")",
-                           e.how});
+  for (const bool absolute : {true, false}) {
+    std::vector<Item> items;
+    for (const Extremum& e : st.minima) {
+      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), e.how});
+    }
+    AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
+               absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
   }
   sections.push_back(first);
 
@@ -142,9 +163,9 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                               : "Concavità verso il basso in " + Join(st.concaveDown),
                           ""});
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
-  for (const Inflection& i : st.inflections) {
-    second.lines.push_back({"Flesso in (" + Num(i.x) + "; " + Num(i.y) + ")", i.how});
-  }
+  std::vector<Item> flexes;
+  for (const Inflection& i : st.inflections) flexes.push_back({PointText(i.x, i.y), i.how});
+  AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
   sections.push_back(second);
   return sections;
 }

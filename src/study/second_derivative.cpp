@@ -69,8 +69,7 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         if (p.Finite() && !IsCorner(f, x, w)) {
           study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-9 * d.scale ? 0 : p.y,
                                        std::string("f'' cambia segno da ") +
-                                           (lastSign > 0 ? "+ a -" : "- a +") + " (f''(" +
-                                           Num(p.x) + ") = 0)"});
+                                           (lastSign > 0 ? "+ a -" : "- a +") + ", f'' = 0"});
         }
       }
       lastSign = sign;

@@ -18,7 +18,7 @@ namespace curvatel::study {
 struct Range {
   Real from = 0;
   Real to = 0;
-  bool fromIncluded = false;  // for the pieces of the domain; other ranges are open
+  bool fromIncluded = false;  // for the pieces of the domain and the gaps; others are open
   bool toIncluded = false;
 };
 
@@ -35,7 +35,8 @@ struct Limit {
   bool atInfinity = false;
   std::optional<Real> value;
   int infinite = 0;
-  std::string how;  // one line: how it was found
+  std::string text;  // "f(x) → +∞ per x → 2⁺"
+  std::string how;   // the values that show it
 };
 
 struct Asymptote {

@@ -34,23 +34,23 @@ std::string Escape(const std::string& s) {
 constexpr const char* kStyle = R"(
 @page { size: A4; margin: 14mm 14mm 12mm 14mm; }
 body { font-family: "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
-       max-width: 190mm; margin: 0 auto; padding: 6mm; font-size: 10.5pt; line-height: 1.35; }
+       max-width: 182mm; margin: 0 auto; padding: 6mm; font-size: 9pt; line-height: 1.25; }
 section.study { break-after: page; page-break-after: always; }
 section.study:last-child { break-after: auto; page-break-after: auto; }
-h1 { font-size: 15pt; margin: 0 0 4pt 0; border-bottom: 1.5pt solid #000; padding-bottom: 3pt; }
-h1 code { font-size: 14pt; }
-h2 { font-size: 11pt; margin: 8pt 0 2pt 0; }
-.precision { font-size: 9pt; font-style: italic; margin: 2pt 0 4pt 0; }
+h1 { font-size: 13pt; margin: 0 0 4pt 0; border-bottom: 1.5pt solid #000; padding-bottom: 3pt; }
+h1 code { font-size: 12pt; }
+h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
+.precision { font-size: 8pt; font-style: italic; margin: 2pt 0 4pt 0; }
 .warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; font-size: 9.5pt; }
 ul { margin: 0; padding-left: 16pt; }
-li { margin: 1pt 0; }
-.how { font-size: 9pt; font-style: italic; color: #333; }
-table.sign { border-collapse: collapse; margin: 3pt 0 0 16pt; font-size: 9.5pt; }
+li { margin: 0.5pt 0; }
+.how { font-size: 8pt; font-style: italic; color: #333; }
+table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
 .columns { columns: 2; column-gap: 10mm; }
 .columns > div { break-inside: avoid; }
 figure { margin: 6pt 0 0 0; text-align: center; break-inside: avoid; }
-figure svg { width: 150mm; height: auto; }
+figure svg { width: 125mm; height: auto; }
 @media print { body { padding: 0; } }
 )";
 
@@ -75,7 +75,7 @@ std::string WriteHtml(const std::vector<Study>& studies) {
           "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
       for (const ReportLine& line : section.lines) {
         out += "<li>" + Escape(line.text);
-        if (!line.how.empty()) out += "<br><span class=\"how\">" + Escape(line.how) + "</span>";
+        if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
         out += "</li>\n";
       }
       out += "</ul>\n";

@@ -41,7 +41,13 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
     for (size_t i = 0; i < s.size(); ++i) {
       if (!s[i].Finite()) continue;
       if (s[i].y == 0) {
-        AddZero(s[i].x, "f(" + Num(s[i].x) + ") = 0", zeros, w);
+        const bool across = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite() &&
+                            s[i - 1].y * s[i + 1].y < 0;
+        AddZero(s[i].x,
+                across ? std::string("f vale 0 e cambia segno da ") +
+                             (s[i - 1].y < 0 ? "- a +" : "+ a -")
+                       : std::string("f vale esattamente 0"),
+                zeros, w);
         continue;
       }
       if (i + 1 >= s.size() || !s[i + 1].Finite() || s[i + 1].y == 0) continue;
