@@ -1,10 +1,10 @@
 // Writes the graphics page as an indexed PNG: the format needs only four chunks, and the
 // image data comes from the deflate for colour numbers (indexed_deflate.h), in one pass over the
-// pixels. zlib gives the chunks' CRC-32.
+// pixels. The chunks' CRC-32 is computed here too, so that the simulated PC needs no
+// compression library (the browser build has none).
 #include "pc/page_png.h"
 
-#include <zlib.h>
-
+#include <array>
 #include <cstdint>
 
 #include "pc/indexed_deflate.h"
@@ -12,6 +12,25 @@
 
 namespace pc {
 namespace {
+
+// CRC-32 of ISO 3309 (PNG's, zlib's), reflected polynomial 0xEDB88320, a byte at a time.
+constexpr std::array<uint32_t, 256> kCrcTable = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+uint32_t Crc32(const char* data, size_t length) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < length; ++i) {
+    c = kCrcTable[(c ^ static_cast<uint8_t>(data[i])) & 0xFF] ^ (c >> 8);
+  }
+  return c ^ 0xFFFFFFFFu;
+}
 
 void AppendBigEndian(std::string& out, uint32_t value) {
   out += static_cast<char>(value >> 24);
@@ -32,8 +51,7 @@ size_t BeginChunk(std::string& out, const char* type) {
 void EndChunk(std::string& out, size_t dataStart) {
   const uint32_t length = static_cast<uint32_t>(out.size() - dataStart);
   for (int i = 0; i < 4; ++i) out[dataStart - 8 + i] = static_cast<char>(length >> (24 - 8 * i));
-  const auto* typeAndData = reinterpret_cast<const Bytef*>(out.data() + dataStart - 4);
-  AppendBigEndian(out, static_cast<uint32_t>(crc32(0, typeAndData, length + 4)));
+  AppendBigEndian(out, Crc32(out.data() + dataStart - 4, length + 4));
 }
 
 }  // namespace
