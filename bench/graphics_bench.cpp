@@ -7,14 +7,14 @@
 #include <cmath>
 #include <memory>
 
-#include "graphics/graphics_screen.h"
 #include "graphics/plot_curve.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
 #include "graphics/results_page.h"
 #include "pc/frontend.h"
 #include "pc/machine.h"
-#include "shell/program_state.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ class EndlessKeys : public pc::Frontend {
   pc::Key WaitKey(const pc::Machine&, pc::WaitReason) override {
     return {pc::KeyKind::Character, 'k'};
   }
-  bool KeyWaiting(const pc::Machine&) override { return true; }
   void Bell() override {}
   bool CanShowGraphics() const override { return true; }
 };

@@ -23,7 +23,7 @@
 #include "frontends/headless/snapshot.h"
 #include "pc/machine.h"
 #include "shell/main_loop_steps.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

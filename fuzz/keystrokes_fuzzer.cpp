@@ -22,8 +22,8 @@
 #include "frontends/headless/snapshot.h"
 #include "pc/machine.h"
 #include "pc/page_png.h"
-#include "shell/main_loop.h"
-#include "shell/program_state.h"
+#include "shell/run_program.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Making a snapshot costs more than the program takes to reach it, so only the
         // screen the run ends on and one in eight of the others are made (the PNG of
         // one page in sixteen), which keeps the program itself the bulk of the work.
-        const bool last = !self->KeyWaiting(m);
+        const bool last = !self->KeysLeft();
         if (!last && number % 8 != 0) return;
         if (m.mode == pc::ScreenMode::Graphics) {
           Require(!GraphicsSnapshotJson(m.page, SnapshotName(number) + ".png", bells).empty());
@@ -79,13 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       });
   self = &frontend;
   machine->frontend = &frontend;
-  state->machine = machine.get();
-  int status = -1;
-  try {
-    status = RunProgram(*state);
-  } catch (const pc::Halt& halt) {
-    status = halt.status;
-  }
+  const int status = RunProgram(*machine, *state).status;
   Require(status == 0 || status == 3);
   return 0;
 }

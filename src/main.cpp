@@ -7,7 +7,6 @@
 #include "frontends/headless/headless_main.h"
 #include "frontends/terminal/terminal_main.h"
 #include "frontends/window/window_main.h"
-#include "pc/machine.h"
 
 namespace {
 
@@ -76,17 +75,13 @@ int main(int argc, char** argv) {
     return Usage(std::string(keysGiven ? "--keys" : "--snapshots") + " needs --headless");
   }
 
-  try {
-    switch (mode) {
-      case Mode::Headless:
-        return curvatel::RunHeadlessProgram(headless);
-      case Mode::Window:
-        return curvatel::RunWindowProgram();
-      case Mode::Terminal:
-        break;
-    }
-    return curvatel::RunTerminalProgram();
-  } catch (const pc::Halt& halt) {
-    return halt.status;
+  switch (mode) {
+    case Mode::Headless:
+      return curvatel::RunHeadlessProgram(headless);
+    case Mode::Window:
+      return curvatel::RunWindowProgram();
+    case Mode::Terminal:
+      break;
   }
+  return curvatel::RunTerminalProgram();
 }

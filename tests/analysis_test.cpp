@@ -11,10 +11,10 @@
 
 #include "analysis/analyses.h"
 #include "curves/sampling.h"
-#include "graphics/graphics_screen.h"
 #include "pc/machine.h"
+#include "platform/graphics_screen.h"
 #include "scripted_frontend.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

@@ -1,6 +1,6 @@
 // The text console: writing with wrap and scroll, the bell, WriteReal, line collection
 // with echo and editing, and the reads over PendingInput.
-#include "shell/console.h"
+#include "platform/console.h"
 
 #include <gtest/gtest.h>
 
@@ -254,13 +254,11 @@ TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
 TEST(ConsoleInput, SingleKeyPressesComeBeforeAnyLine) {
   ScriptedPc pc("x5\n");
   ProgramState& s = pc.s();
-  EXPECT_TRUE(KeyWaiting(s));
-  EXPECT_TRUE(KeyWaiting(s));  // not taken
   TakeKey(s);
   EXPECT_EQ(RowText(pc.screen(), 1), "");  // no echo
   // The key left waiting becomes the first key of the next line.
   EXPECT_EQ(ReadWholeNumber(s).value, 5);
-  EXPECT_FALSE(KeyWaiting(s));
+  EXPECT_FALSE(pc.frontend.KeysLeft());
   ASSERT_EQ(pc.frontend.shots.size(), 2u);
   EXPECT_EQ(pc.frontend.shots[0].reason, pc::WaitReason::KeyPress);
   EXPECT_EQ(pc.frontend.shots[1].reason, pc::WaitReason::LineStart);

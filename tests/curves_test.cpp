@@ -14,7 +14,8 @@
 #include "expr/evaluate_at.h"
 #include "pc/machine.h"
 #include "scripted_frontend.h"
-#include "shell/program_state.h"
+#include "shell/function_entry.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

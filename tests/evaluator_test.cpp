@@ -1,5 +1,5 @@
 // The expression language: grammar, numbers, functions, the guarded domain errors, the
-// decided limits, and where reading stops (ErrorFlag, ErrorPosition).
+// limits the program sets, and where reading stops (ErrorFlag, ErrorPosition).
 #include "expr/evaluator.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +135,7 @@ TEST(EvaluateText, ACharacterNoLevelTakesEndsTheEvaluation) {
   ExpectCases(cases);
 }
 
-// Decided: a factor without value is 0, and the levels above go on from the character
+// A factor without value is 0, and the levels above go on from the character
 // that stopped it.
 TEST(EvaluateText, AFactorWithoutValueIsZero) {
   const Case cases[] = {
@@ -147,7 +147,7 @@ TEST(EvaluateText, AFactorWithoutValueIsZero) {
   ExpectCases(cases);
 }
 
-// Decided: p > 0 gives exp(e ln p); p = 0 gives 0 for e > 0; p < 0 gives the real power
+// p > 0 gives exp(e ln p); p = 0 gives 0 for e > 0; p < 0 gives the real power
 // for a whole e; everything else gives ErrorValue.
 TEST(EvaluateText, PowersOfBasesNotAboveZero) {
   const Case cases[] = {
@@ -168,7 +168,7 @@ TEST(EvaluateText, PowersOfBasesNotAboveZero) {
   ExpectCases(cases);
 }
 
-// Decided: a result beyond the range of Real becomes ErrorValue where it arises; a
+// A result beyond the range of Real becomes ErrorValue where it arises; a
 // non-zero result below the smallest Real magnitude becomes 0.
 TEST(EvaluateText, ResultsBeyondTheRangeOfRealGiveErrorValue) {
   const Case cases[] = {

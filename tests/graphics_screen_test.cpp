@@ -1,13 +1,13 @@
 // The graphics screen adapter: initialisation, the switches between the two screens,
 // and the failure of the first graph page when graphics could not start.
-#include "graphics/graphics_screen.h"
+#include "platform/graphics_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/console.h"
 #include "scripted_frontend.h"
-#include "shell/console.h"
 
 namespace curvatel {
 namespace {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/graphics_screen.h"
 #include "pc/frontend.h"
 #include "pc/machine.h"
-#include "shell/program_state.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
 
 namespace curvatel::graphics_test {
 
@@ -32,7 +32,6 @@ class RecordingFrontend : public pc::Frontend {
     if (c == '\n') return {pc::KeyKind::Enter, 0};
     return {pc::KeyKind::Character, static_cast<uint8_t>(c)};
   }
-  bool KeyWaiting(const pc::Machine&) override { return next < keys.size(); }
   void Bell() override { ++bells; }
   bool CanShowGraphics() const override { return true; }
 };

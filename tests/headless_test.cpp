@@ -201,7 +201,7 @@ using Frontend = FrontendFixture;
 
 TEST_F(Frontend, SnapshotsAtLineStartsAndKeyPressesOnly) {
   HeadlessFrontend f(DecodeKeyScript("ab\nc"), Sink());
-  EXPECT_TRUE(f.KeyWaiting(*machine));
+  EXPECT_TRUE(f.KeysLeft());
   f.Bell();
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::LineStart), Ch('a'));
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::LineContinues), Ch('b'));
@@ -210,7 +210,7 @@ TEST_F(Frontend, SnapshotsAtLineStartsAndKeyPressesOnly) {
   f.Bell();
   machine->mode = pc::ScreenMode::Graphics;
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::KeyPress), Ch('c'));
-  EXPECT_FALSE(f.KeyWaiting(*machine));
+  EXPECT_FALSE(f.KeysLeft());
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].number, 1);
   EXPECT_EQ(taken[0].bells, 1);
@@ -226,14 +226,15 @@ TEST_F(Frontend, KeysRunningOutEndTheRunWithStatus3AfterTheSnapshot) {
     taken.clear();
     HeadlessFrontend f({}, Sink());
     f.Bell();
-    ::testing::internal::CaptureStderr();
     int status = -1;
+    std::string message;
     try {
       f.WaitKey(*machine, reason);
     } catch (const pc::Halt& halt) {
       status = halt.status;
+      message = halt.message;
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "input ended\n");
+    EXPECT_EQ(message, "input ended");
     EXPECT_EQ(status, 3);
     ASSERT_EQ(taken.size(), 1u);  // the screen the program was left waiting on
     EXPECT_EQ(taken[0].bells, 1);

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/console.h"
 #include "scripted_frontend.h"
-#include "shell/console.h"
 #include "shell/main_loop.h"
 #include "shell/main_loop_steps.h"
 #include "shell_screens.h"
@@ -54,7 +54,7 @@ struct MenuPc : ScriptedPc {
 
 TEST(TitleScreen, StartUpShowsItInItsBoxAndWaitsForEnter) {
   ScriptedPc pc("typed\n16\n");
-  EXPECT_EQ(RunProgram(pc.s()), 0);
+  EXPECT_EQ(RunMainLoop(pc.s()), 0);
   ASSERT_GE(pc.frontend.shots.size(), 2u);
   const ScreenShot& title = pc.frontend.shots[0];
   EXPECT_EQ(title.mode, pc::ScreenMode::Text);
@@ -258,7 +258,7 @@ TEST(Entries, TwelveBeforeAnyGraphSaysTheGraphPageIsEmpty) {
 
 TEST(Entries, FifteenShowsTheTitleInTheShorterBoxAndOneEnterReturns) {
   ScriptedPc pc("\n15\nignored\n16\n");
-  EXPECT_EQ(RunProgram(pc.s()), 0);
+  EXPECT_EQ(RunMainLoop(pc.s()), 0);
   ASSERT_EQ(pc.frontend.shots.size(), 4u);
   const ScreenShot& title = pc.frontend.shots[2];
   ExpectScreen(title.text, testing::kTitleRows16, testing::kTitleColours16);
@@ -269,7 +269,7 @@ TEST(Entries, ThirteenPutsBackTheDefaultFunctions) {
   // Entry 8 types x+1 in colour 4; entry 13 keeps the reference, style 1.
   ScriptedPc pc("\n8\nx+1\n4\n13\n1\n1\n16\n");
   ProgramState& s = pc.s();
-  EXPECT_EQ(RunProgram(s), 0);
+  EXPECT_EQ(RunMainLoop(s), 0);
   const auto& shots = pc.frontend.shots;
   ASSERT_EQ(shots.size(), 8u);
   EXPECT_EQ(CellsText(shots[4].text, 4, 16, 20), "Funzione uno y=x+1  ");
@@ -283,7 +283,7 @@ TEST(Entries, ThirteenPutsBackTheDefaultFunctions) {
 TEST(Entries, SixteenEndsTheProgramWithStatusZero) {
   ScriptedPc pc("\n16\n");
   ProgramState& s = pc.s();
-  EXPECT_EQ(RunProgram(s), 0);
+  EXPECT_EQ(RunMainLoop(s), 0);
   EXPECT_TRUE(s.ExitRequested);
   EXPECT_FALSE(s.Graphics.Initialised);  // closed
   EXPECT_EQ(pc.machine->mode, pc::ScreenMode::Text);
@@ -307,7 +307,7 @@ TEST(GraphEntries, OnlyLaterGraphsAskTheOverlayQuestionBeforeTheColour) {
   // Title, entry 1, its results page; entry 2: overlay, colour, results page; 16.
   ScriptedPc pc("\n1\nk2\ns\n5\nk16\n");
   ProgramState& s = pc.s();
-  EXPECT_EQ(RunProgram(s), 0);
+  EXPECT_EQ(RunMainLoop(s), 0);
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKLLLKL");
   const auto& shots = pc.frontend.shots;
   EXPECT_EQ(shots[2].mode, pc::ScreenMode::Graphics);
@@ -325,7 +325,7 @@ TEST(GraphEntries, OnlyLaterGraphsAskTheOverlayQuestionBeforeTheColour) {
 
 TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) {
   ScriptedPc first("\n4\n1.5\n7\nk16\n");
-  EXPECT_EQ(RunProgram(first.s()), 0);
+  EXPECT_EQ(RunMainLoop(first.s()), 0);
   EXPECT_EQ(WaitKinds(first.frontend), "LLLLKL");
   // Typed right after the menu choice, on row 19.
   EXPECT_EQ(RowText(first.frontend.shots[2].text, 19).substr(0, 22), "costante integrazione=");
@@ -335,7 +335,7 @@ TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) 
   EXPECT_TRUE(first.s().GraphShown);
 
   ScriptedPc later("\n3\n9\nk4\nn\n-2\n3\nk16\n");
-  EXPECT_EQ(RunProgram(later.s()), 0);
+  EXPECT_EQ(RunMainLoop(later.s()), 0);
   EXPECT_EQ(WaitKinds(later.frontend), "LLLKLLLLKL");
   const auto& shots = later.frontend.shots;
   EXPECT_EQ(RowText(shots[6].text, 20).substr(0, 27), "vuoi sovrapporre ? (s/n) n ");
@@ -350,7 +350,7 @@ TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) 
 
 TEST(GraphEntries, TwoNumbersOnOneLineRunTwoEntriesWithoutFurtherTyping) {
   ScriptedPc pc("\n5 7\nab16\n");
-  EXPECT_EQ(RunProgram(pc.s()), 0);
+  EXPECT_EQ(RunMainLoop(pc.s()), 0);
   // Entry 5's results page, then entry 7's at once, then the menu.
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKKL");
   EXPECT_EQ(pc.frontend.shots[2].mode, pc::ScreenMode::Graphics);
@@ -360,7 +360,7 @@ TEST(GraphEntries, TwoNumbersOnOneLineRunTwoEntriesWithoutFurtherTyping) {
 
 TEST(Entries, TwelveAfterAGraphShowsTheGraphPageAgain) {
   ScriptedPc pc("\n9\nk12\nk16\n");
-  EXPECT_EQ(RunProgram(pc.s()), 0);
+  EXPECT_EQ(RunMainLoop(pc.s()), 0);
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKLKL");
   EXPECT_EQ(pc.frontend.shots[4].mode, pc::ScreenMode::Graphics);
 }
@@ -369,7 +369,7 @@ TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
   for (const char* entry : {"1", "5", "14"}) {
     ScriptedPc pc(std::string("\n") + entry + "\n", /*canShowGraphics=*/false);
     try {
-      RunProgram(pc.s());
+      RunMainLoop(pc.s());
       ADD_FAILURE() << entry << ": the run went on";
     } catch (const pc::Halt& halt) {
       EXPECT_EQ(halt.status, 1) << entry;
@@ -382,7 +382,7 @@ TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
 
   // Text entries work as usual.
   ScriptedPc text("\n12\n\n15\n\n16\n", /*canShowGraphics=*/false);
-  EXPECT_EQ(RunProgram(text.s()), 0);
+  EXPECT_EQ(RunMainLoop(text.s()), 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The reference dialog of menu entry 13: its rows for each choice, the replies held in
 // 8 bits, and the answers to a reply that is not a number and to an interval that
 // cannot be drawn.
+#include "shell/reference_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,7 @@
 
 #include "graphics/reference_frame.h"
 #include "graphics_test_machine.h"
-#include "shell/console.h"
+#include "platform/console.h"
 
 namespace curvatel {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "graphics/reference_frame.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

@@ -11,7 +11,7 @@
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
 #include "graphics_test_machine.h"
-#include "shell/console.h"
+#include "platform/console.h"
 
 namespace curvatel {
 namespace {

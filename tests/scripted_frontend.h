@@ -11,7 +11,7 @@
 
 #include "pc/frontend.h"
 #include "pc/machine.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace curvatel::testing {
 
@@ -57,7 +57,6 @@ class ScriptedFrontend : public pc::Frontend {
     if (!KeysLeft()) throw pc::Halt{3};
     return KeyFor(keys_[next_++]);
   }
-  bool KeyWaiting(const pc::Machine&) override { return KeysLeft(); }
   void Bell() override {
     ++bells;
     ++bellsSinceShot_;

@@ -74,6 +74,36 @@ TEST(ParseDecimal, AcceptsTheDecimalFormAndRefusesTheRest) {
   }
 }
 
+// Which side of the range a number falls off, also beyond the range of a double, where
+// the library's reading gives no value: above is an input error at the prompts, below
+// reads as 0.
+TEST(ParseDecimal, TellsWhichSideOfTheRangeANumberFallsOff) {
+  const std::string zeros(60, '0');
+  struct Case {
+    std::string text;
+    bool tooLarge;
+  } cases[] = {
+      {"2e39", true},
+      {"-1.8E38", true},
+      {"1e400", true},
+      {"0.001e309", true},
+      {"123456789012345678901234e300", true},
+      {"1" + zeros + "e280", true},
+      {"1e-40", false},
+      {"-2.5e-39", false},
+      {"1e-400", false},
+      {"0." + zeros + "1e-300", false},
+      {"1000e-330", false},
+      {"12345678901234567890123e-350", false},
+  };
+  for (const auto& c : cases) {
+    const DecimalParse p = ParseDecimal(c.text);
+    EXPECT_TRUE(p.valid && p.outOfRange) << c.text;
+    EXPECT_EQ(p.tooLarge, c.tooLarge) << c.text;
+    EXPECT_EQ(p.value, 0) << c.text;
+  }
+}
+
 // The reading must round as correctly as the C library does, whatever the form.
 TEST(ParseDecimal, ReadsLikeTheLibraryOnManyTexts) {
   std::mt19937_64 random(7);

@@ -3,7 +3,7 @@
 #include "analysis/analyses.h"
 #include "analysis/results_layout.h"
 #include "curves/sampling.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

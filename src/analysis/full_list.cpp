@@ -1,8 +1,8 @@
 // The full list of calculations (menu entry 14): the four analyses in a row, as one
 // continuous column of text under a title.
 #include "analysis/analyses.h"
-#include "graphics/graphics_screen.h"
-#include "shell/program_state.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "expr/number_text.h"
-#include "graphics/graphics_screen.h"
-#include "shell/program_state.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

@@ -7,7 +7,7 @@
 // pass through; the plotting leaves out what lies beyond its limits.
 #include "curves/derived_curves.h"
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 

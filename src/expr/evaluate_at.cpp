@@ -119,7 +119,7 @@ void WritePair(char* out, unsigned n) {
   out[1] = kDigitPairs[2 * n + 1];
 }
 
-// Decided: x is first taken as a Real, as every result of the evaluator is: NaN and
+// x is first taken as a Real, as every result of the evaluator is: NaN and
 // magnitudes above the Real range are written as ErrorValue, non-zero magnitudes below
 // it as 0. So the exponent always fits its two digits (it lies within -39..38).
 void WriteXText(Real x, char* out) {

@@ -2,6 +2,21 @@
 // prepared copy of the text, one procedure per level of the grammar, each giving the
 // value of what it read and leaving Current on the first character it did not take.
 //
+// The grammar, over the upper-cased text with blanks passed over (Advance):
+//
+//   expression    = term { ("+" | "-") term }                     ParseExpression
+//   term          = power { ("*" | "/") power }                   ParseTerm
+//   power         = signed-factor { "^" signed-factor }           ParsePower
+//   signed-factor = [ "-" ] factor                                 ParseSignedFactor
+//   factor        = number | "(" expression [ ")" ] | function factor   ParseFactor
+//   function      = "ABS" | "SQRT" | "SQR" | "SIN" | "COS" | "ARCTAN" | "LN" | "EXP"
+//                 | "FACT"                                         ApplyFunction
+//   number        = digits-and-points [ "E" any-character digits-and-points ]  ReadNumber
+//
+// where digits-and-points is a run of digits and points with blanks passed over. Before
+// reading, the first character gets its rules (Prepare): a leading "." gets a "0" in
+// front, a leading "+" is deleted, a leading "-" gets "1*" after it.
+//
 // Reading never fails. A character that no level can take ends the whole evaluation,
 // simply because every level returns when it meets a character it does not know; the
 // caller learns of it through ErrorFlag and ErrorPosition. The recursion goes one level
@@ -29,9 +44,9 @@ enum class Function { kAbs, kSqrt, kSqr, kSin, kCos, kArctan, kLn, kExp, kFact }
 constexpr std::array<std::string_view, 9> kFunctionNames = {"ABS",    "SQRT", "SQR", "SIN", "COS",
                                                             "ARCTAN", "LN",   "EXP", "FACT"};
 
-// Decided: every result of an operation or a function whose magnitude exceeds the range
-// of Real, and every result that is not a number, becomes ErrorValue at the step where
-// it arises, so that nothing infinite or undefined ever reaches a table. A non-zero
+// Every result of an operation or a function whose magnitude exceeds the range of Real,
+// and every result that is not a number, becomes ErrorValue at the step where it
+// arises, so that nothing infinite or undefined ever reaches a table. A non-zero
 // result smaller than the smallest Real magnitude becomes 0, as it would in the Real
 // type (the same rule as for a number text). A negative zero becomes 0 on the way.
 Real KeepInRange(Real v) {
@@ -57,7 +72,7 @@ void Advance(Parser& p) {
 Real ParseExpression(Parser& p);
 Real ParseFactor(Parser& p);
 
-// Decided: a whole number n >= 34 gives ErrorValue without computing: 34! lies beyond the
+// A whole number n >= 34 gives ErrorValue without computing: 34! lies beyond the
 // range of Real, and larger arguments would not fit the 16-bit whole number anyway. The
 // product is formed in the order of n * Factorial(n - 1), without recursion.
 Real Factorial(Real a) {
@@ -69,9 +84,9 @@ Real Factorial(Real a) {
   return product;
 }
 
-// Decided: for a base p > 0 the power is exp(e * ln p), whole exponent or not. The
-// original has no value where p has no logarithm; a teaching tool must not fail on
-// (x)^2, so: p = 0 gives 0 when e > 0; p < 0 with a whole e gives the real power, its
+// For a base p > 0 the power is exp(e * ln p), whole exponent or not. Where p has no
+// logarithm a teaching tool must still give (x)^2 its value for every x, so: p = 0
+// gives 0 when e > 0; p < 0 with a whole e gives the real power, its
 // sign from the parity of e and its magnitude exp(e * ln |p|); every other case (0 to an
 // exponent not above 0, a negative base to a fractional exponent) gives ErrorValue.
 Real Power(Real p, Real e) {
@@ -168,7 +183,8 @@ Real ReadNumber(Parser& p) {
   return ParseDecimal(text.substr(start - 1, last - start + 1)).value;
 }
 
-// A missing ")" is not reported: evaluation goes on as though it stood there.
+// "(" expression [ ")" ]. A missing ")" is not reported: evaluation goes on as though
+// it stood there.
 Real ParseParenthesised(Parser& p) {
   Advance(p);
   const Real value = ParseExpression(p);
@@ -210,14 +226,16 @@ bool NameAt(const Parser& p, int at, std::string_view name) {
   return true;
 }
 
+// function factor: the name is matched against the table in its order, then the factor
+// after it is the argument.
 Real ApplyFunction(Parser& p) {
   size_t which = 0;
   while (which < kFunctionNames.size() && (kFunctionNames[which][0] != p.Current ||
                                            !NameAt(p, p.Position - 1, kFunctionNames[which]))) {
     ++which;
   }
-  // Decided: a factor without value (no name of the table, an operator, ")" or the end of
-  // the text where a factor must stand) is 0, as a number text that does not convert.
+  // A factor without value (no name of the table, an operator, ")" or the end of the text
+  // where a factor must stand) is 0, as a number text that does not convert.
   // Position stays on that character.
   if (which == kFunctionNames.size()) return 0;
   p.Position = static_cast<int16_t>(p.Position + kFunctionNames[which].size() - 1);
@@ -226,14 +244,15 @@ Real ApplyFunction(Parser& p) {
   return KeepInRange(FunctionValue(static_cast<Function>(which), a));
 }
 
+// factor = number | "(" expression [ ")" ] | function factor, chosen by Current.
 Real ParseFactor(Parser& p) {
   if (IsNumberChar(p.Current)) return ReadNumber(p);
   if (p.Current == '(') return ParseParenthesised(p);
   return ApplyFunction(p);
 }
 
-// A factor carries at most one minus; the minus binds looser than a function application
-// and tighter than "^".
+// signed-factor = [ "-" ] factor. A factor carries at most one minus; the minus binds looser than a
+// function application and tighter than "^".
 Real ParseSignedFactor(Parser& p) {
   if (p.Current == '-') {
     Advance(p);
@@ -242,7 +261,7 @@ Real ParseSignedFactor(Parser& p) {
   return ParseFactor(p);
 }
 
-// Left to right: 2^3^2 is (2^3)^2.
+// power = signed-factor { "^" signed-factor }, left to right: 2^3^2 is (2^3)^2.
 Real ParsePower(Parser& p) {
   Real value = ParseSignedFactor(p);
   while (p.Current == '^') {
@@ -253,8 +272,9 @@ Real ParsePower(Parser& p) {
   return value;
 }
 
-// A divisor equal to 0 replaces the running value of the whole term with ErrorValue and
-// the term goes on: 1/0*5 is 5000000.
+// term = power { ("*" | "/") power }, left to right. A divisor equal to 0 replaces the
+// running value of the whole term with ErrorValue and the term goes on: 1/0*5 is
+// 5000000.
 Real ParseTerm(Parser& p) {
   Real value = ParsePower(p);
   while (p.Current == '*' || p.Current == '/') {
@@ -272,6 +292,7 @@ Real ParseTerm(Parser& p) {
   return value;
 }
 
+// expression = term { ("+" | "-") term }, left to right.
 Real ParseExpression(Parser& p) {
   Real value = ParseTerm(p);
   while (p.Current == '+' || p.Current == '-') {

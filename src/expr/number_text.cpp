@@ -33,8 +33,47 @@ bool IsDecimalTie(Real v, int decimals) {
 
 // A valid number text with a non-zero digit, read at its magnitude.
 DecimalParse InRange(Real magnitude) {
-  if (!(magnitude <= kRealMax) || magnitude < kRealMinPositive) return DecimalParse{true, true, 0};
-  return DecimalParse{true, false, magnitude};
+  if (!(magnitude <= kRealMax)) return DecimalParse{true, true, true, 0};
+  if (magnitude < kRealMinPositive) return DecimalParse{true, true, false, 0};
+  return DecimalParse{true, false, false, magnitude};
+}
+
+// For a valid number text with a non-zero digit and no sign: whether its magnitude is at
+// least 1, from the place of its first non-zero digit and its exponent, so that a
+// number beyond even the double's range is put on the right side of it.
+bool MagnitudeAtLeastOne(const char* begin, const char* end) {
+  // The power of ten of the first non-zero digit, before the exponent: the number of
+  // digits from it to the point, less one, or minus its place after the point.
+  long order = 0;
+  long wholeDigits = 0;  // digits before the point, from the first non-zero one on
+  long place = 0;        // place after the point of the digit at hand
+  bool point = false;
+  bool found = false;
+  const char* p = begin;
+  for (; p < end && *p != 'e' && *p != 'E'; ++p) {
+    if (*p == '.') {
+      point = true;
+      continue;
+    }
+    if (point) ++place;
+    if (!found && *p != '0') {
+      found = true;
+      order = -place;
+    }
+    if (found && !point) ++wholeDigits;
+  }
+  if (wholeDigits > 0) order = wholeDigits - 1;
+  long exponent = 0;
+  if (p < end) {
+    ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    for (; p < end; ++p) {
+      if (exponent < 1000000) exponent = exponent * 10 + (*p - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return order + exponent >= 0;
 }
 
 // The library's correctly rounded reading, which, unlike strtod, does not depend on the
@@ -43,7 +82,9 @@ DecimalParse InRange(Real magnitude) {
 DecimalParse ReadInFull(const char* begin, const char* end) {
   Real value = 0;
   const auto parsed = std::from_chars(begin, end, value);
-  if (parsed.ec == std::errc::result_out_of_range) return DecimalParse{true, true, 0};
+  if (parsed.ec == std::errc::result_out_of_range) {
+    return DecimalParse{true, true, MagnitudeAtLeastOne(begin, end), 0};
+  }
   return InRange(value);
 }
 
@@ -105,14 +146,14 @@ DecimalParse ParseDecimal(std::string_view text) {
     const auto notZero = [](char c) { return c != '0'; };
     const bool nonZeroDigit = std::any_of(integerBegin, integerEnd, notZero) ||
                               std::any_of(fractionBegin, fractionEnd, notZero);
-    result = nonZeroDigit ? ReadInFull(numberStart, end) : DecimalParse{true, false, 0};
+    result = nonZeroDigit ? ReadInFull(numberStart, end) : DecimalParse{true, false, false, 0};
   }
   if (negative) result.value = -result.value;
   return result;
 }
 
 DecimalParse DecimalFromDigits(uint64_t whole, int exponent, std::string_view text) {
-  if (whole == 0) return DecimalParse{true, false, 0};
+  if (whole == 0) return DecimalParse{true, false, false, 0};
   // Both the whole number and 10^e are then exact doubles, and one multiplication or
   // division rounds the exact value correctly.
   if (whole <= (uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {

@@ -19,13 +19,14 @@ std::string FormatFixed(Real v, int width, int decimals);
 struct DecimalParse {
   bool valid = false;       // the whole text is a decimal number of the accepted form
   bool outOfRange = false;  // valid, but its magnitude lies outside the range of Real
+  bool tooLarge = false;    // outOfRange on the side above kRealMax
   Real value = 0;           // 0 unless valid and in range
 };
 
 // Reads a decimal text in full: an optional sign; digits with at most one point, either
 // side of which may be empty (but at least one digit); optionally "E" or "e", an
 // optional sign and at least one digit. A magnitude above kRealMax, or non-zero and
-// below kRealMinPositive, is outOfRange.
+// below kRealMinPositive, is outOfRange (and tooLarge when above).
 DecimalParse ParseDecimal(std::string_view text);
 
 // The reading of a text that a caller has already found valid and split up: `whole` is

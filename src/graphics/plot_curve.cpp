@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/graphics_screen.h"
-#include "graphics/saved_graph_image.h"
-#include "shell/program_state.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
+#include "state/saved_graph_image.h"
 
 namespace curvatel {
 namespace {

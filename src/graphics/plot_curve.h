@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "curves/sample_table.h"
+#include "state/sample_table.h"
 
 namespace curvatel {
 

@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "graphics/graphics_screen.h"
-#include "graphics/saved_graph_image.h"
-#include "shell/program_state.h"
+#include "pc/whole_numbers.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
+#include "state/saved_graph_image.h"
 
 namespace curvatel {
 namespace {
@@ -20,15 +21,8 @@ namespace {
 constexpr uint8_t kReferenceColour = 14;
 constexpr uint8_t kGridColour = 7;
 
-// Quotient rounded toward minus infinity, and toward plus infinity; d is not 0.
-int64_t FloorDiv(int64_t n, int64_t d) {
-  const int64_t q = n / d;
-  return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
-}
-int64_t CeilDiv(int64_t n, int64_t d) {
-  const int64_t q = n / d;
-  return (n % d != 0 && ((n < 0) == (d < 0))) ? q + 1 : q;
-}
+using pc::CeilDiv;
+using pc::FloorDiv;
 
 // The positions origin + k * step for k = 1 to count that lie within low..high, in the
 // order of k. count is the truncated quotient of the distance to the edge by the unit;
@@ -110,6 +104,32 @@ void YArrowhead(ProgramState& s, int16_t x) {
   Line(s, x, kGraphAreaTop, static_cast<int16_t>(x - 5), kGraphAreaTop + 5);
 }
 
+// The axes that lie within the frame, each with its arrowhead and, when withMarks, the
+// unit marks across it (drawn after the axis line, before the arrowhead).
+void DrawAxes(ProgramState& s, bool withMarks) {
+  const ReferenceFrame& f = s.Reference;
+  if (HasXAxis(f)) {
+    const auto y = static_cast<int16_t>(f.OriginY);
+    XAxis(s, y);
+    if (withMarks) {
+      ForEachPosition(MarkColumns(f), [&](int16_t c) {
+        Line(s, c, static_cast<int16_t>(y - 2), c, static_cast<int16_t>(y + 2));
+      });
+    }
+    XArrowhead(s, y);
+  }
+  if (HasYAxis(f)) {
+    const auto x = static_cast<int16_t>(f.OriginX);
+    YAxis(s, x);
+    if (withMarks) {
+      ForEachPosition(MarkRows(f), [&](int16_t r) {
+        Line(s, static_cast<int16_t>(x - 2), r, static_cast<int16_t>(x + 2), r);
+      });
+    }
+    YArrowhead(s, x);
+  }
+}
+
 }  // namespace
 
 void DrawReference(ProgramState& s) {
@@ -129,25 +149,9 @@ void DrawReference(ProgramState& s) {
 }
 
 void DrawCalibratedAxes(ProgramState& s) {
-  const ReferenceFrame& f = s.Reference;
   SetDrawColour(s, kReferenceColour);
   FrameRectangle(s);
-  if (HasXAxis(f)) {
-    const auto y = static_cast<int16_t>(f.OriginY);
-    XAxis(s, y);
-    ForEachPosition(MarkColumns(f), [&](int16_t c) {
-      Line(s, c, static_cast<int16_t>(y - 2), c, static_cast<int16_t>(y + 2));
-    });
-    XArrowhead(s, y);
-  }
-  if (HasYAxis(f)) {
-    const auto x = static_cast<int16_t>(f.OriginX);
-    YAxis(s, x);
-    ForEachPosition(MarkRows(f), [&](int16_t r) {
-      Line(s, static_cast<int16_t>(x - 2), r, static_cast<int16_t>(x + 2), r);
-    });
-    YArrowhead(s, x);
-  }
+  DrawAxes(s, true);
 }
 
 void DrawGrid(ProgramState& s) {
@@ -158,16 +162,7 @@ void DrawGrid(ProgramState& s) {
   ForEachPosition(MarkRows(f), [&](int16_t r) { Line(s, kGraphAreaLeft, r, kGraphAreaRight, r); });
   SetDrawColour(s, kReferenceColour);
   FrameRectangle(s);
-  if (HasXAxis(f)) {
-    const auto y = static_cast<int16_t>(f.OriginY);
-    XAxis(s, y);
-    XArrowhead(s, y);
-  }
-  if (HasYAxis(f)) {
-    const auto x = static_cast<int16_t>(f.OriginX);
-    YAxis(s, x);
-    YArrowhead(s, x);
-  }
+  DrawAxes(s, false);
 }
 
 void DrawFrame(ProgramState& s) {

@@ -1,5 +1,5 @@
 // The reference frame: its defaults, the derivation of the whole-number scale and origin
-// from the four intervals, and the text-mode dialog of menu entry 13.
+// from the four intervals, and the text of an interval.
 //
 // ComputeScale works in Real and checks every result before it becomes a whole number,
 // so that no interval a student can type leads to a division by zero or an overflow
@@ -11,8 +11,8 @@
 #include <limits>
 #include <optional>
 
-#include "shell/console.h"
-#include "shell/program_state.h"
+#include "expr/number_text.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -42,55 +42,6 @@ std::optional<int32_t> Unit(Real span, Real minimum, Real maximum) {
   const std::optional<int32_t> unit = RoundToInt32(span / width);
   if (!unit || *unit == 0) return std::nullopt;
   return unit;
-}
-
-constexpr char kNotANumber[] = "Errore ! Scrivi un numero ! ";
-constexpr char kInvalidInterval[] = "Intervallo non valido ! ";
-
-// A reply that is not a number is answered at the cursor with the message and the bell,
-// and read again right after it; the rest of its line stays pending, as at the menu.
-int32_t ReadWholeReply(ProgramState& s) {
-  for (;;) {
-    const WholeNumberRead read = ReadWholeNumber(s);
-    if (!read.inputError) return read.value;
-    WriteText(s, kNotANumber);
-    Bell(s);
-  }
-}
-
-Real ReadRealReply(ProgramState& s) {
-  for (;;) {
-    const RealNumberRead read = ReadRealNumber(s);
-    if (!read.inputError) return read.value;
-    WriteText(s, kNotANumber);
-    Bell(s);
-  }
-}
-
-Real AskReal(ProgramState& s, const char* question) {
-  WriteText(s, question);
-  const Real value = ReadRealReply(s);
-  SkipLine(s);
-  return value;
-}
-
-// Asks the four interval ends until they give a frame that can be drawn, and puts it
-// in force; until then the frame in force is untouched.
-void AskIntervals(ProgramState& s) {
-  for (;;) {
-    ReferenceFrame candidate = s.Reference;
-    candidate.XMin = AskReal(s, "ascissa minima ");
-    candidate.XMax = AskReal(s, "ascissa massima ");
-    candidate.YMin = AskReal(s, "ordinata minima ");
-    candidate.YMax = AskReal(s, "ordinata massima ");
-    if (ComputeScale(candidate)) {
-      s.Reference = candidate;
-      return;
-    }
-    WriteText(s, kInvalidInterval);
-    Bell(s);
-    WriteLineEnd(s);
-  }
 }
 
 }  // namespace
@@ -123,41 +74,8 @@ bool ComputeScale(ReferenceFrame& frame) {
   return true;
 }
 
-void ChangeReference(ProgramState& s) {
-  const ReferenceFrame& frame = s.Reference;
-  ClearScreen(s);
-  WriteText(s, "1) riferimento attuale [");
-  WriteReal(s, frame.XMin, 6, 2);
-  WriteChar(s, ';');
-  WriteReal(s, frame.XMax, 6, 2);
-  WriteText(s, "] e [");
-  WriteReal(s, frame.YMin, 6, 2);
-  WriteChar(s, ';');
-  WriteReal(s, frame.YMax, 6, 2);
-  WriteChar(s, ']');
-  WriteLineEnd(s);
-  WriteText(s, "2) riferimento a scelta");
-  WriteLineEnd(s);
-
-  WriteText(s, "--------> scegli--->");
-  // Held as an unsigned 8-bit value: the low 8 bits of the number typed.
-  const auto choice = static_cast<uint8_t>(ReadWholeReply(s));
-  SkipLine(s);
-  if (choice != 1) AskIntervals(s);
-
-  WriteLineEnd(s);
-  WriteLineEnd(s);
-  WriteText(s, "1)schermo tarato");
-  WriteLineEnd(s);
-  WriteText(s, "2)schermo quadrettato");
-  WriteLineEnd(s);
-  WriteText(s, "3)riferimento non disegnato");
-  WriteLineEnd(s);
-  WriteLineEnd(s);
-
-  WriteText(s, "scegli ");
-  s.Reference.FrameStyle = static_cast<uint8_t>(ReadWholeReply(s));
-  SkipLine(s);
+Text IntervalText(Real minimum, Real maximum) {
+  return Text("[") + FormatFixed(minimum, 6, 2) + ";" + FormatFixed(maximum, 6, 2) + "]";
 }
 
 }  // namespace curvatel

@@ -6,20 +6,15 @@
 
 #include <cstdint>
 
-#include "expr/number_text.h"
 #include "expr/text.h"
-#include "graphics/graphics_screen.h"
-#include "graphics/saved_graph_image.h"
-#include "shell/console.h"
-#include "shell/program_state.h"
+#include "graphics/reference_frame.h"
+#include "platform/console.h"
+#include "platform/graphics_screen.h"
+#include "state/program_state.h"
+#include "state/saved_graph_image.h"
 
 namespace curvatel {
 namespace {
-
-// "<label>[" min ";" max "]", each number in fixed point, 2 decimals, 6 wide.
-Text IntervalText(const char* label, Real minimum, Real maximum) {
-  return Text(label) + "[" + FormatFixed(minimum, 6, 2) + ";" + FormatFixed(maximum, 6, 2) + "]";
-}
 
 void DrawTextIn(ProgramState& s, uint8_t colour, int16_t x, int16_t y, const Text& text) {
   SetDrawColour(s, colour);
@@ -49,8 +44,8 @@ void ShowResultsPage(ProgramState& s) {
   DrawTextIn(s, 15, 70, 1, "Tabella dei calcoli");
   DrawBox(s, 9, 0, 10, 290, 460);
   DrawBox(s, 15, 300, 220, 600, 265);
-  DrawTextIn(s, 15, 310, 234, IntervalText("Intervallo asse x: ", frame.XMin, frame.XMax));
-  DrawTextIn(s, 15, 310, 246, IntervalText("Intervallo asse y: ", frame.YMin, frame.YMax));
+  DrawTextIn(s, 15, 310, 234, Text("Intervallo asse x: ") + IntervalText(frame.XMin, frame.XMax));
+  DrawTextIn(s, 15, 310, 246, Text("Intervallo asse y: ") + IntervalText(frame.YMin, frame.YMax));
   DrawBox(s, 10, 300, 275, 600, 325);
   DrawTextIn(s, 10, 310, 290, Text("Funzione uno y=") + s.FunctionOneText);
   DrawTextIn(s, 10, 310, 302, Text("Funzione due y=") + s.FunctionTwoText);

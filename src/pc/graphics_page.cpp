@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "pc/fonts.h"
+#include "pc/whole_numbers.h"
 
 namespace pc {
 namespace {
@@ -43,8 +44,6 @@ constexpr std::array<uint64_t, 256> kGlyphRowMasks = [] {
   }
   return masks;
 }();
-
-constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
 inline uint64_t Load8(const uint8_t* p) {
   uint64_t v;
@@ -84,11 +83,6 @@ void DrawLineOnPage(GraphicsPage& page, int x1, int y1, int x2, int y2, uint8_t 
     error += 2 * dMinor;
     at += majorStep;
   }
-}
-
-int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
-  const int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
 // The steps k in [lo, hi] whose coordinate start + step * k lies in [0, limit).

@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstring>
 
+#include "pc/whole_numbers.h"
+
 namespace pc {
 namespace {
 
@@ -21,7 +23,6 @@ constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 constexpr int kMaxDistance = 32768;
 constexpr uint64_t kAdlerModulus = 65521;
-constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
 // A code as it is written: its bits in writing order, and how many there are.
 struct Code {

@@ -1,7 +1,7 @@
 // Writes the graphics page as an indexed PNG: the format needs only four chunks, and the
 // image data comes from the deflate for colour numbers (indexed_deflate.h), in one pass over the
-// pixels. The chunks' CRC-32 is computed here too, so that the simulated PC needs no
-// compression library (the browser build has none).
+// pixels. The chunks' CRC-32 is computed here too, so that the page can be written
+// wherever the program runs (the browser build has no zlib).
 #include "pc/page_png.h"
 
 #include <array>
@@ -13,12 +13,12 @@
 namespace pc {
 namespace {
 
-// CRC-32 of ISO 3309 (PNG's, zlib's), reflected polynomial 0xEDB88320, a byte at a time.
+// CRC-32 as PNG defines it (polynomial 0xEDB88320, reflected), one table byte a step.
 constexpr std::array<uint32_t, 256> kCrcTable = [] {
   std::array<uint32_t, 256> table{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     table[n] = c;
   }
   return table;

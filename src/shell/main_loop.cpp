@@ -3,18 +3,24 @@
 // graphics pass leaves graphics mode through its results page.
 #include "shell/main_loop.h"
 
+#include <memory>
+
 #include "analysis/analyses.h"
 #include "curves/derived_curves.h"
 #include "curves/sampling.h"
-#include "graphics/graphics_screen.h"
 #include "graphics/plot_curve.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
 #include "graphics/results_page.h"
-#include "shell/console.h"
+#include "pc/machine.h"
+#include "platform/console.h"
+#include "platform/graphics_screen.h"
+#include "shell/function_entry.h"
 #include "shell/main_loop_steps.h"
-#include "shell/program_state.h"
+#include "shell/reference_dialog.h"
+#include "shell/run_program.h"
 #include "shell/title_screen.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -42,22 +48,20 @@ void ShowFunctionGraph(ProgramState& s, const SampleTable& table, uint8_t colour
   ShowResultsPage(s);
 }
 
-void ShowFirstDerivative(ProgramState& s) {
+// Entries 2 and 3: the first or the second derivative; each curve starts at the column
+// after the last one its difference quotients need.
+void ShowDerivative(ProgramState& s, int order) {
+  const bool first = order == 1;
+  uint8_t& colour = first ? s.FirstDerivativeColour : s.SecondDerivativeColour;
   AskOverlayIfGraphShown(s);
-  AskCurveColour(s, s.FirstDerivativeColour);
+  AskCurveColour(s, colour);
   PrepareCurvePage(s);
-  ComputeFirstDerivative(s);
-  PlotCurve(s, s.FirstDerivativeTable, s.FirstDerivativeColour, 2);
-  s.GraphShown = true;
-  ShowResultsPage(s);
-}
-
-void ShowSecondDerivative(ProgramState& s) {
-  AskOverlayIfGraphShown(s);
-  AskCurveColour(s, s.SecondDerivativeColour);
-  PrepareCurvePage(s);
-  ComputeSecondDerivative(s);
-  PlotCurve(s, s.SecondDerivativeTable, s.SecondDerivativeColour, 3);
+  if (first) {
+    ComputeFirstDerivative(s);
+  } else {
+    ComputeSecondDerivative(s);
+  }
+  PlotCurve(s, first ? s.FirstDerivativeTable : s.SecondDerivativeTable, colour, first ? 2 : 3);
   s.GraphShown = true;
   ShowResultsPage(s);
 }
@@ -114,10 +118,10 @@ void CarryOutEntry(ProgramState& s) {
       ShowFunctionGraph(s, s.FunctionOneTable, s.FunctionOneColour);
       break;
     case 2:
-      ShowFirstDerivative(s);
+      ShowDerivative(s, 1);
       break;
     case 3:
-      ShowSecondDerivative(s);
+      ShowDerivative(s, 2);
       break;
     case 4:
       ShowIntegralFunction(s);
@@ -191,13 +195,28 @@ void RunMainLoopPass(ProgramState& s) {
   CarryOutEntry(s);
 }
 
-int RunProgram(ProgramState& s) {
+int RunMainLoop(ProgramState& s) {
   StartUp(s);
   do {
     RunMainLoopPass(s);
   } while (!s.ExitRequested);
   CloseGraph(s);
   return 0;
+}
+
+ProgramEnd RunProgram(pc::Machine& machine, ProgramState& state) {
+  state.machine = &machine;
+  try {
+    return {RunMainLoop(state), ""};
+  } catch (const pc::Halt& halt) {
+    return {halt.status, halt.message};
+  }
+}
+
+ProgramEnd RunProgram(pc::Machine& machine) {
+  // The record is large (the saved image, five tables); it lives on the heap.
+  auto state = std::make_unique<ProgramState>();
+  return RunProgram(machine, *state);
 }
 
 }  // namespace curvatel

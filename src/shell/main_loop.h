@@ -1,5 +1,5 @@
-// The program's spine: start-up, the main loop with its 16-entry menu, shut-down, and
-// the questions the loop asks itself (overlay, colour, integration constant).
+// The pieces of the main loop that the shell's screens share: the menu, the text
+// boxes, the questions the loop asks (overlay, colour) and the graph page.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 namespace curvatel {
 
 struct ProgramState;
-
-// Runs the whole program on s.machine; returns the exit status (0 after entry 16).
-// The front-end may end the run earlier by throwing pc::Halt.
-int RunProgram(ProgramState& s);
 
 void ShowMainMenu(ProgramState& s);
 void DrawTextBox(ProgramState& s, int left, int top, int right, int bottom, int textColour,

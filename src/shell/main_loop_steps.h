@@ -6,6 +6,9 @@ namespace curvatel {
 
 struct ProgramState;
 
+// The whole run on s.machine: start-up, passes until entry 16, shut-down; returns 0.
+// The front-end may end it earlier by throwing pc::Halt.
+int RunMainLoop(ProgramState& s);
 // Start-up up to the main loop: graphics initialisation, default reference and
 // functions, back to text mode, the title screen in its box (waits for Enter).
 void StartUp(ProgramState& s);

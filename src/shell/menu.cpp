@@ -2,11 +2,14 @@
 // reading of a choice from 1 to 16.
 #include <string_view>
 
-#include "shell/console.h"
+#include "graphics/reference_frame.h"
+#include "platform/console.h"
+#include "shell/function_entry.h"
 #include "shell/main_loop.h"
 #include "shell/main_loop_steps.h"
-#include "shell/program_state.h"
+#include "shell/replies.h"
 #include "shell/title_screen.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -36,10 +39,6 @@ constexpr MenuEntryLabel kEntries[] = {
     {40, 16, "15) Quadro iniziale"},          {65, 16, "16) Uscita"},
 };
 
-void WriteBlanks(ProgramState& s, int count) {
-  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
-}
-
 void WriteCharAt(ProgramState& s, int column, int row, uint8_t ch) {
   MoveCursor(s, column, row);
   WriteChar(s, ch);
@@ -51,32 +50,13 @@ void WriteMenuTexts(ProgramState& s) {
   const ReferenceFrame& r = s.Reference;
   SetTextColour(s, 13);
   MoveCursor(s, 3, 2);
-  WriteText(s, "Intervallo assex: [");
-  WriteReal(s, r.XMin, 6, 2);
-  WriteText(s, ";");
-  WriteReal(s, r.XMax, 6, 2);
-  WriteText(s, "];");
-  WriteText(s, "   Intervallo assey: [");
-  WriteReal(s, r.YMin, 6, 2);
-  WriteText(s, ";");
-  WriteReal(s, r.YMax, 6, 2);
-  WriteText(s, "]");
+  WriteText(s, "Intervallo assex: ");
+  WriteText(s, IntervalText(r.XMin, r.XMax).View());
+  WriteText(s, ";   Intervallo assey: ");
+  WriteText(s, IntervalText(r.YMin, r.YMax).View());
   WriteLineEnd(s);
 
-  SetTextColour(s, 10);
-  MoveCursor(s, 3, 3);
-  WriteText(s, "Funzioni in memoria:");
-  WriteLineEnd(s);
-
-  SetTextColour(s, 15);
-  MoveCursor(s, 16, 4);
-  WriteText(s, "Funzione uno y=");
-  WriteText(s, s.FunctionOneText.View());
-  WriteLineEnd(s);
-  MoveCursor(s, 16, 5);
-  WriteText(s, "Funzione due y=");
-  WriteText(s, s.FunctionTwoText.View());
-  WriteLineEnd(s);
+  WriteFunctionsInMemory(s);
 
   SetTextColour(s, 14);
   for (const MenuEntryLabel& entry : kEntries) {
@@ -125,17 +105,10 @@ void ShowMainMenu(ProgramState& s) {
   WriteMenuTexts(s);
   for (;;) {
     // No SkipLine: the end of the line, and any words after the number, stay pending.
-    const WholeNumberRead choice = ReadWholeNumber(s);
-    if (choice.inputError) {
-      MoveCursor(s, 2, 19);
-      WriteBlanks(s, 34);
-      MoveCursor(s, 2, 19);
-      WriteText(s, "Errore ! Scrivi un numero ! ");
-      Bell(s);
-      continue;  // the next number is typed right after the message
-    }
-    if (choice.value >= 1 && choice.value <= 16) {
-      s.MenuChoice = choice.value;
+    // A word that is not a number is answered on row 19, under the prompt.
+    const int32_t choice = ReadWholeReply(s, {.column = 2, .row = 19, .blanks = 34});
+    if (choice >= 1 && choice <= 16) {
+      s.MenuChoice = choice;
       return;
     }
     Bell(s);

@@ -1,19 +1,13 @@
 // The questions the main loop asks on the text screen before a graph: whether to draw
 // over the previous graph, a curve colour, and entry 4's integration constant. Each
 // repeats until it gets a usable answer, so a student's typing never gets past them.
-#include "shell/console.h"
+#include "platform/console.h"
 #include "shell/main_loop.h"
 #include "shell/main_loop_steps.h"
-#include "shell/program_state.h"
+#include "shell/replies.h"
+#include "state/program_state.h"
 
 namespace curvatel {
-namespace {
-
-void WriteBlanks(ProgramState& s, int count) {
-  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
-}
-
-}  // namespace
 
 void AskOverlay(ProgramState& s) {
   for (;;) {
@@ -65,16 +59,7 @@ void AskCurveColour(ProgramState& s, uint8_t& colour) {
 
 void AskIntegrationConstant(ProgramState& s) {
   WriteText(s, "costante integrazione=");
-  for (;;) {
-    const RealNumberRead number = ReadRealNumber(s);
-    if (!number.inputError) {
-      s.IntegrationConstant = number.value;
-      break;
-    }
-    // The number is then typed again right after the message.
-    WriteText(s, "Errore ! Scrivi un numero ! ");
-    Bell(s);
-  }
+  s.IntegrationConstant = ReadRealReply(s);
   SkipLine(s);
 }
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/console.h"
-#include "shell/program_state.h"
+#include "platform/console.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {

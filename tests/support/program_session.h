@@ -32,8 +32,8 @@
 #include "pc/cp437.h"
 #include "pc/machine.h"
 #include "pc/page_png.h"
-#include "shell/main_loop.h"
-#include "shell/program_state.h"
+#include "shell/run_program.h"
+#include "state/program_state.h"
 #include "support/headless_run.h"
 
 namespace curvatel::testing {
@@ -48,7 +48,6 @@ class ProgramSession {
         machine_(std::make_unique<pc::Machine>()),
         state_(std::make_unique<ProgramState>()) {
     machine_->frontend = &frontend_;
-    state_->machine = machine_.get();
   }
   ProgramSession(const ProgramSession&) = delete;
   ProgramSession& operator=(const ProgramSession&) = delete;
@@ -56,14 +55,10 @@ class ProgramSession {
   // The exit status of the run.
   int Run(bool quiet = false) {
     if (quiet) ::testing::internal::CaptureStderr();
-    int status = 0;
-    try {
-      status = RunProgram(*state_);
-    } catch (const pc::Halt& halt) {
-      status = halt.status;
-    }
+    const ProgramEnd end = RunProgram(*machine_, *state_);
+    if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
     if (quiet) ::testing::internal::GetCapturedStderr();
-    return status;
+    return end.status;
   }
 
   ProgramState& s() { return *state_; }

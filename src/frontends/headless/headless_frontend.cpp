@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "frontends/headless/key_script.h"
-#include "shell/main_loop.h"
-#include "shell/program_state.h"
+#include "shell/run_program.h"
 
 namespace curvatel {
 
@@ -25,24 +24,19 @@ pc::Key HeadlessFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason rea
   if (shows) TakeSnapshot(machine);
   if (next_ == keys_.size()) {
     if (!shows) TakeSnapshot(machine);
-    std::fputs("input ended\n", stderr);
-    throw pc::Halt{3};
+    throw pc::Halt{3, "input ended"};
   }
   return keys_[next_++];
 }
 
 int RunHeadlessSession(std::string_view keyScript, const SnapshotSink& sink) {
   HeadlessFrontend frontend(DecodeKeyScript(keyScript), sink);
-  // Both records are large (the page alone is 300 KB); they live on the heap.
+  // The machine is large (the page alone is 300 KB); it lives on the heap.
   auto machine = std::make_unique<pc::Machine>();
-  auto state = std::make_unique<ProgramState>();
   machine->frontend = &frontend;
-  state->machine = machine.get();
-  try {
-    return RunProgram(*state);
-  } catch (const pc::Halt& halt) {
-    return halt.status;
-  }
+  const ProgramEnd end = RunProgram(*machine);
+  if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+  return end.status;
 }
 
 }  // namespace curvatel

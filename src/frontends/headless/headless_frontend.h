@@ -26,11 +26,12 @@ class HeadlessFrontend final : public pc::Frontend {
   // A snapshot is taken at the start of a line and for a single key press, not for the
   // following keys of a line (unless the keys run out there).
   pc::Key WaitKey(const pc::Machine& machine, pc::WaitReason reason) override;
-  bool KeyWaiting(const pc::Machine&) override { return next_ < keys_.size(); }
   void Bell() override { ++bells_; }
   bool CanShowGraphics() const override { return true; }
 
   int SnapshotCount() const { return snapshots_; }
+  // True while keys of the script are left.
+  bool KeysLeft() const { return next_ < keys_.size(); }
 
  private:
   void TakeSnapshot(const pc::Machine& machine);

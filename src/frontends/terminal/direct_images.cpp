@@ -9,6 +9,7 @@
 #include "frontends/terminal/image_payloads.h"
 #include "pc/indexed_deflate.h"
 #include "pc/palette.h"
+#include "pc/whole_numbers.h"
 
 namespace curvatel::terminal {
 namespace {
@@ -18,7 +19,7 @@ constexpr int kSixelRows = 6;  // a band of sixels
 // Repeat counts are kept to what every sixel terminal reads.
 constexpr int kLongestRepeat = 255;
 constexpr size_t kKittyChunk = 4096;
-constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+using pc::kEveryByte;
 
 // The end of the run of `colour` that starts at `start`.
 int RunEnd(const uint8_t* row, int start, int width) {

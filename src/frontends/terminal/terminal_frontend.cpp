@@ -122,7 +122,7 @@ bool TerminalFrontend::Pump(int timeoutMs) {
   char buffer[4096];
   const ssize_t n = read(inFd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-  if (n <= 0) throw pc::Halt{3};  // the terminal is gone: end of input
+  if (n <= 0) throw pc::Halt{3, "input ended"};  // the terminal is gone
   const bool wasPartial = decoder_.Partial();
   decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
   if (!decoder_.Partial()) {
@@ -244,16 +244,6 @@ pc::Key TerminalFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason) {
     }
     Pump(timeout);
   }
-}
-
-bool TerminalFrontend::KeyWaiting(const pc::Machine&) {
-  if (keys_.empty()) Pump(0);
-  if (keys_.empty() && PartialTimeoutMs() == 0) {
-    decoder_.Expire();
-    partialSinceMs_ = 0;
-    TakeEvents();
-  }
-  return !keys_.empty();
 }
 
 void TerminalFrontend::Bell() {

@@ -38,7 +38,6 @@ class TerminalFrontend final : public pc::Frontend {
 
   void ScreenModeChanged(const pc::Machine& machine) override;
   pc::Key WaitKey(const pc::Machine& machine, pc::WaitReason reason) override;
-  bool KeyWaiting(const pc::Machine& machine) override;
   void Bell() override;
   bool CanShowGraphics() const override { return canShowGraphics_; }
 

@@ -109,13 +109,6 @@ pc::Key WindowFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason reaso
   return key;
 }
 
-bool WindowFrontend::KeyWaiting(const pc::Machine&) {
-  PollEvents();
-  // A close request counts as a key so that a program polling for keys goes on to wait
-  // for one, where the run ends.
-  return !input_.keys.empty() || input_.closeRequested;
-}
-
 void WindowFrontend::Bell() {
   bell_.Ring();
 }

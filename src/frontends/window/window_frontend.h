@@ -40,7 +40,6 @@ class WindowFrontend final : public pc::Frontend {
 
   void ScreenModeChanged(const pc::Machine& machine) override;
   pc::Key WaitKey(const pc::Machine& machine, pc::WaitReason reason) override;
-  bool KeyWaiting(const pc::Machine& machine) override;
   void Bell() override;
   bool CanShowGraphics() const override { return true; }
 

@@ -15,8 +15,7 @@
 #include "frontends/window/window_frontend.h"
 #include "pc/fonts.h"
 #include "pc/machine.h"
-#include "shell/main_loop.h"
-#include "shell/program_state.h"
+#include "shell/run_program.h"
 
 namespace curvatel {
 namespace {
@@ -65,16 +64,12 @@ int RunWindowProgram() {
   }
 
   auto machine = std::make_unique<pc::Machine>();
-  auto state = std::make_unique<ProgramState>();
   machine->frontend = frontend.get();
-  state->machine = machine.get();
   // Once the window is open, SDL is not shut down (see ~WindowFrontend): the process
   // ends right after, and the system closes the window with it.
-  try {
-    return RunProgram(*state);
-  } catch (const pc::Halt& halt) {
-    return halt.status;
-  }
+  const ProgramEnd end = RunProgram(*machine);
+  if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+  return end.status;
 }
 
 }  // namespace curvatel

@@ -3,17 +3,15 @@
 //
 // A collected line holds at most 126 typed characters followed by its line end, 13 and
 // 10. Every read takes from what is pending and collects a new line only when it needs
-// a character and nothing is left. Single key presses (KeyWaiting, TakeKey) bypass the
-// line: they are the front-end's own queue.
-#include <cmath>
-#include <cstdlib>
+// a character and nothing is left. A single key press (TakeKey) bypasses the
+// line: it comes straight from the front-end's own queue.
 #include <string>
 
 #include "expr/number_text.h"
 #include "pc/machine.h"
-#include "shell/console.h"
-#include "shell/console_internal.h"
-#include "shell/program_state.h"
+#include "platform/console.h"
+#include "platform/console_internal.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -47,10 +45,9 @@ void EraseEcho(ProgramState& s) {
 // typing (pc::Halt) leaves nothing half-collected behind.
 void CollectLine(ProgramState& s) {
   PendingInput line;
-  pc::Frontend& frontend = *s.machine->frontend;
   pc::WaitReason reason = pc::WaitReason::LineStart;
   for (;;) {
-    const pc::Key key = frontend.WaitKey(*s.machine, reason);
+    const pc::Key key = pc::WaitKey(*s.machine, reason);
     reason = pc::WaitReason::LineContinues;
     switch (key.kind) {
       case pc::KeyKind::Character:
@@ -146,7 +143,7 @@ RealNumberRead ReadRealNumber(ProgramState& s) {
     result.inputError = true;
   } else if (parse.outOfRange) {
     // Too large for a Real is an input error; a magnitude too small for one is 0.
-    result.inputError = std::fabs(std::strtod(word.c_str(), nullptr)) > 1;
+    result.inputError = parse.tooLarge;
   } else {
     result.value = parse.value;
   }
@@ -171,12 +168,8 @@ void SkipLine(ProgramState& s) {
   }
 }
 
-bool KeyWaiting(ProgramState& s) {
-  return s.machine->frontend->KeyWaiting(*s.machine);
-}
-
 void TakeKey(ProgramState& s) {
-  s.machine->frontend->WaitKey(*s.machine, pc::WaitReason::KeyPress);
+  pc::WaitKey(*s.machine, pc::WaitReason::KeyPress);
 }
 
 }  // namespace curvatel

@@ -4,12 +4,12 @@
 // The cursor is 1-based (column, row). A write at column 80 moves the cursor on to
 // column 1 of the next row at once, and any move below row 25 scrolls the screen up one
 // row, so the cursor always stands on the screen.
-#include "shell/console.h"
+#include "platform/console.h"
 
 #include "expr/number_text.h"
 #include "pc/machine.h"
-#include "shell/console_internal.h"
-#include "shell/program_state.h"
+#include "platform/console_internal.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -90,12 +90,16 @@ void WriteLineEnd(ProgramState& s) {
   NextRow(Screen(s));
 }
 
+void WriteBlanks(ProgramState& s, int count) {
+  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
+}
+
 void WriteReal(ProgramState& s, Real value, int width, int decimals) {
   WriteText(s, FormatFixed(value, width, decimals));
 }
 
 void Bell(ProgramState& s) {
-  s.machine->frontend->Bell();
+  pc::RingBell(*s.machine);
 }
 
 }  // namespace curvatel

@@ -3,61 +3,54 @@
 // InitGraph "detects" a 640 x 480, 16-colour mode when the front-end can show a page at
 // all. Its outcome is not reported: a failed initialisation shows only at the first
 // graph page, which writes the library's message on the text screen and ends the run
-// with status 1, as the original library's run-time check does.
-#include "graphics/graphics_screen.h"
+// with status 1 and the same message for standard error.
+#include "platform/graphics_screen.h"
 
 #include "pc/machine.h"
-#include "shell/console.h"
-#include "shell/program_state.h"
+#include "platform/console.h"
+#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
 
-// The mode number of the 640 x 480, 16-colour VGA mode.
-constexpr int16_t kVgaHiMode = 2;
+constexpr char kGraphicsFailure[] = "BGI Error: Graphics not initialized (use InitGraph)";
 
 void ShowGraphicsPage(ProgramState& s) {
-  pc::Machine& machine = *s.machine;
-  machine.mode = pc::ScreenMode::Graphics;
-  pc::ResetPage(machine.page);
-  machine.frontend->ScreenModeChanged(machine);
+  pc::ResetPage(s.machine->page);
+  pc::SetScreenMode(*s.machine, pc::ScreenMode::Graphics);
 }
 
 }  // namespace
 
 void InitGraph(ProgramState& s) {
-  s.Graphics.Initialised = s.machine->frontend->CanShowGraphics();
-  s.Graphics.Mode = s.Graphics.Initialised ? kVgaHiMode : 0;
+  s.Graphics.Initialised = pc::CanShowGraphics(*s.machine);
   if (s.Graphics.Initialised) ShowGraphicsPage(s);
 }
 
 void EnterGraphicsMode(ProgramState& s) {
   if (!s.Graphics.Initialised) {
-    WriteText(s, "BGI Error: Graphics not initialized (use InitGraph)");
+    WriteText(s, kGraphicsFailure);
     WriteLineEnd(s);
-    throw pc::Halt{1};
+    throw pc::Halt{1, kGraphicsFailure};
   }
   ShowGraphicsPage(s);
 }
 
 void ReturnToTextMode(ProgramState& s) {
   pc::Machine& machine = *s.machine;
-  const bool wasGraphics = machine.mode == pc::ScreenMode::Graphics;
-  machine.mode = pc::ScreenMode::Text;
   // The text mode is set anew: a blank screen, the cursor home; the console's colours
   // are the program's and stay as they were.
   pc::ClearTextScreen(machine.text, 0);
   machine.text.cursorColumn = 1;
   machine.text.cursorRow = 1;
-  if (wasGraphics) machine.frontend->ScreenModeChanged(machine);
+  if (machine.mode == pc::ScreenMode::Graphics) pc::SetScreenMode(machine, pc::ScreenMode::Text);
 }
 
 void CloseGraph(ProgramState& s) {
   pc::Machine& machine = *s.machine;
   s.Graphics.Initialised = false;
   if (machine.mode == pc::ScreenMode::Graphics) {
-    machine.mode = pc::ScreenMode::Text;
-    machine.frontend->ScreenModeChanged(machine);
+    pc::SetScreenMode(machine, pc::ScreenMode::Text);
   }
 }
 

@@ -26,6 +26,7 @@ void SetBackgroundColour(ProgramState& s, int colour);  // 0-7
 void WriteText(ProgramState& s, std::string_view cp437);
 void WriteChar(ProgramState& s, uint8_t ch);
 void WriteLineEnd(ProgramState& s);
+void WriteBlanks(ProgramState& s, int count);
 // Fixed point (FormatFixed), right-aligned in width characters, wider when needed.
 void WriteReal(ProgramState& s, Real value, int width, int decimals);
 void Bell(ProgramState& s);
@@ -52,8 +53,7 @@ uint8_t ReadChar(ProgramState& s);
 // Discards PendingInput through its next line end; with nothing pending, collects a
 // line and discards it (waits for Enter).
 void SkipLine(ProgramState& s);
-// Single key presses, before any line is collected; no echo.
-bool KeyWaiting(ProgramState& s);
+// Waits for a single key press and takes it, before any line is collected; no echo.
 void TakeKey(ProgramState& s);
 
 }  // namespace curvatel

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "curves/sample_table.h"
 #include "expr/real.h"
 #include "expr/text.h"
-#include "graphics/graphics_state.h"
-#include "graphics/reference_frame.h"
-#include "graphics/saved_graph_image.h"
-#include "shell/pending_input.h"
+#include "state/graphics_state.h"
+#include "state/pending_input.h"
+#include "state/reference_frame.h"
+#include "state/sample_table.h"
+#include "state/saved_graph_image.h"
 
 namespace pc {
 struct Machine;

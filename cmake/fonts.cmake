@@ -33,4 +33,4 @@ add_custom_command(
   DEPENDS curvatel_fontgen ${CURVATEL_FONT_8X8} ${CURVATEL_FONT_8X16} ${CURVATEL_FONT_UNIFONT}
   COMMENT "Generating the code page 437 fonts"
   VERBATIM)
-list(APPEND CURVATEL_GENERATED_SOURCES ${CURVATEL_FONTS_CPP})
+
