@@ -222,7 +222,7 @@
     window.addEventListener('keydown', onKeyDown);
     field.addEventListener('input', onInput);
     field.addEventListener('compositionend', onCompositionEnd);
-    canvas.addEventListener('pointerdown', focusField);
+    element('box').addEventListener('click', focusField);
     element('save').addEventListener('click', function () { saveImage(); field.focus(); });
     element('full').addEventListener('click', toggleFullScreen);
     element('again').addEventListener('click', function () { location.reload(); });
