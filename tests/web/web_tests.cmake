@@ -1,6 +1,7 @@
-# The browser tests (tests/web/browser_test.mjs): the web build is made first, as a test
-# of its own that the browser test needs (a fixture), in build-web/ with the web preset;
-# Chromium then plays the golden scripts on it against this build's curvatel.
+# The browser tests (tests/web/browser_test.mjs) and the core's unit tests under Node.js:
+# the web build is made first, as a test of its own that both need (a fixture), in
+# build-web/ with the web preset; Chromium then plays the golden scripts on it against
+# this build's curvatel, and the web build's own ctest runs its Node.js tests.
 # scripts/install-deps installs what they need; the sanitizer build leaves them out
 # (CURVATEL_WEB_TESTS OFF), since they test no code of its own.
 option(CURVATEL_WEB_TESTS "Build the program for the browser and test it in Chromium" ON)
@@ -27,3 +28,9 @@ add_test(NAME web_browser_test
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(web_browser_test PROPERTIES FIXTURES_REQUIRED web_build LABELS web
   ENVIRONMENT "CHROMIUM=${CURVATEL_CHROMIUM}")
+
+# The core's unit tests built by Emscripten in the same web build, run under Node.js
+# (tests/web/node_tests.cmake).
+add_test(NAME web_node_tests
+  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${PROJECT_SOURCE_DIR}/build-web --output-on-failure)
+set_tests_properties(web_node_tests PROPERTIES FIXTURES_REQUIRED web_build LABELS web)
