@@ -197,6 +197,9 @@ describe('golden scripts in the browser', () => {
                                          : siteUrl);
       let saved = false;
       const compared = await play(page, keys, snapshots, async (index, snapshot) => {
+        // "Salva immagine" is offered on graphics pages only.
+        assert.equal(await page.isEnabled('#save'), snapshot.json.mode === 'graphics',
+                     `Salva immagine at screen ${index + 1}`);
         if (name !== 'graphs' || saved || snapshot.json.mode !== 'graphics') return;
         // "Salva immagine" on the first graph page: the headless PNG, byte for byte.
         const [download] = await Promise.all([page.waitForEvent('download'),

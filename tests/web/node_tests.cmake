@@ -1,7 +1,7 @@
 # The core's unit tests compiled by Emscripten and run under Node.js, in the web build
 # (preset web): the same tests as natively, on the C++ library and the compatibility
 # header (src/compat/) that the browser's program uses. GoogleTest is built from
-# Debian's sources (package libgtest-dev). Each test runs through the cross-compiling
+# Debian's sources (package googletest). Each test runs through the cross-compiling
 # emulator, plain node. The tests that read files, start the executable or use libpng,
 # zlib, nlohmann-json or a front-end other than the screen picture stay native only.
 set(CURVATEL_NODE_TESTS

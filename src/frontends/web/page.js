@@ -32,9 +32,10 @@
     page.colours = colours;
   };
 
-  page.show = function (pixels, reason, cursorShown) {
+  page.show = function (pixels, reason, cursorShown, graphicsPage) {
     context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
     page.cursorShown = cursorShown;
+    element('save').disabled = !graphicsPage;
     if (reason >= 0) {
       page.reason = reason;
       page.waits += 1;
@@ -110,7 +111,7 @@
     element('again').focus();
   };
 
-  // The current graphics page as a PNG file, made by the program itself.
+  // The graphics page on the screen as a PNG file, made by the program itself.
   page.pagePng = function () {
     var start = Module._curvatel_page_png();
     return HEAPU8.slice(start, start + Module._curvatel_page_png_size());

@@ -19,9 +19,10 @@ void PageStarted(const uint8_t* font8x16, const uint32_t* cp437Unicode, const ui
 // Puts a 640 x 480 RGBA frame on the canvas. `waitReason` is the pc::WaitReason of a
 // new wait for a key (the page counts the waits, for its tests and figures), or
 // kSameWait for a redraw within a wait (the cursor's blink); `cursorShown` whether the
-// frame shows the text cursor.
+// frame shows the text cursor, `graphicsPage` whether it is a graphics page (which the
+// page's "Salva immagine" saves).
 inline constexpr int kSameWait = -1;
-void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown);
+void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown, bool graphicsPage);
 // The next key typed ahead, or kNoKey; never waits.
 int TakeTypedKey();
 // Waits for the next key, or at most `timeoutMilliseconds` when that is not negative

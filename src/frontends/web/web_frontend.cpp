@@ -61,7 +61,8 @@ void WebFrontend::Show(const pc::Machine& machine, int waitReason, bool cursorSh
   picture::RenderScreen(machine, font_, cursorShown, picture_, picture::RgbaBytesColours());
   const picture::Rect whole{0, 0, kFrameWidth, kFrameHeight};
   picture::ScalePicture(picture_, whole, whole, frame_.data(), kFrameWidth);
-  ShowFrame(reinterpret_cast<const uint8_t*>(frame_.data()), waitReason, cursorShown);
+  ShowFrame(reinterpret_cast<const uint8_t*>(frame_.data()), waitReason, cursorShown,
+            machine.mode == pc::ScreenMode::Graphics);
 }
 
 }  // namespace curvatel::web

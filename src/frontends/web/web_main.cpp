@@ -1,7 +1,7 @@
 // The program in a browser page: main runs it on the web front-end until menu entry 16
-// (or a failure) ends it, then tells the page. The page's "Salva immagine" asks for
-// the current graphics page as a PNG through curvatel_page_png, which it may call
-// while the program sleeps waiting for a key.
+// (or a failure) ends it, then tells the page. The page's "Salva immagine", offered
+// while a graphics page is shown, asks for that page as a PNG through
+// curvatel_page_png, which it may call while the program sleeps waiting for a key.
 #include <emscripten.h>
 
 #include <array>
