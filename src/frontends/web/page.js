@@ -186,8 +186,7 @@
   // screens: the width of the device, keeping 4:3. Both fit the height left by the bar.
   function layout() {
     var ratio = window.devicePixelRatio || 1;
-    var full = document.fullscreenElement != null;
-    var bar = full ? 0 : element('bar').offsetHeight + 16;
+    var bar = element('bar').offsetHeight + 16;
     var width = document.documentElement.clientWidth;
     var height = Math.max(window.innerHeight - bar, 120);
     var cssWidth;
