@@ -296,4 +296,36 @@ describe('phones', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await context.close();
   });
+
+  test('an on-screen keyboard that composes words and corrects them', async () => {
+    const context = await browser.newContext({viewport: {width: 390, height: 844},
+                                              isMobile: true, hasTouch: true});
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await page.tap('#screen');
+    const snapshots = headlessSnapshots('\n8\ncos(x)\n');
+    await play(page, '\n8\n', snapshots);
+    // The keyboard composes "sin" letter by letter, then its correction replaces the
+    // word with "cos(x)", which it commits.
+    const cdp = await context.newCDPSession(page);
+    const before = await page.evaluate(() => curvatel.waits);
+    for (const text of ['s', 'si', 'sin']) {
+      await cdp.send('Input.imeSetComposition', {text, selectionStart: text.length,
+                                                 selectionEnd: text.length});
+    }
+    // Each letter is typed as it is composed: the program has taken three keys.
+    await waitForWait(page, before + 3);
+    await cdp.send('Input.imeSetComposition', {text: 'cos(x)', selectionStart: 6,
+                                               selectionEnd: 6});
+    await cdp.send('Input.insertText', {text: 'cos(x)'});
+    const waits = await page.evaluate(() => curvatel.waits);
+    await page.keyboard.press('Enter');
+    await waitForWait(page, waits + 1);
+    assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
 });

@@ -157,30 +157,44 @@
     deliver(code);
   }
 
-  // The hidden text field: the on-screen keyboard of tablets and phones types into it,
-  // and so do dead keys and input methods on any keyboard.
-  var composedText = null;
-  function onInput(event) {
-    if (event.isComposing) return;
-    if (event.inputType === 'deleteContentBackward') {
-      deliver(BACKSPACE);
-    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
-      deliver(ENTER);
-    } else if (event.data) {
-      if (event.data === composedText) composedText = null;  // already taken at its end
-      else deliverText(event.data);
-    }
-    field.value = '';
-  }
-  function onCompositionEnd(event) {
-    if (event.data) {
-      deliverText(event.data);
-      composedText = event.data;
-    }
-    field.value = '';
-  }
-
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+
+  // The hidden text field: the on-screen keyboard of tablets and phones types into it,
+  // and so do dead keys and input methods on any keyboard. What the field holds is
+  // typed into the program as it changes: on-screen keyboards compose whole words and
+  // correct them, so a change is typed as Backspaces over what differs, then the new
+  // characters. On a desktop a composition (a dead key, an input method) is typed only
+  // when it ends, so that the accent alone never shows.
+  var sent = '';  // the field's text as the program has it
+  function typeFieldText(text) {
+    var had = Array.from(sent), has = Array.from(text), same = 0;
+    while (same < had.length && same < has.length && had[same] === has[same]) ++same;
+    for (var i = same; i < had.length; ++i) deliver(BACKSPACE);
+    deliverText(has.slice(same).join(''));
+    sent = text;
+  }
+  function clearField() {
+    field.value = '';
+    sent = '';
+  }
+  function onInput(event) {
+    if (event.isComposing && !touch) return;
+    if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      clearField();
+      deliver(ENTER);
+      return;
+    }
+    if (event.inputType === 'deleteContentBackward' && field.value === '' && sent === '') {
+      deliver(BACKSPACE);
+      return;
+    }
+    typeFieldText(field.value);
+    if (!event.isComposing) clearField();
+  }
+  function onCompositionEnd() {
+    typeFieldText(field.value);
+    clearField();
+  }
 
   // Desktop: the largest whole scale of 640 x 480 device pixels that fits, sharp. Touch
   // screens: the width of the device, keeping 4:3. Both fit the height left by the bar.
