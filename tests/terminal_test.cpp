@@ -34,7 +34,7 @@ using curvatel::test::PcColourOfAnsi;
 
 // What the decoder made of some input, one word per event: "a" for a character
 // (the code page 437 character itself, or #NNN above 127), "Enter", "Bs", "Esc",
-// "Int", "Stop", "DA" / "DA+sixel", "Area:WxH", "Cell:WxH".
+// "Int", "Stop", "DA" / "DA+sixel", "Area:WxH", "Cell:WxH", "Sixel:WxH".
 std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = true) {
   KeyDecoder decoder;
   for (const std::string& piece : pieces) decoder.Feed(piece);
@@ -76,6 +76,9 @@ std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = tr
       case InputEventKind::CellPixels:
         out += "Cell:" + std::to_string(e.width) + "x" + std::to_string(e.height);
         break;
+      case InputEventKind::SixelGeometry:
+        out += "Sixel:" + std::to_string(e.width) + "x" + std::to_string(e.height);
+        break;
     }
   }
   return out;
@@ -113,7 +116,11 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b\r"}, "Esc Enter"},
       {{"\x1b"
         "a"},
-       ""},                                           // Alt+a
+       "Esc a"},  // Alt+a, or Esc and a typed quickly
+      {{"\x1b", "1"}, "Esc 1"},
+      {{"\x1b !~"}, "Esc   ! ~"},  // no sequence begins with a blank
+      {{"\x1b\x7f"}, "Esc Bs"},
+      {{"\x1bO", "A"}, ""},                           // SS3: keypad and F1-F4
       {{"\x1b[A\x1b[1;5D\x1bOP\x1b[15~\x1b[Z"}, ""},  // arrows, function keys
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
       {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
@@ -133,8 +140,16 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b[4;600;800t"}, "Area:800x600"},
       {{"\x1b[6;20;10t"}, "Cell:10x20"},
       {{"\x1b[8;25;80t"}, ""},
-      {{"a\x1b[?1;2cb"}, "a DA b"},                      // an answer among typed keys
-      {{"\x1b[" + std::string(5000, '1') + "mz"}, "z"},  // no buffer grows without end
+      {{"\x1b[?2;0;1000;800S"}, "Sixel:1000x800"},
+      {{"\x1b[?2;3;0S"}, ""},     // an error answer
+      {{"\x1b[?1;0;256S"}, ""},   // colour registers, not the geometry
+      {{"\x1b[6;20;10;1t"}, ""},  // not the form of an answer
+      {{"\x1b[6;2:0;10t"}, ""},
+      {{"\x1b[?6;20;10t"}, ""},
+      {{"\x1b[6;100000;100000t"}, "Cell:100000x100000"},       // read as sent; the front-end judges
+      {{"\x1b[6;99999999999999999999;1t"}, "Cell:1x1000000"},  // saturated, never wrapped
+      {{"a\x1b[?1;2cb"}, "a DA b"},                            // an answer among typed keys
+      {{"\x1b[" + std::string(5000, '1') + "mz"}, "z"},        // no buffer grows without end
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -350,8 +365,18 @@ TEST(PageImage, LaysThePageOutAtTheLargestWholeScale) {
   const std::vector<Case> cases = {
       // 1000 x 580 pixels: one to one.
       {ImageProtocol::Kitty, {100, 30, 10, 20}, {640, 480, 1}},
-      // 2000 x 1180 pixels: twice.
-      {ImageProtocol::Sixel, {200, 60, 10, 20}, {1280, 960, 2}},
+      // 2000 x 1180 pixels: twice, where the terminal shows sixel images that large.
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 2000, 2000}, {1280, 960, 2}},
+      {ImageProtocol::Kitty, {200, 60, 10, 20}, {1280, 960, 2}},
+      // Sixel images at most 1000 x 1000 (the limit assumed when none was reported).
+      {ImageProtocol::Sixel, {200, 60, 10, 20}, {640, 480, 1}},
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 1279, 2000}, {640, 480, 1}},
+      // A limit below the page: reduced to fit it.
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 320, 2000}, {320, 240, 0}},
+      // Never above 8 times the page, nor beyond 640 x 480 cells, however large.
+      {ImageProtocol::Kitty, {600, 400, 64, 64}, {5120, 3840, 8}},
+      {ImageProtocol::Kitty, {65535, 65535, 1, 1}, {638, 478, 0}},
+      {ImageProtocol::Sixel, {600, 400, 64, 64, 16384, 16384}, {5120, 3840, 8}},
       // Exactly 1920 x 1440 above the last row: three times.
       {ImageProtocol::Iterm2, {192, 73, 10, 20}, {1920, 1440, 3}},
       // One pixel short of 1920 across: twice.
@@ -491,8 +516,8 @@ std::string EncodeFor(std::vector<const char*> env, const ImageArea& area, Image
 
 TEST(PageImage, SixelTerminalGetsThePagePixelForPixel) {
   for (const int scale : {1, 2}) {
-    const std::string out =
-        EncodeFor({"TERM=mlterm"}, {100 * scale, 30 * scale, 10, 20}, ImageProtocol::Sixel);
+    const std::string out = EncodeFor(
+        {"TERM=mlterm"}, {100 * scale, 30 * scale, 10, 20, 2000, 2000}, ImageProtocol::Sixel);
     EXPECT_EQ(out.rfind("\x1b[1;1H\x1bP", 0), 0u);
     ExpectImageIsPage(test::DecodeSixel(out), scale, false);
   }
@@ -790,7 +815,7 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   }
   // Beyond the program's own sequences (and the bell), nothing is a control.
   static const std::regex own(
-      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t)|\x07");
+      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x07");
   EXPECT_FALSE(HasControl(std::regex_replace(out, own, "")));
 }
 
