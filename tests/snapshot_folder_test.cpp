@@ -19,11 +19,11 @@ namespace curvatel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadSnapshots;
-using testing::RunCurvatel;
-using testing::detail::ReadFile;
-using testing::detail::TemporaryFolder;
-using testing::detail::WriteFile;
+using test::ReadSnapshots;
+using test::RunCurvatel;
+using test::detail::ReadFile;
+using test::detail::TemporaryFolder;
+using test::detail::WriteFile;
 
 // A headless run in the background with its keys from a pipe that the test writes and
 // closes. A run that hangs is ended by an alarm set before the program starts (alarms

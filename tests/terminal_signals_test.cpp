@@ -16,8 +16,8 @@
 namespace curvatel {
 namespace {
 
-using testing::PtySession;
-using testing::SameModes;
+using test::PtySession;
+using test::SameModes;
 
 // No core files from the signals that dump core by default.
 class NoCoreFiles : public ::testing::Environment {
@@ -115,9 +115,11 @@ TEST(TerminalSignals, StormsOfStopAndContinueLeaveTheTerminalRight) {
   }
 }
 
-// A graph page in a large terminal is far more than the terminal holds unread.
+// A graph page as a kitty image in a large terminal is far more than the terminal holds
+// unread (some 190 KB).
 constexpr int kWide = 300;
 constexpr int kTall = 100;
+constexpr const char* kImageTerminal = "xterm-kitty";
 
 // Reads until nothing more comes for half a second.
 void ReadUntilQuiet(PtySession& s) {
@@ -130,7 +132,7 @@ void ReadUntilQuiet(PtySession& s) {
 
 // The bytes of entry 1's page, read as they come or after a pause of 3 s.
 std::string PageBytes(bool pause, bool nonBlocking) {
-  PtySession s(kWide, kTall);
+  PtySession s(kWide, kTall, kImageTerminal);
   ToMenu(s);
   if (nonBlocking) s.SetNonBlocking();
   const size_t start = s.Output().size();
@@ -148,7 +150,7 @@ std::string PageBytes(bool pause, bool nonBlocking) {
 
 TEST(TerminalSignals, AReaderThatPausesLosesNothing) {
   const std::string reference = PageBytes(false, false);
-  EXPECT_GT(reference.size(), 100'000u);
+  EXPECT_GT(reference.size(), 150'000u);
   const std::string paused = PageBytes(true, true);
   EXPECT_EQ(paused.size(), reference.size());
   EXPECT_TRUE(paused == reference);
@@ -167,10 +169,12 @@ TEST(TerminalSignals, ATerminalThatDoesNotReadStillLetsTheRunEnd) {
       {"SIGHUP", SIGHUP, 128 + SIGHUP},
       {"Ctrl+C", 0, 130},
   };
+  const size_t page = PageBytes(false, false).size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PtySession s(kWide, kTall);
+    PtySession s(kWide, kTall, kImageTerminal);
     ToMenu(s);
+    const size_t start = s.Output().size();
     s.Type("1\r");
     usleep(300'000);  // the page fills what the terminal holds, then waits
     const pid_t program = s.ProgramGroup();
@@ -185,6 +189,8 @@ TEST(TerminalSignals, ATerminalThatDoesNotReadStillLetsTheRunEnd) {
     EXPECT_EQ(s.WaitExit(), c.status);
     EXPECT_FALSE(s.AltScreen());
     EXPECT_TRUE(s.CursorVisible());
+    // The page was cut short: what the terminal had not taken was dropped.
+    EXPECT_LT(s.Output().size() - start, page);
   }
 }
 

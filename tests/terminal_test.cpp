@@ -27,14 +27,14 @@
 namespace curvatel::terminal {
 namespace {
 
-using curvatel::testing::PcColourOfAnsi;
+using curvatel::test::PcColourOfAnsi;
 
 // ---------------------------------------------------------------------------------
 // Keys
 
 // What the decoder made of some input, one word per event: "a" for a character
 // (the code page 437 character itself, or #NNN above 127), "Enter", "Bs", "Esc",
-// "Int", "Stop", "DA" / "DA+sixel", "Area:WxH", "Cell:WxH".
+// "Int", "Stop", "DA" / "DA+sixel", "Area:WxH", "Cell:WxH", "Sixel:WxH".
 std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = true) {
   KeyDecoder decoder;
   for (const std::string& piece : pieces) decoder.Feed(piece);
@@ -76,6 +76,9 @@ std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = tr
       case InputEventKind::CellPixels:
         out += "Cell:" + std::to_string(e.width) + "x" + std::to_string(e.height);
         break;
+      case InputEventKind::SixelGeometry:
+        out += "Sixel:" + std::to_string(e.width) + "x" + std::to_string(e.height);
+        break;
     }
   }
   return out;
@@ -114,7 +117,11 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b\r"}, "Esc Enter"},
       {{"\x1b"
         "a"},
-       ""},                                           // Alt+a
+       "Esc a"},  // Alt+a, or Esc and a typed quickly
+      {{"\x1b", "1"}, "Esc 1"},
+      {{"\x1b !~"}, "Esc   ! ~"},  // no sequence begins with a blank
+      {{"\x1b\x7f"}, "Esc Bs"},
+      {{"\x1bO", "A"}, ""},                           // SS3: keypad and F1-F4
       {{"\x1b[A\x1b[1;5D\x1bOP\x1b[15~\x1b[Z"}, ""},  // arrows, function keys
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
       {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
@@ -134,8 +141,16 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b[4;600;800t"}, "Area:800x600"},
       {{"\x1b[6;20;10t"}, "Cell:10x20"},
       {{"\x1b[8;25;80t"}, ""},
-      {{"a\x1b[?1;2cb"}, "a DA b"},                      // an answer among typed keys
-      {{"\x1b[" + std::string(5000, '1') + "mz"}, "z"},  // no buffer grows without end
+      {{"\x1b[?2;0;1000;800S"}, "Sixel:1000x800"},
+      {{"\x1b[?2;3;0S"}, ""},     // an error answer
+      {{"\x1b[?1;0;256S"}, ""},   // colour registers, not the geometry
+      {{"\x1b[6;20;10;1t"}, ""},  // not the form of an answer
+      {{"\x1b[6;2:0;10t"}, ""},
+      {{"\x1b[?6;20;10t"}, ""},
+      {{"\x1b[6;100000;100000t"}, "Cell:100000x100000"},       // read as sent; the front-end judges
+      {{"\x1b[6;99999999999999999999;1t"}, "Cell:1x1000000"},  // saturated, never wrapped
+      {{"a\x1b[?1;2cb"}, "a DA b"},                            // an answer among typed keys
+      {{"\x1b[" + std::string(5000, '1') + "mz"}, "z"},        // no buffer grows without end
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -351,8 +366,18 @@ TEST(PageImage, LaysThePageOutAtTheLargestWholeScale) {
   const std::vector<Case> cases = {
       // 1000 x 580 pixels: one to one.
       {ImageProtocol::Kitty, {100, 30, 10, 20}, {640, 480, 1}},
-      // 2000 x 1180 pixels: twice.
-      {ImageProtocol::Sixel, {200, 60, 10, 20}, {1280, 960, 2}},
+      // 2000 x 1180 pixels: twice, where the terminal shows sixel images that large.
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 2000, 2000}, {1280, 960, 2}},
+      {ImageProtocol::Kitty, {200, 60, 10, 20}, {1280, 960, 2}},
+      // Sixel images at most 1000 x 1000 (the limit assumed when none was reported).
+      {ImageProtocol::Sixel, {200, 60, 10, 20}, {640, 480, 1}},
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 1279, 2000}, {640, 480, 1}},
+      // A limit below the page: reduced to fit it.
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 320, 2000}, {320, 240, 0}},
+      // Never above 8 times the page, nor beyond 640 x 480 cells, however large.
+      {ImageProtocol::Kitty, {600, 400, 64, 64}, {5120, 3840, 8}},
+      {ImageProtocol::Kitty, {65535, 65535, 1, 1}, {638, 478, 0}},
+      {ImageProtocol::Sixel, {600, 400, 64, 64, 16384, 16384}, {5120, 3840, 8}},
       // Exactly 1920 x 1440 above the last row: three times.
       {ImageProtocol::Iterm2, {192, 73, 10, 20}, {1920, 1440, 3}},
       // One pixel short of 1920 across: twice.
@@ -451,7 +476,7 @@ int NearestPaletteColour(const std::array<uint8_t, 4>& rgba) {
 
 // Each page pixel is a scale x scale square of its colour; exact when asked, else
 // nearest among the 16 (sixel colours come in whole percents of a fixed palette).
-void ExpectImageIsPage(const testing::DecodedImage& image, int scale, bool exact) {
+void ExpectImageIsPage(const test::DecodedImage& image, int scale, bool exact) {
   ASSERT_EQ(image.error, "");
   ASSERT_EQ(image.width, pc::kPageWidth * scale);
   ASSERT_EQ(image.height, pc::kPageHeight * scale);
@@ -492,10 +517,10 @@ std::string EncodeFor(std::vector<const char*> env, const ImageArea& area, Image
 
 TEST(PageImage, SixelTerminalGetsThePagePixelForPixel) {
   for (const int scale : {1, 2}) {
-    const std::string out =
-        EncodeFor({"TERM=mlterm"}, {100 * scale, 30 * scale, 10, 20}, ImageProtocol::Sixel);
+    const std::string out = EncodeFor(
+        {"TERM=mlterm"}, {100 * scale, 30 * scale, 10, 20, 2000, 2000}, ImageProtocol::Sixel);
     EXPECT_EQ(out.rfind("\x1b[1;1H\x1bP", 0), 0u);
-    ExpectImageIsPage(testing::DecodeSixel(out), scale, false);
+    ExpectImageIsPage(test::DecodeSixel(out), scale, false);
   }
 }
 
@@ -513,7 +538,7 @@ TEST(PageImage, KittyTerminalGetsThePageExactly) {
     EXPECT_LT(out.size(), 100000u);
     // Nothing but the image at the top left.
     EXPECT_EQ(std::regex_replace(out, std::regex("\x1b_G[^\x1b]*\x1b\\\\"), ""), "\x1b[1;1H");
-    ExpectImageIsPage(testing::DecodeKitty(out), scale, true);
+    ExpectImageIsPage(test::DecodeKitty(out), scale, true);
   }
 }
 
@@ -521,14 +546,14 @@ TEST(PageImage, Iterm2TerminalGetsThePageExactly) {
   const std::string out = EncodeFor({"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"},
                                     {100, 30, 10, 20}, ImageProtocol::Iterm2);
   EXPECT_NE(out.find("width=640px;height=480px"), std::string::npos);
-  ExpectImageIsPage(testing::DecodeIterm2(out), 1, true);
+  ExpectImageIsPage(test::DecodeIterm2(out), 1, true);
 }
 
 TEST(PageImage, SixelFromTheDeviceAttributesAnswer) {
   std::vector<const char*> env = {"TERM=xterm-256color", nullptr};
   PageImageEncoder encoder(env.data());
   encoder.ApplyDeviceAttributes(true);
-  ExpectImageIsPage(testing::DecodeSixel(encoder.Encode(TestPage(), {100, 30, 10, 20})), 1, false);
+  ExpectImageIsPage(test::DecodeSixel(encoder.Encode(TestPage(), {100, 30, 10, 20})), 1, false);
 }
 
 TEST(PageImage, CharacterArtKeepsThinLinesAndStaysInItsRows) {
@@ -575,7 +600,7 @@ TEST(TerminalSessionState, TakesTheTerminalAndGivesItBackOnce) {
   SetSessionLeaveExtra("<extra>");
   CloseTerminalSession();
   CloseTerminalSession();  // a second time changes nothing
-  EXPECT_TRUE(testing::SameModes(before, [&] {
+  EXPECT_TRUE(test::SameModes(before, [&] {
     termios now{};
     tcgetattr(slave, &now);
     return now;
@@ -598,18 +623,18 @@ TEST(TerminalSessionState, TakesTheTerminalAndGivesItBackOnce) {
 // ---------------------------------------------------------------------------------
 // Sessions of the real program
 
-using testing::PtySession;
-using testing::SameModes;
+using test::PtySession;
+using test::SameModes;
 
 // True when the emulator shows exactly this headless text snapshot: characters,
 // colours and cursor.
-bool Shows(const PtySession& s, const testing::Snapshot& snapshot, std::string* why = nullptr) {
+bool Shows(const PtySession& s, const test::Snapshot& snapshot, std::string* why = nullptr) {
   if (!snapshot.IsText()) return false;
   for (int r = 1; r <= pc::kTextRows; ++r) {
     std::string_view utf8 = snapshot.Row(r);
     for (int c = 1; c <= pc::kTextColumns; ++c) {
       const char32_t want = pc::DecodeUtf8(utf8);
-      const testing::EmulatorCell got = s.Cell(c, r);
+      const test::EmulatorCell got = s.Cell(c, r);
       if (got.ch != want || got.colour != snapshot.TextColour(c, r) ||
           got.background != snapshot.Background(c, r)) {
         if (why != nullptr) {
@@ -626,7 +651,7 @@ bool Shows(const PtySession& s, const testing::Snapshot& snapshot, std::string* 
   return true;
 }
 
-void ExpectReaches(PtySession& s, const testing::Snapshot& snapshot, const char* what) {
+void ExpectReaches(PtySession& s, const test::Snapshot& snapshot, const char* what) {
   const bool reached = s.WaitFor([&] { return Shows(s, snapshot); });
   std::string why;
   Shows(s, snapshot, &why);
@@ -639,7 +664,7 @@ bool ShowsMenu(const PtySession& s) {
 
 TEST(TerminalSession, ShowsWhatTheHeadlessRunShowsAndRestoresTheTerminal) {
   // Title, menu, entry 1 (a graph page), a key, entry 16.
-  const testing::HeadlessRun headless = testing::RunHeadless("\n1\n 16\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n1\n 16\n");
   ASSERT_EQ(headless.status, 0) << headless.stderrText;
   ASSERT_EQ(headless.snapshots.size(), 4u);
   ASSERT_TRUE(headless.snapshots[2].IsGraphics());
@@ -718,7 +743,7 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndFgBringsTheScreenBack) {
 }
 
 TEST(TerminalSession, SmallTerminalGetsANoticeAndTheScreenComesBack) {
-  const testing::HeadlessRun headless = testing::RunHeadless("\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n");
   ASSERT_GE(headless.snapshots.size(), 2u);
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
@@ -740,7 +765,7 @@ TEST(TerminalSession, SmallTerminalGetsANoticeAndTheScreenComesBack) {
 
 TEST(TerminalSession, BellAndLoneEsc) {
   // A choice off the menu: the error and the bell, as the headless run counts it.
-  const testing::HeadlessRun headless = testing::RunHeadless("\n99\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n99\n");
   ASSERT_EQ(headless.snapshots.size(), 3u);
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
@@ -791,12 +816,12 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   }
   // Beyond the program's own sequences (and the bell), nothing is a control.
   static const std::regex own(
-      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t)|\x07");
+      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x07");
   EXPECT_FALSE(HasControl(std::regex_replace(out, own, "")));
 }
 
 TEST(TerminalSession, NeedsATerminal) {
-  const testing::HeadlessRun run = testing::RunCurvatel({});
+  const test::HeadlessRun run = test::RunCurvatel({});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.stderrText.find("terminal"), std::string::npos);
   EXPECT_NE(run.stderrText.find("--headless"), std::string::npos);

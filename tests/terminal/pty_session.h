@@ -8,6 +8,9 @@
 // group of its own, as a job-control shell would, so that Ctrl+Z really stops it.
 // The shell reports a stop on a pipe and continues the program when told to.
 //
+// The emulator answers what libvterm answers (device attributes); a test can make it
+// answer more, or otherwise, as a terminal of another kind would (AnswerQuery, OnQuery).
+//
 //   PtySession s(80, 25);
 //   s.WaitFor([&] { return s.ScreenText(20).starts_with("Batti"); });
 //   s.Type("\r");
@@ -25,19 +28,22 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/cp437.h"
 
 extern char** environ;
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 inline bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -57,6 +63,17 @@ struct EmulatorCell {
   int background = -1;  // likewise
 };
 
+struct PtyOptions {
+  int columns = 80;
+  int rows = 25;
+  const char* term = "xterm-256color";  // nullptr: TERM unset
+  std::vector<std::string> args;
+  // The window's size in pixels as the kernel reports it (0: not set, as most
+  // terminals leave it).
+  int pixelsWide = 0;
+  int pixelsHigh = 0;
+};
+
 class PtySession {
  public:
   // Starts the executable with these arguments in a terminal of columns x rows; the
@@ -64,10 +81,18 @@ class PtySession {
   // with TERM set as given (nullptr: TERM unset).
   PtySession(int columns, int rows, const char* term = "xterm-256color",
              std::vector<std::string> args = {})
-      : columns_(columns), rows_(rows) {
+      : PtySession(PtyOptions{columns, rows, term, std::move(args)}) {}
+
+  explicit PtySession(const PtyOptions& options) : columns_(options.columns), rows_(options.rows) {
+    const int columns = options.columns;
+    const int rows = options.rows;
+    const char* term = options.term;
+    const std::vector<std::string>& args = options.args;
     winsize ws{};
     ws.ws_col = static_cast<unsigned short>(columns);
     ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_xpixel = static_cast<unsigned short>(options.pixelsWide);
+    ws.ws_ypixel = static_cast<unsigned short>(options.pixelsHigh);
     if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) {
       throw std::runtime_error("openpty failed");
     }
@@ -95,6 +120,7 @@ class PtySession {
     vterm_output_set_callback(
         vt_,
         [](const char* s, size_t len, void* user) {
+          if (!static_cast<PtySession*>(user)->emulatorAnswers_) return;
           const int fd = static_cast<PtySession*>(user)->master_;
           const ssize_t ignored = write(fd, s, len);
           (void)ignored;
@@ -157,6 +183,30 @@ class PtySession {
 
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
+
+  // From now on, each time the program sends query, answer is typed back, in the order
+  // of the program's output (call before reading: the program's start-up queries
+  // wait in the terminal until the test reads them). An answer set here for the
+  // device attributes query replaces the emulator's own.
+  void AnswerQuery(std::string query, std::string answer) {
+    if (query == "\x1b[c") emulatorAnswers_ = false;
+    OnQuery(std::move(query), [this, answer = std::move(answer)] { Type(answer); });
+  }
+  // The same with any action, such as a resize for a resize request.
+  void OnQuery(std::string query, std::function<void()> action) {
+    queries_.push_back({std::move(query), std::move(action), 0});
+  }
+
+  // The largest resident memory the program has had so far, in kilobytes (0 when it
+  // cannot be read).
+  long ProgramPeakMemoryKb() {
+    std::ifstream status("/proc/" + std::to_string(ProgramGroup()) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+  }
 
   // Everything the program wrote so far, as it wrote it.
   const std::string& Output() const { return output_; }
@@ -309,8 +359,29 @@ class PtySession {
     const ssize_t n = read(master_, buffer, sizeof buffer);
     if (n <= 0) return false;
     output_.append(buffer, static_cast<size_t>(n));
+    AnswerQueries();
     vterm_input_write(vt_, buffer, static_cast<size_t>(n));
     return true;
+  }
+
+  // The queries set with OnQuery that have arrived since the last look, acted on in the
+  // order they came.
+  void AnswerQueries() {
+    std::vector<std::pair<size_t, const std::function<void()>*>> found;
+    for (Query& q : queries_) {
+      size_t at = output_.find(q.bytes, q.searchFrom);
+      for (; at != std::string::npos; at = output_.find(q.bytes, q.searchFrom)) {
+        found.emplace_back(at, &q.action);
+        q.searchFrom = at + q.bytes.size();
+      }
+      // A query cut at the end of what came is looked for again with what follows.
+      if (output_.size() >= q.bytes.size()) {
+        q.searchFrom = std::max(q.searchFrom, output_.size() - q.bytes.size() + 1);
+      }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [at, action] : found) (*action)();
   }
 
   // One report from the shell: 'P' + pid when the program started, 'S' when it stopped.
@@ -385,8 +456,16 @@ class PtySession {
     }
   }
 
+  struct Query {
+    std::string bytes;
+    std::function<void()> action;
+    size_t searchFrom = 0;
+  };
+
   int columns_;
   int rows_;
+  std::vector<Query> queries_;
+  bool emulatorAnswers_ = true;
   int master_ = -1;
   int slave_ = -1;
   termios before_{};
@@ -407,4 +486,4 @@ class PtySession {
   int exitStatus_ = -1;
 };
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "frontends/terminal/image_payloads.h"
+#include "frontends/terminal/terminal_sequences.h"
 #include "pc/indexed_deflate.h"
 #include "pc/palette.h"
 #include "pc/whole_numbers.h"
@@ -121,7 +122,8 @@ void EnlargeColours(const pc::GraphicsPage& page, int scale, std::vector<uint8_t
 }
 
 std::string SixelImage(const uint8_t* colours, int width, int height) {
-  std::string out = "\x1bP0;1;0q\"1;1;";
+  std::string out(seq::kSixelStart);
+  out += "\"1;1;";
   AppendNumber(out, width);
   out += ';';
   AppendNumber(out, height);
@@ -182,7 +184,7 @@ std::string SixelImage(const uint8_t* colours, int width, int height) {
     }
     out += '-';  // the next band
   }
-  out += "\x1b\\";
+  out += seq::kSt;
   return out;
 }
 
@@ -192,7 +194,8 @@ std::string KittyImage(const uint8_t* colours, int width, int height) {
                        {.bytesPerPixel = 4, .colourBytes = &OpaqueColours(), .filterBytes = false});
   const std::string text = EncodeBase64(packed);
 
-  std::string out = "\x1b_Ga=T,f=32,o=z,s=";
+  std::string out(seq::kKittyStart);
+  out += "a=T,f=32,o=z,s=";
   AppendNumber(out, width);
   out += ",v=";
   AppendNumber(out, height);
@@ -200,13 +203,17 @@ std::string KittyImage(const uint8_t* colours, int width, int height) {
   AppendNumber(out, width);
   out += ",h=";
   AppendNumber(out, height);
-  out += ",C=1,q=2,m=1\x1b\\";
+  out += ",C=1,q=2,m=1";
+  out += seq::kSt;
   for (size_t i = 0; i < text.size(); i += kKittyChunk) {
-    out += "\x1b_Gm=1;";
+    out += seq::kKittyStart;
+    out += "m=1;";
     out.append(text, i, kKittyChunk);
-    out += "\x1b\\";
+    out += seq::kSt;
   }
-  out += "\x1b_Gm=0\x1b\\";
+  out += seq::kKittyStart;
+  out += "m=0";
+  out += seq::kSt;
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frontends/terminal/terminal_sequences.h"
+
 namespace curvatel::terminal {
 
 namespace {
@@ -104,7 +106,8 @@ std::string DecodeBase64(std::string_view text) {
 
 std::string RepackKittyImage(std::string_view output) {
   // "ESC _ G a=T,f=32,...,m=1 ESC \", then "ESC _ G m=1;DATA ESC \" chunks, each DATA
-  // a whole number of base64 groups, then "ESC _ G m=0 ESC \".
+  // a whole number of base64 groups, then "ESC _ G m=0 ESC \": what chafa makes of the
+  // templates seq::kChafaKitty* (terminal_sequences.h).
   constexpr std::string_view kHeader = "\x1b_Ga=T,f=32,";
   constexpr std::string_view kChunk = "\x1b_Gm=1;";
   constexpr std::string_view kEnd = "\x1b\\";
@@ -154,10 +157,10 @@ std::string RepackKittyImage(std::string_view output) {
 }
 
 std::string RepackIterm2Image(std::string_view output) {
-  const size_t start = output.find("\x1b]1337;File=");
+  const size_t start = output.find(seq::kIterm2Start);
   if (start == std::string_view::npos) return std::string(output);
   const size_t colon = output.find(':', start);
-  const size_t end = output.find('\x07', start);
+  const size_t end = output.find(static_cast<char>(seq::kBell), start);
   if (colon == std::string_view::npos || end == std::string_view::npos || end < colon) {
     return std::string(output);
   }

@@ -3,33 +3,37 @@
 // and the answers to our queries need.
 #include "frontends/terminal/key_decoder.h"
 
-#include <charconv>
 #include <vector>
 
+#include "frontends/terminal/terminal_sequences.h"
 #include "pc/cp437.h"
 
 namespace curvatel::terminal {
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kEsc = seq::kEscape;
 constexpr uint8_t kCan = 0x18;
 constexpr uint8_t kSub = 0x1A;
 constexpr size_t kCsiKeep = 32;
 
-// The numbers of a CSI parameter string such as "?62;4" (the prefix is skipped);
-// an empty parameter reads as 0.
-std::vector<int> Parameters(std::string_view text) {
-  std::vector<int> out;
-  while (!text.empty() && (text.front() < '0' || text.front() > ';')) text.remove_prefix(1);
-  while (true) {
-    const size_t end = text.find(';');
-    const std::string_view field = text.substr(0, end);
-    int value = 0;
-    std::from_chars(field.data(), field.data() + field.size(), value);
-    out.push_back(value);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// The numbers of an answer's parameter string such as "?62;4" or "6;20;10", after the
+// marker it must (or must not) have; an empty parameter reads as 0, a large one as
+// kAnswerNumberLimit. Empty when the string has another form: no answer has other
+// bytes among its numbers.
+std::vector<int> AnswerNumbers(std::string_view text, bool privateMarker) {
+  if (privateMarker != (!text.empty() && text.front() == seq::kPrivateMarker)) return {};
+  if (privateMarker) text.remove_prefix(1);
+  std::vector<int> out(1, 0);
+  for (const char c : text) {
+    if (c == ';') {
+      out.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      int& value = out.back();
+      value = value >= kAnswerNumberLimit / 10 ? kAnswerNumberLimit : value * 10 + (c - '0');
+    } else {
+      return {};
+    }
   }
   return out;
 }
@@ -81,38 +85,24 @@ void KeyDecoder::FeedByte(uint8_t b) {
       return;
 
     case State::Escape:
-      if (b == '[') {
+      if (b == seq::kCsiIntroducer) {
         state_ = State::Csi;
         csi_.clear();
         csiOverflow_ = false;
-      } else if (b == 'O') {
+      } else if (b == seq::kSs3Introducer) {
         state_ = State::Ss3;
-      } else if (b == 'P' || b == ']' || b == '_' || b == '^' || b == 'X') {
+      } else if (seq::kStringIntroducers.find(static_cast<char>(b)) != std::string_view::npos) {
         state_ = State::String;
-      } else if (b >= 0x20 && b <= 0x2F) {
-        state_ = State::EscIntermediate;
       } else if (b == kEsc) {
         // Esc pressed twice: the first is a key, the second starts again.
         PushKey(pc::KeyKind::Escape);
-      } else if (b >= 0x30 && b <= 0x7F) {
-        // Alt with a key: nothing the program has a use for.
-        state_ = State::Ground;
       } else {
-        // Esc followed at once by a control or a non-ASCII character: both are keys.
+        // No sequence begins so: Esc, then this byte as a key of its own (Alt+key, or
+        // a key typed right after Esc).
         PushKey(pc::KeyKind::Escape);
         state_ = State::Ground;
         GroundByte(b);
       }
-      return;
-
-    case State::EscIntermediate:
-      if (b >= 0x20 && b <= 0x2F) return;
-      if (b >= 0x30 && b <= 0x7E) {
-        state_ = State::Ground;
-        return;
-      }
-      state_ = State::Ground;
-      GroundByte(b);
       return;
 
     case State::Ss3:
@@ -230,27 +220,37 @@ void KeyDecoder::GroundByte(uint8_t b) {
 
 void KeyDecoder::FinishCsi(uint8_t final) {
   if (csiOverflow_) return;
-  if (final == 'c' && !csi_.empty() && csi_.front() == '?') {
-    const std::vector<int> p = Parameters(csi_);
-    InputEvent event;
+  InputEvent event;
+  if (final == seq::kDeviceAttributesFinal) {
+    const std::vector<int> p = AnswerNumbers(csi_, true);
+    if (p.empty()) return;
     event.kind = InputEventKind::DeviceAttributes;
     // The first number is the terminal's class; the features follow it.
-    for (size_t i = 1; i < p.size(); ++i) event.sixel = event.sixel || p[i] == 4;
-    events_.push_back(event);
-    return;
-  }
-  if (final == 't' && !csi_.empty() && csi_.front() >= '0' && csi_.front() <= '9') {
-    const std::vector<int> p = Parameters(csi_);
-    if (p.size() == 3 && (p[0] == 4 || p[0] == 6) && p[1] > 0 && p[2] > 0) {
-      InputEvent event;
-      event.kind = p[0] == 4 ? InputEventKind::TextAreaPixels : InputEventKind::CellPixels;
-      event.height = p[1];
-      event.width = p[2];
-      events_.push_back(event);
+    for (size_t i = 1; i < p.size(); ++i) event.sixel = event.sixel || p[i] == seq::kSixelFeature;
+  } else if (final == seq::kWindowOpsFinal) {
+    const std::vector<int> p = AnswerNumbers(csi_, false);
+    if (p.size() != 3) return;
+    if (p[0] == seq::kTextAreaPixelsAnswer) {
+      event.kind = InputEventKind::TextAreaPixels;
+    } else if (p[0] == seq::kCellPixelsAnswer) {
+      event.kind = InputEventKind::CellPixels;
+    } else {
+      return;
     }
+    event.height = p[1];
+    event.width = p[2];
+  } else if (final == seq::kGraphicsAttributesFinal) {
+    // Only success (status 0) for the geometry item; an error answer is no answer.
+    const std::vector<int> p = AnswerNumbers(csi_, true);
+    if (p.size() != 4 || p[0] != seq::kSixelGeometryItem || p[1] != 0) return;
+    event.kind = InputEventKind::SixelGeometry;
+    event.width = p[2];
+    event.height = p[3];
+  } else {
+    // Arrows, function keys, paste markers, mouse reports, focus events: ignored.
     return;
   }
-  // Arrows, function keys, paste markers, mouse reports, focus events: ignored.
+  events_.push_back(event);
 }
 
 }  // namespace curvatel::terminal

@@ -2,9 +2,14 @@
 // code page 437 characters (those without a code are dropped), CR or LF is Enter, DEL
 // or BS is Backspace, a lone Esc is Esc, and every escape sequence (arrows, function
 // keys, mouse reports, paste markers, strings such as OSC or DCS) is consumed whole.
-// The terminal's answers to our own queries (device attributes, text area size in
-// pixels) are recognised among the keys and reported as events of their own, so a late
-// answer never turns into typed text.
+// ESC followed by a byte that begins no sequence (Alt+key, or Esc and a key typed
+// quickly after it) is the Esc key and then that key.
+//
+// The forms of the terminal's answers to our queries (terminal_sequences.h) are
+// reported as events of their own with their numbers as sent (saturated at
+// kAnswerNumberLimit); whether one is taken is the front-end's decision
+// (terminal_queries.h), so a typed or pasted answer never becomes typed text and never
+// changes anything by itself.
 //
 // The decoder knows nothing of time: a lone ESC stays pending until more bytes show
 // what it is, or until the caller decides that enough time has passed and calls
@@ -24,10 +29,14 @@ enum class InputEventKind : uint8_t {
   Key,               // key holds the key
   Interrupt,         // Ctrl+C
   Suspend,           // Ctrl+Z
-  DeviceAttributes,  // answer to CSI c; sixel tells whether it listed 4
-  TextAreaPixels,    // answer to CSI 14 t: width and height of the text area
-  CellPixels,        // answer to CSI 16 t: width and height of one cell
+  DeviceAttributes,  // the form of the answer to CSI c; sixel tells whether it listed 4
+  TextAreaPixels,    // the form of the answer to CSI 14 t: width and height of the text area
+  CellPixels,        // the form of the answer to CSI 16 t: width and height of one cell
+  SixelGeometry,     // the form of a successful XTSMGRAPHICS geometry answer: largest image
 };
+
+// Numbers in an answer above this are read as this; no sane answer comes near it.
+inline constexpr int kAnswerNumberLimit = 1000000;
 
 struct InputEvent {
   InputEventKind kind = InputEventKind::Key;
@@ -54,12 +63,11 @@ class KeyDecoder {
  private:
   enum class State : uint8_t {
     Ground,
-    Escape,           // after ESC
-    EscIntermediate,  // ESC followed by intermediates (0x20-0x2F), until a final byte
-    Ss3,              // after ESC O: one more byte ends it
-    Csi,              // after ESC [, until a final byte 0x40-0x7E
-    String,           // DCS, OSC, APC, PM, SOS: until ST (ESC \) or BEL
-    StringEscape,     // ESC seen inside a string
+    Escape,        // after ESC
+    Ss3,           // after ESC O: one more byte ends it
+    Csi,           // after ESC [, until a final byte 0x40-0x7E
+    String,        // DCS, OSC, APC, PM, SOS: until ST (ESC \) or BEL
+    StringEscape,  // ESC seen inside a string
   };
 
   void FeedByte(uint8_t b);

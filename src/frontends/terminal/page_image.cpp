@@ -9,30 +9,16 @@
 #include <cstring>
 #include <vector>
 
+#include "frontends/terminal/char_art.h"
 #include "frontends/terminal/direct_images.h"
 #include "frontends/terminal/image_payloads.h"
+#include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/palette.h"
 
 namespace curvatel::terminal {
 
 namespace {
-
-// The sequences we give chafa for each image protocol. The canvas is set up with one
-// "cell" a pixel, so the sizes chafa fills in as cells are pixels: kitty gets them as
-// the part of the image to show (all of it) instead of a box of cells to stretch it
-// over, iTerm2 as sizes in pixels, and both terminals show the image at its own size.
-// Every argument chafa passes has its place (an unused one would be printed as text).
-// Kitty is also told not to move the cursor and not to answer.
-constexpr const char* kSixelBegin = "\x1bP%1;%2;%3q";
-constexpr const char* kSixelEnd = "\x1b\\";
-constexpr const char* kKittyBegin = "\x1b_Ga=T,f=%1,s=%2,v=%3,w=%4,h=%5,C=1,q=2,m=1\x1b\\";
-constexpr const char* kKittyEnd = "\x1b_Gm=0\x1b\\";
-constexpr const char* kKittyChunkBegin = "\x1b_Gm=1;";
-constexpr const char* kKittyChunkEnd = "\x1b\\";
-constexpr const char* kIterm2Begin =
-    "\x1b]1337;File=inline=1;width=%1px;height=%2px;preserveAspectRatio=0:";
-constexpr const char* kIterm2End = "\x07";
 
 void SetSeq(ChafaTermInfo* info, ChafaTermSeq seq, const char* text) {
   GError* error = nullptr;
@@ -144,7 +130,14 @@ bool TerminalCanShowPages(const char* term) {
   return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
-ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area) {
+ImageArea BoundedArea(ImageArea area) {
+  area.columns = std::min(area.columns, kMaxPageColumns);
+  area.rows = std::min(area.rows, kMaxPageRows);
+  return area;
+}
+
+ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& unbounded) {
+  const ImageArea area = BoundedArea(unbounded);
   const int rows = area.rows - 1;
   if (area.columns < 1 || rows < 1) return {};
   if (protocol == ImageProtocol::Symbols) {
@@ -160,11 +153,16 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area) {
   }
   const int cellWidth = area.cellWidth > 0 ? area.cellWidth : kAssumedCellWidth;
   const int cellHeight = area.cellHeight > 0 ? area.cellHeight : kAssumedCellHeight;
-  const long pixelsWide = static_cast<long>(area.columns) * cellWidth;
-  const long pixelsHigh = static_cast<long>(rows) * cellHeight;
+  long pixelsWide = static_cast<long>(area.columns) * cellWidth;
+  long pixelsHigh = static_cast<long>(rows) * cellHeight;
+  if (protocol == ImageProtocol::Sixel) {
+    // A larger sixel image is not shown at all (xterm shows a black page).
+    pixelsWide = std::min<long>(pixelsWide, std::max(area.sixelLimitWidth, 1));
+    pixelsHigh = std::min<long>(pixelsHigh, std::max(area.sixelLimitHeight, 1));
+  }
   const long scale = std::min(pixelsWide / pc::kPageWidth, pixelsHigh / pc::kPageHeight);
   if (scale >= 1) {
-    const int s = static_cast<int>(std::min(scale, 64L));
+    const int s = static_cast<int>(std::min<long>(scale, kMaxScale));
     return {pc::kPageWidth * s, pc::kPageHeight * s, s};
   }
   const long width = std::min(pixelsWide, pixelsHigh * pc::kPageWidth / pc::kPageHeight);
@@ -199,22 +197,28 @@ void PageImageEncoder::ApplyDeviceAttributes(bool sixel) {
   SetProtocol(sixel ? ImageProtocol::Sixel : ImageProtocol::Symbols);
 }
 
+// The sequences chafa is given for each image protocol (terminal_sequences.h). The
+// canvas is set up with one "cell" a pixel, so the sizes chafa fills in as cells are
+// pixels: kitty gets them as the part of the image to show (all of it) instead of a box
+// of cells to stretch it over, iTerm2 as sizes in pixels, and both terminals show the
+// image at its own size. Every argument chafa passes has its place (an unused one would
+// be printed as text). Kitty is also told not to move the cursor and not to answer.
 void PageImageEncoder::SetProtocol(ImageProtocol protocol) {
   ChafaTermInfo* info = chafa_->info;
   switch (protocol) {
     case ImageProtocol::Sixel:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS, kSixelBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_SIXELS, kSixelEnd);
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS, seq::kChafaSixelBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_SIXELS, seq::kChafaSixelEnd);
       break;
     case ImageProtocol::Kitty:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, kKittyBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE, kKittyEnd);
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, kKittyChunkBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, kKittyChunkEnd);
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, seq::kChafaKittyBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE, seq::kChafaKittyEnd);
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, seq::kChafaKittyChunkBegin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, seq::kChafaKittyChunkEnd);
       break;
     case ImageProtocol::Iterm2:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE, kIterm2Begin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_ITERM2_IMAGE, kIterm2End);
+      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE, seq::kChafaIterm2Begin);
+      SetSeq(info, CHAFA_TERM_SEQ_END_ITERM2_IMAGE, seq::kChafaIterm2End);
       break;
     case ImageProtocol::Symbols:
       break;
@@ -225,6 +229,9 @@ void PageImageEncoder::SetProtocol(ImageProtocol protocol) {
 std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageArea& area) {
   const ImageLayout layout = LayoutPage(protocol_, area);
   if (layout.width < 1 || layout.height < 1) return {};
+  if (protocol_ == ImageProtocol::Symbols) {
+    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows);
+  }
   Chafa& c = *chafa_;
 
   if (layout.scale >= 1 &&

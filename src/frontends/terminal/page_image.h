@@ -1,11 +1,11 @@
-// Turns the 640 x 480 graphics page into what the terminal can show, through libchafa:
-// a kitty, sixel or iTerm2 image where the terminal takes one, character art in the
-// terminal's colours otherwise. What the terminal takes is read from the environment
-// through chafa's terminal database and refined by the terminal's answer to a device
-// attributes query.
+// Turns the 640 x 480 graphics page into what the terminal can show: a kitty, sixel or
+// iTerm2 image where the terminal takes one (through libchafa), braille character art
+// with the page's texts as characters otherwise (char_art.h). What the terminal takes is
+// read from the environment through chafa's terminal database and refined by the
+// terminal's answer to a device attributes query.
 //
-// Images are sized at the largest whole scale of the page that fits, so that one page
-// pixel is exactly s x s screen pixels; the page is enlarged here, pixel by pixel,
+// Images are sized at the largest whole scale of the page that fits (up to kMaxScale),
+// so that one page pixel is exactly s x s screen pixels; the page is enlarged here, pixel by pixel,
 // before chafa sees it, so chafa never resamples it. Only a terminal too small for
 // even one page pixel per screen pixel gets a smoothly reduced image.
 #pragma once
@@ -22,14 +22,31 @@ enum class ImageProtocol : uint8_t { Symbols, Sixel, Kitty, Iterm2 };
 
 const char* ImageProtocolName(ImageProtocol protocol);
 
+// The largest sixel image assumed where the terminal does not say (xterm's default).
+inline constexpr int kAssumedSixelLimit = 1000;
+
 // Where the image may go: the terminal's size in cells and, when known, the size of
-// one cell in pixels (0 when the terminal did not say).
+// one cell in pixels (0 when the terminal did not say); for sixel images also the
+// largest image the terminal shows.
 struct ImageArea {
   int columns = 80;
   int rows = 25;
   int cellWidth = 0;
   int cellHeight = 0;
+  int sixelLimitWidth = kAssumedSixelLimit;
+  int sixelLimitHeight = kAssumedSixelLimit;
 };
+
+// The most of a terminal a page uses: one cell for each page pixel, and a page at most
+// kMaxScale times its size. A larger terminal shows the page at its top left. With
+// these, every image and character-art buffer is bounded in advance: at most
+// 640 x 480 x kMaxScale^2 pixels (19.7 million) or kMaxPageColumns x kMaxPageRows cells.
+inline constexpr int kMaxPageColumns = 640;
+inline constexpr int kMaxPageRows = 480;
+inline constexpr int kMaxScale = 8;
+
+// The area with its columns and rows held to the limits above.
+ImageArea BoundedArea(ImageArea area);
 
 // The size of the image: in pixels for the image protocols, in cells for character
 // art; scale is the whole enlargement (0 when the page had to be reduced).
@@ -43,7 +60,9 @@ struct ImageLayout {
 inline constexpr int kAssumedCellWidth = 8;
 inline constexpr int kAssumedCellHeight = 16;
 
-// Lays the page out in the area, leaving the last row free so that nothing scrolls.
+// Lays the page out in the area (held to the limits above), leaving the last row free
+// so that nothing scrolls. An image is never larger than the area's pixels, nor than
+// the sixel limit for a sixel image.
 ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area);
 
 // False where no page can be shown at all: TERM dumb or unset.

@@ -12,14 +12,13 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/terminal_session.h"
 #include "pc/machine.h"
 
 namespace curvatel::terminal {
 
 namespace {
-
-constexpr const char* kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 long long NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -36,7 +35,28 @@ const char* FindTerm(const char* const* envp) {
 
 bool SameArea(const ImageArea& a, const ImageArea& b) {
   return a.columns == b.columns && a.rows == b.rows && a.cellWidth == b.cellWidth &&
-         a.cellHeight == b.cellHeight;
+         a.cellHeight == b.cellHeight && a.sixelLimitWidth == b.sixelLimitWidth &&
+         a.sixelLimitHeight == b.sixelLimitHeight;
+}
+
+std::string_view QueryBytes(Query query) {
+  switch (query) {
+    case Query::CellPixels:
+      return seq::kQueryCellPixels;
+    case Query::TextAreaPixels:
+      return seq::kQueryTextAreaPixels;
+    case Query::SixelGeometry:
+      return seq::kQuerySixelGeometry;
+    case Query::DeviceAttributes:
+      break;
+  }
+  return seq::kQueryDeviceAttributes;
+}
+
+// CSI 8 ; rows ; columns t.
+std::string ResizeRequest(int columns, int rows) {
+  return std::string(seq::kCsi) + std::to_string(seq::kResizeRequest) + ';' + std::to_string(rows) +
+         ';' + std::to_string(columns) + static_cast<char>(seq::kWindowOpsFinal);
 }
 
 }  // namespace
@@ -48,19 +68,15 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       queries_(canShowGraphics_),
       images_(envp) {
   ReadSize();
-  if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(kKittyDeleteAll);
+  if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
 }
 
 void TerminalFrontend::ReadSize() {
   winsize ws{};
   if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    area_.columns = ws.ws_col;
-    area_.rows = ws.ws_row;
-    ioctlPixels_ = ws.ws_xpixel >= ws.ws_col && ws.ws_ypixel >= ws.ws_row;
-    if (ioctlPixels_) {
-      area_.cellWidth = ws.ws_xpixel / ws.ws_col;
-      area_.cellHeight = ws.ws_ypixel / ws.ws_row;
-    }
+    // The kernel's pixel size is whatever the terminal set, unchecked: taken only when
+    // sane, or else asked for as from a terminal that sets none.
+    ioctlPixels_ = ApplyWindowSize(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, area_);
   } else {
     area_.columns = pc::kTextColumns;
     area_.rows = pc::kTextRows;
@@ -68,22 +84,44 @@ void TerminalFrontend::ReadSize() {
   }
 }
 
+bool TerminalFrontend::TooSmall() const {
+  return area_.columns < pc::kTextColumns || area_.rows < pc::kTextRows;
+}
+
+void TerminalFrontend::Ask(std::string& out, Query query) {
+  out += QueryBytes(query);
+  input_.Sent(query, NowMs());
+}
+
 void TerminalFrontend::QueryTerminal() {
   if (!queries_) return;
+  std::string out;
+  const bool small = TooSmall();
+  if (small) {
+    out += ResizeRequest(std::max(area_.columns, pc::kTextColumns),
+                         std::max(area_.rows, pc::kTextRows));
+  }
   // The cell size (16 t) and text area size (14 t) first: a terminal answers in order,
   // and nearly every terminal answers the device attributes query (c), so its answer
   // tells that the others, if any, have come.
-  std::string query = ioctlPixels_ ? "" : "\x1b[16t\x1b[14t";
-  query += "\x1b[c";
+  if (!ioctlPixels_) {
+    Ask(out, Query::CellPixels);
+    Ask(out, Query::TextAreaPixels);
+  }
+  Ask(out, Query::SixelGeometry);
+  Ask(out, Query::DeviceAttributes);
   {
     SessionSignalBlock block;
-    WriteAll(outFd_, query);
+    WriteAll(outFd_, out);
   }
-  const long long deadline = NowMs() + kQueryTimeoutMs;
-  while (!deviceAttributesSeen_) {
-    const long long left = deadline - NowMs();
-    if (left <= 0) break;
-    Pump(static_cast<int>(left));
+  const long long start = NowMs();
+  for (;;) {
+    const long long now = NowMs();
+    long long until = 0;
+    if (input_.Waiting(Query::DeviceAttributes, now)) until = start + kQueryWaitMs;
+    if (small && TooSmall()) until = std::max(until, start + kGrowWaitMs);
+    if (until <= now) break;
+    Pump(static_cast<int>(until - now));
   }
 }
 
@@ -92,22 +130,23 @@ void TerminalFrontend::Redraw() {
   text_.Invalidate();
 }
 
-int TerminalFrontend::PartialTimeoutMs() const {
-  if (!decoder_.Partial()) return -1;
-  const int limit = decoder_.LoneEscapePending() ? kEscapeTimeoutMs : kSequenceTimeoutMs;
-  const long long left = partialSinceMs_ + limit - NowMs();
-  return left <= 0 ? 0 : static_cast<int>(left);
-}
-
 bool TerminalFrontend::Pump(int timeoutMs) {
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {SessionWakeDescriptor(), POLLIN, 0}};
   // The flags after draining the wake descriptor: a signal from now on wakes the poll.
   bool changed = false;
   if (TakeSessionResized()) {
     ReadSize();
-    if (queries_ && !ioctlPixels_) {
-      SessionSignalBlock block;
-      WriteAll(outFd_, "\x1b[16t");
+    if (queries_) {
+      // The cell size may have changed with the window (a font change), and a
+      // terminal may tie its sixel limit to the window.
+      std::string out;
+      if (!ioctlPixels_) Ask(out, Query::CellPixels);
+      if (images_.Protocol() == ImageProtocol::Sixel) Ask(out, Query::SixelGeometry);
+      if (!out.empty()) {
+        Ask(out, Query::DeviceAttributes);
+        SessionSignalBlock block;
+        WriteAll(outFd_, out);
+      }
     }
     changed = true;
   }
@@ -117,8 +156,8 @@ bool TerminalFrontend::Pump(int timeoutMs) {
     return true;  // the caller shows the screen again before it waits
   }
   // What was typed while a frame waited for the terminal comes first.
-  std::string input = TakeSessionInput();
-  if (input.empty()) {
+  std::string typed = TakeSessionInput();
+  if (typed.empty()) {
     const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
     if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
 
@@ -126,22 +165,16 @@ bool TerminalFrontend::Pump(int timeoutMs) {
     const ssize_t n = read(inFd_, buffer, sizeof buffer);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
     if (n <= 0) throw pc::Halt{3, "input ended"};  // the terminal is gone
-    input.assign(buffer, static_cast<size_t>(n));
+    typed.assign(buffer, static_cast<size_t>(n));
   }
-  const bool wasPartial = decoder_.Partial();
-  decoder_.Feed(input);
-  if (!decoder_.Partial()) {
-    partialSinceMs_ = 0;
-  } else if (!wasPartial || partialSinceMs_ == 0) {
-    partialSinceMs_ = NowMs();
-  }
+  input_.Feed(typed, NowMs());
   TakeEvents();
   return true;
 }
 
 void TerminalFrontend::TakeEvents() {
-  while (decoder_.HasEvent()) {
-    const InputEvent event = decoder_.TakeEvent();
+  while (input_.HasEvent()) {
+    const InputEvent event = input_.TakeEvent();
     switch (event.kind) {
       case InputEventKind::Key:
         keys_.push_back(event.key);
@@ -153,29 +186,16 @@ void TerminalFrontend::TakeEvents() {
         Redraw();
         break;
       case InputEventKind::DeviceAttributes: {
-        deviceAttributesSeen_ = true;
         const ImageProtocol before = images_.Protocol();
         images_.ApplyDeviceAttributes(event.sixel);
         if (images_.Protocol() != before && shown_ == Shown::Page) Redraw();
         break;
       }
       case InputEventKind::TextAreaPixels:
-      case InputEventKind::CellPixels: {
-        if (ioctlPixels_) break;
-        ImageArea area = area_;
-        if (event.kind == InputEventKind::CellPixels) {
-          area.cellWidth = event.width;
-          area.cellHeight = event.height;
-        } else if (event.width >= area.columns && event.height >= area.rows) {
-          area.cellWidth = event.width / area.columns;
-          area.cellHeight = event.height / area.rows;
-        }
-        if (!SameArea(area, area_)) {
-          area_ = area;
-          if (shown_ == Shown::Page) Redraw();
-        }
+      case InputEventKind::CellPixels:
+      case InputEventKind::SixelGeometry:
+        if (ApplyAnswer(event, ioctlPixels_, area_) && shown_ == Shown::Page) Redraw();
         break;
-      }
     }
   }
 }
@@ -184,14 +204,16 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   const bool same = shown_ == Shown::Page && shownPage_ != nullptr && *shownPage_ == page.pixels &&
                     SameArea(shownArea_, area_) && shownProtocol_ == images_.Protocol();
   if (same) return;
-  if (kittyImagesOnScreen_) out += kKittyDeleteAll;
+  if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
   // The page's black around the image, and no cursor over it.
-  out += "\x1b[?25l\x1b[0;40m\x1b[2J";
+  out += seq::kHideCursor;
+  out += seq::kPageBackground;
+  out += seq::kClearScreen;
   // A page just cleared is that black already: no image needed.
   const bool blank = std::all_of(page.pixels.begin(), page.pixels.end(),
                                  [](uint8_t colour) { return colour == 0; });
-  if (!blank) out += images_.Encode(page, area_);
-  out += "\x1b[0m";
+  if (!blank) out += images_.Encode(page, BoundedArea(area_));
+  out += seq::kResetAttributes;
   if (shownPage_ == nullptr) {
     shownPage_ = std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>();
   }
@@ -208,9 +230,9 @@ void TerminalFrontend::Show(const pc::Machine& machine) {
   std::string out;
   if (machine.mode == pc::ScreenMode::Graphics) {
     ShowPage(machine.page, out);
-  } else if (area_.columns < pc::kTextColumns || area_.rows < pc::kTextRows) {
+  } else if (TooSmall()) {
     if (shown_ != Shown::Notice || !SameArea(shownArea_, area_)) {
-      if (kittyImagesOnScreen_) out += kKittyDeleteAll;
+      if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
       kittyImagesOnScreen_ = false;
       out += SmallTerminalNotice(area_.columns, area_.rows);
       shown_ = Shown::Notice;
@@ -218,7 +240,7 @@ void TerminalFrontend::Show(const pc::Machine& machine) {
     }
   } else {
     if (shown_ != Shown::Text) {
-      if (kittyImagesOnScreen_) out += kKittyDeleteAll;
+      if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
       kittyImagesOnScreen_ = false;
       text_.Invalidate();
       shown_ = Shown::Text;
@@ -235,15 +257,17 @@ void TerminalFrontend::ScreenModeChanged(const pc::Machine& machine) {
 pc::Key TerminalFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason) {
   for (;;) {
     Show(machine);
+    // While the notice stands, keys are dropped: the screen they would answer is not
+    // in sight. The program goes on waiting here until the terminal is large enough.
+    if (shown_ == Shown::Notice) keys_.clear();
     if (!keys_.empty()) {
       const pc::Key key = keys_.front();
       keys_.pop_front();
       return key;
     }
-    const int timeout = PartialTimeoutMs();
+    const int timeout = input_.PartialTimeoutMs(NowMs());
     if (timeout == 0) {
-      decoder_.Expire();
-      partialSinceMs_ = 0;
+      input_.ExpireIfDue(NowMs());
       TakeEvents();
       continue;
     }
@@ -253,7 +277,8 @@ pc::Key TerminalFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason) {
 
 void TerminalFrontend::Bell() {
   SessionSignalBlock block;
-  WriteAll(outFd_, "\x07");
+  const char bell = static_cast<char>(seq::kBell);
+  WriteAll(outFd_, std::string_view(&bell, 1));
 }
 
 }  // namespace curvatel::terminal

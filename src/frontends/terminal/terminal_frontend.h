@@ -1,7 +1,12 @@
 // The terminal front-end: shows the machine's text screen or graphics page in the
-// terminal on inFd/outFd and delivers its keys. The pieces that do the real work (key
-// decoder, text frame encoder, page image encoder) are plain classes of their own; this
-// is the thin layer of reads, writes and waits between them and the terminal.
+// terminal on inFd/outFd and delivers its keys. The pieces that do the real work
+// (input decoding and answer checks, text frame encoder, page image encoder) are plain
+// classes of their own; this is the thin layer of reads, writes and waits between them
+// and the terminal.
+//
+// A terminal smaller than the 80 x 25 text screen is asked once, at start-up, to grow;
+// while it stays too small, text screens give way to a notice and keys typed meanwhile
+// are dropped (Ctrl+C still ends the run); the program goes on once it is large enough.
 //
 // It expects an open terminal session (terminal_session.h) for the same descriptors.
 #pragma once
@@ -10,29 +15,29 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
-#include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/page_image.h"
+#include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/frontend.h"
 #include "pc/graphics_page.h"
 
 namespace curvatel::terminal {
 
-// How long the rest of an escape sequence may take to arrive: a lone ESC waits this
-// long before it counts as the Esc key, any other unfinished sequence the longer time.
-inline constexpr int kEscapeTimeoutMs = 50;
-inline constexpr int kSequenceTimeoutMs = 500;
-// How long the start-up waits for the answer to its queries.
-inline constexpr int kQueryTimeoutMs = 250;
+// How long the start-up waits for the answers to its queries (they are still taken
+// for kAnswerTimeoutMs, terminal_queries.h), and for a terminal asked to grow to do so.
+inline constexpr int kQueryWaitMs = 250;
+inline constexpr int kGrowWaitMs = 300;
 
 class TerminalFrontend final : public pc::Frontend {
  public:
   // envp: the environment to read TERM and the terminal's kind from.
   TerminalFrontend(int inFd, int outFd, const char* const* envp);
 
-  // Asks the terminal what it can do (device attributes, its size in pixels) and
-  // waits a short while for the answer. Keys typed meanwhile are kept.
+  // Asks the terminal what it can do (device attributes, its size in pixels, its
+  // largest sixel image) and waits a short while for the answers; a terminal smaller
+  // than the text screen is first asked to grow to it. Keys typed meanwhile are kept.
   void QueryTerminal();
   ImageProtocol Protocol() const { return images_.Protocol(); }
 
@@ -50,20 +55,22 @@ class TerminalFrontend final : public pc::Frontend {
   bool Pump(int timeoutMs);
   void TakeEvents();
   void ReadSize();
+  // Sends queries (terminal_sequences.h) and waits for their answers from now on.
+  void Ask(std::string& out, Query query);
   void Redraw();
-  int PartialTimeoutMs() const;
+  // Smaller than the text screen: text screens give way to a notice.
+  bool TooSmall() const;
 
   int inFd_;
   int outFd_;
   bool canShowGraphics_;
   bool queries_;  // false where the terminal is not expected to answer (TERM dumb)
-  KeyDecoder decoder_;
+  TerminalInput input_;
   std::deque<pc::Key> keys_;
   TextFrameEncoder text_;
   PageImageEncoder images_;
   ImageArea area_{};
-  bool ioctlPixels_ = false;  // the cell size came with the window size
-  bool deviceAttributesSeen_ = false;
+  bool ioctlPixels_ = false;  // the cell size came with the window size, and is sane
 
   // What the terminal shows now.
   enum class Shown : uint8_t { Nothing, Text, Notice, Page };
@@ -72,8 +79,6 @@ class TerminalFrontend final : public pc::Frontend {
   ImageArea shownArea_{};
   ImageProtocol shownProtocol_ = ImageProtocol::Symbols;
   bool kittyImagesOnScreen_ = false;
-  // When the unfinished escape sequence began (steady clock, milliseconds).
-  long long partialSinceMs_ = 0;
 };
 
 }  // namespace curvatel::terminal

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/terminal/terminal_sequences.h"
 #include "pc/cp437.h"
 
 namespace curvatel::terminal {
@@ -52,11 +53,12 @@ int AnsiColourOf(int pcColour) {
 
 void AppendSgr(std::string& out, uint8_t colour, uint8_t background) {
   const int fg = colour & 0x0F;
-  out += "\x1b[0;";
+  out += seq::kCsi;
+  out += "0;";
   AppendNumber(out, (fg < 8 ? 30 : 90) + AnsiColourOf(fg));
   out += ';';
   AppendNumber(out, 40 + AnsiColourOf(background & 7));
-  out += 'm';
+  out += static_cast<char>(seq::kSgrFinal);
 }
 
 void AppendCellCharacter(std::string& out, uint8_t cp437) {
@@ -71,11 +73,11 @@ void AppendCellCharacter(std::string& out, uint8_t cp437) {
 }
 
 void AppendCursorTo(std::string& out, int column, int row) {
-  out += "\x1b[";
+  out += seq::kCsi;
   AppendNumber(out, row);
   out += ';';
   AppendNumber(out, column);
-  out += 'H';
+  out += static_cast<char>(seq::kCursorPositionFinal);
 }
 
 void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
@@ -83,7 +85,8 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
   const bool full = !valid_;
   bool wrote = false;
   if (full) {
-    out += "\x1b[0m\x1b[2J";
+    out += seq::kResetAttributes;
+    out += seq::kClearScreen;
     wrote = true;
   }
   for (int r = 0; r < pc::kTextRows; ++r) {
@@ -117,7 +120,7 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
   const int row = screen.cursorRow < 1 || screen.cursorRow > pc::kTextRows ? 1 : screen.cursorRow;
   if (wrote || column != cursorColumn_ || row != cursorRow_) {
     AppendCursorTo(out, column, row);
-    if (full) out += "\x1b[?25h";
+    if (full) out += seq::kShowCursor;
   }
   shown_ = screen.cells;
   cursorColumn_ = column;
@@ -128,9 +131,10 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
 std::string SmallTerminalNotice(int columns, int rows) {
   // '_' holds a size together on one line; it is shown as a blank.
   std::ostringstream text;
-  text << "Curvatel needs a terminal of at least " << pc::kTextColumns << "_x_" << pc::kTextRows
-       << " characters; this one is " << columns << "_x_" << rows
-       << ". Please make the window larger.";
+  text << "Curvatel ha bisogno di un terminale di almeno " << pc::kTextColumns << "_x_"
+       << pc::kTextRows << " caratteri; questo ne ha " << columns << "_x_" << rows
+       << ". Ingrandisci la finestra (trascinandone un bordo o massimizzandola) oppure "
+          "rimpicciolisci il carattere del terminale: il programma riprende da dove era.";
   // Word-wrapped into the terminal, as many lines as fit.
   std::vector<std::string> lines;
   std::string line;
@@ -154,7 +158,9 @@ std::string SmallTerminalNotice(int columns, int rows) {
   }
   if (!line.empty()) lines.push_back(std::move(line));
 
-  std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
+  std::string out(seq::kResetAttributes);
+  out += seq::kClearScreen;
+  out += seq::kHideCursor;
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {
     AppendCursorTo(out, 1, static_cast<int>(i) + 1);
     for (const char c : lines[i]) out += c == '_' ? ' ' : c;

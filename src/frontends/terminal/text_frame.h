@@ -43,7 +43,8 @@ class TextFrameEncoder {
   int cursorRow_ = 0;
 };
 
-// The notice shown instead of the screen when the terminal is smaller than 80 x 25,
+// The notice, in Italian, shown instead of the screen when the terminal is smaller
+// than 80 x 25: the size needed, the size it has and how to enlarge it;
 // fitted into a terminal of columns x rows (the screen is cleared first).
 std::string SmallTerminalNotice(int columns, int rows);
 

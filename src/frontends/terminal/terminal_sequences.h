@@ -1,0 +1,103 @@
+// Every escape sequence the terminal front-end sends to the terminal or reads from it,
+// in one place, each with what it does. Sequences with numbers in them (cursor
+// position, colours, image sizes) are built by the front-end's pieces from the parts
+// named here; the rest of the front-end uses these names, never the bytes.
+//
+// Sent: screen set-up, frames and images. Read: keys (most of them consumed and
+// ignored, see key_decoder.h) and the answers to the queries below, which are taken
+// only while the front-end waits for them (terminal_queries.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace curvatel::terminal::seq {
+
+// --- Introducers and terminators (both directions) ---------------------------------
+
+inline constexpr uint8_t kEscape = 0x1B;
+inline constexpr uint8_t kBell = 0x07;             // sent as the bell; ends an OSC string
+inline constexpr std::string_view kCsi = "\x1b[";  // control sequence: CSI params final
+inline constexpr std::string_view kDcs = "\x1bP";  // device control string (sixel images)
+inline constexpr std::string_view kOsc = "\x1b]";  // operating system command (iTerm2)
+inline constexpr std::string_view kApc = "\x1b_";  // application program command (kitty)
+inline constexpr std::string_view kSt = "\x1b\\";  // string terminator of DCS, APC, OSC
+// The bytes after ESC that begin a sequence a terminal sends as input: CSI, SS3 (one
+// more byte: keypad and F1-F4), and the strings DCS, OSC, APC, PM and SOS (until ST or
+// BEL). ESC followed by anything else is the Esc key and then that key (Alt+key).
+inline constexpr uint8_t kCsiIntroducer = '[';
+inline constexpr uint8_t kSs3Introducer = 'O';
+inline constexpr std::string_view kStringIntroducers = "P]_^X";
+
+// --- Screen set-up and frames (sent) ------------------------------------------------
+
+// SGR 0: every attribute and colour back to the terminal's default.
+inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+// Erase the whole display, in the current background colour.
+inline constexpr std::string_view kClearScreen = "\x1b[2J";
+// DECTCEM: hide or show the text cursor (hidden over a page and the notice).
+inline constexpr std::string_view kHideCursor = "\x1b[?25l";
+inline constexpr std::string_view kShowCursor = "\x1b[?25h";
+// SGR 0 then background 40: the page's black around an image.
+inline constexpr std::string_view kPageBackground = "\x1b[0;40m";
+// CUP: CSI row ; column H, both from 1 (text_frame.h AppendCursorTo).
+inline constexpr uint8_t kCursorPositionFinal = 'H';
+// SGR: CSI 0 ; foreground ; background m, foreground 30-37 or 90-97, background 40-47
+// (text_frame.h AppendSgr).
+inline constexpr uint8_t kSgrFinal = 'm';
+
+// --- Images (sent) ------------------------------------------------------------------
+
+// Sixel: DCS 0 ; 1 ; 0 q (unpainted pixels left alone), raster attributes
+// " 1 ; 1 ; width ; height (square pixels, the image's size), colour registers and
+// bands, then ST.
+inline constexpr std::string_view kSixelStart = "\x1bP0;1;0q";
+// Kitty graphics: APC G keys ; payload ST. Deleting every image we placed (q=2: no
+// answer) is sent before a new frame and when the terminal is handed back.
+inline constexpr std::string_view kKittyStart = "\x1b_G";
+inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// iTerm2 inline image: OSC 1337 ; File=... : base64 BEL.
+inline constexpr std::string_view kIterm2Start = "\x1b]1337;File=";
+// The templates given to chafa for the images it makes (reduced pages and iTerm2):
+// chafa puts its numbers where %1, %2, ... stand (page_image.cpp says which).
+inline constexpr const char* kChafaSixelBegin = "\x1bP%1;%2;%3q";
+inline constexpr const char* kChafaSixelEnd = "\x1b\\";
+inline constexpr const char* kChafaKittyBegin =
+    "\x1b_Ga=T,f=%1,s=%2,v=%3,w=%4,h=%5,C=1,q=2,m=1\x1b\\";
+inline constexpr const char* kChafaKittyEnd = "\x1b_Gm=0\x1b\\";
+inline constexpr const char* kChafaKittyChunkBegin = "\x1b_Gm=1;";
+inline constexpr const char* kChafaKittyChunkEnd = "\x1b\\";
+inline constexpr const char* kChafaIterm2Begin =
+    "\x1b]1337;File=inline=1;width=%1px;height=%2px;preserveAspectRatio=0:";
+inline constexpr const char* kChafaIterm2End = "\x07";
+
+// --- Queries (sent) and their answers (read) ----------------------------------------
+
+// XTWINOPS 16: the size of one cell in pixels. Answer: CSI 6 ; height ; width t.
+inline constexpr std::string_view kQueryCellPixels = "\x1b[16t";
+inline constexpr int kCellPixelsAnswer = 6;
+// XTWINOPS 14: the size of the text area in pixels. Answer: CSI 4 ; height ; width t.
+inline constexpr std::string_view kQueryTextAreaPixels = "\x1b[14t";
+inline constexpr int kTextAreaPixelsAnswer = 4;
+inline constexpr uint8_t kWindowOpsFinal = 't';
+// XTSMGRAPHICS, item 2 (sixel geometry), action 1 (read): the largest sixel image the
+// terminal shows. Answer: CSI ? 2 ; status ; width ; height S, status 0 for success.
+inline constexpr std::string_view kQuerySixelGeometry = "\x1b[?2;1;0S";
+inline constexpr int kSixelGeometryItem = 2;
+inline constexpr uint8_t kGraphicsAttributesFinal = 'S';
+// Primary device attributes. Answer: CSI ? class ; feature ; ... c, feature 4 meaning
+// sixel graphics. Sent last: nearly every terminal answers it, and answers come in
+// the order asked, so its answer tells that no other answer is still on its way.
+inline constexpr std::string_view kQueryDeviceAttributes = "\x1b[c";
+inline constexpr uint8_t kDeviceAttributesFinal = 'c';
+inline constexpr int kSixelFeature = 4;
+// The private-parameter marker of the answers above.
+inline constexpr uint8_t kPrivateMarker = '?';
+
+// XTWINOPS 8: resize the text area to rows x columns (CSI 8 ; rows ; columns t). Sent
+// once at start-up when the terminal is smaller than the screen; xterm, VTE terminals
+// and others honour it where the user allows it. There is no answer: a resize
+// (SIGWINCH) follows, or nothing.
+inline constexpr int kResizeRequest = 8;
+
+}  // namespace curvatel::terminal::seq
