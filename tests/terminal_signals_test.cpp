@@ -2,7 +2,8 @@
 // whose default ends the process gives the terminal back first, SIGPIPE and SIGXFSZ
 // change nothing, storms of stop and continue leave the terminal right, a terminal
 // that reads slowly loses nothing, and one that does not read at all still lets
-// SIGTERM, SIGHUP and Ctrl+C end the run at once.
+// SIGTERM, SIGHUP and Ctrl+C end the run at once; a write that fails ends it with its
+// reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/terminal_session.h"
+#include "pc/machine.h"
 #include "terminal/pty_session.h"
 
 namespace curvatel {
@@ -192,6 +195,25 @@ TEST(TerminalSignals, ATerminalThatDoesNotReadStillLetsTheRunEnd) {
     // The page was cut short: what the terminal had not taken was dropped.
     EXPECT_LT(s.Output().size() - start, page);
   }
+}
+
+// In this process: a terminal that is gone (its other side closed) fails the write
+// with a reason, and the run ends with status 1 instead of going on unseen.
+TEST(TerminalSignals, AWriteThatFailsEndsTheRunWithItsReason) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  ASSERT_TRUE(terminal::OpenTerminalSession(slave, slave));
+  close(master);
+  try {
+    terminal::WriteAll(slave, "the screen");
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const pc::Halt& halt) {
+    EXPECT_EQ(halt.status, 1);
+    EXPECT_STREQ(halt.message, "curvatel: cannot write to the terminal: Input/output error");
+  }
+  terminal::CloseTerminalSession();
+  close(slave);
 }
 
 }  // namespace
