@@ -431,7 +431,14 @@ bool OpenTerminalSession(int inFd, int outFd) {
   g.active = 1;
 
   tcsetattr(inFd, TCSAFLUSH, &g.raw);
-  WriteWaiting(OutputDescriptor(), kEnterSequence, sizeof kEnterSequence - 1);
+  // A terminal that does not take even this still lets the ending signals through, and
+  // Ctrl+C typed meanwhile ends the run at its first write.
+  const sigset_t ending = EndingSignals();
+  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  if (WriteWaiting(OutputDescriptor(), kEnterSequence, sizeof kEnterSequence - 1) ==
+      Written::Interrupted) {
+    g.abandoned = 1;
+  }
 
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return true;
@@ -521,6 +528,7 @@ SessionSignalBlock::~SessionSignalBlock() {
 
 void WriteAll(int fd, std::string_view bytes) {
   const bool session = g.open && fd == g.outFd;
+  if (session && g.abandoned) EndInterrupted();
   if (session && !g.active) return;  // handed back: the screen is shown again on resume
   const sigset_t ending = EndingSignals();
   sigset_t before;
