@@ -1,6 +1,6 @@
 // Speed of turning one graphics page into what a front-end sends out: the terminal's
-// image encoder in each of chafa's modes (sixel and kitty images, character art at 80 x
-// 25 and at 200 x 60 cells), and the headless snapshot's PNG. The page is the graph of
+// image encoder in each of its modes (sixel and kitty images, character art at 80 x 25
+// and at 200 x 60 cells), and the headless snapshot's PNG. The page is the graph of
 // sin(x) on the default gridded reference with its results page, as the program draws
 // it.
 //

@@ -5,10 +5,12 @@
 // folder on a memory file system when there is one (/dev/shm), so that the figure is
 // the program's and not the disk's.
 //
-// The program runs from start-up on keys for as many passes as the benchmark will
-// time. A first graph and one pass of the same entry run before the timing starts, so
-// that every timed pass meets the same state (a graph already shown, hence the overlay
-// question).
+// The program runs as every front-end runs it, through RunProgram, on a front-end that
+// takes snapshots as the headless one does and types the keys of one pass after the
+// other; at the start of each timed pass it asks the benchmark whether to go on, and
+// ends the run with entry 16 once the benchmark has enough. A first graph and one pass
+// of the same entry run before the timing starts, so that every timed pass meets the
+// same state (a graph already shown, hence the overlay question).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,18 +19,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/snapshot.h"
+#include "pc/frontend.h"
 #include "pc/machine.h"
-#include "shell/main_loop_steps.h"
-#include "state/program_state.h"
+#include "shell/run_program.h"
 
 namespace {
 
-using curvatel::HeadlessFrontend;
-using curvatel::ProgramState;
 using curvatel::SnapshotSink;
 
 // The keys of one pass of each kind, typed at the menu. " " is the key that leaves a
@@ -89,34 +91,74 @@ SnapshotSink WritingSink(const std::string& dir) {
   };
 }
 
-void BM_Pass(benchmark::State& state, PassKind kind, bool snapshots) {
-  std::string script = "\n1\n ";  // Enter on the title screen, then the first graph
-  const auto passes = static_cast<size_t>(state.max_iterations) + 1;
-  script.reserve(script.size() + passes * std::char_traits<char>::length(kind.keys));
-  for (size_t i = 0; i < passes; ++i) script += kind.keys;
+// Types "Enter, 1, a key" (the title and the first graph), the pass once untimed, then
+// the pass for as long as the benchmark runs, then entry 16. Snapshots are taken where
+// the headless front-end takes them: at the start of a line and for a single key press.
+class PassFrontend final : public pc::Frontend {
+ public:
+  PassFrontend(benchmark::State& state, const char* passKeys, SnapshotSink sink)
+      : state_(state),
+        start_(curvatel::DecodeKeyScript(std::string("\n1\n ") + passKeys + passKeys)),
+        pass_(curvatel::DecodeKeyScript(passKeys)),
+        end_(curvatel::DecodeKeyScript("16\n")),
+        sink_(std::move(sink)) {}
 
+  void ScreenModeChanged(const pc::Machine&) override {}
+  void Bell() override { ++bells_; }
+  bool CanShowGraphics() const override { return true; }
+  pc::Key WaitKey(const pc::Machine& machine, pc::WaitReason reason) override {
+    if (reason != pc::WaitReason::LineContinues) {
+      ++snapshots_;
+      if (sink_) sink_(snapshots_, machine, std::exchange(bells_, 0));
+    }
+    if (phase_ == Phase::Start && next_ == start_.size()) NextPass();
+    if (phase_ == Phase::Pass && next_ == pass_.size()) NextPass();
+    const std::vector<pc::Key>& keys = phase_ == Phase::Start  ? start_
+                                       : phase_ == Phase::Pass ? pass_
+                                                               : end_;
+    if (next_ == keys.size()) throw pc::Halt{1, "the benchmark's keys ran out"};
+    return keys[next_++];
+  }
+
+  int timedSnapshots = 0;
+
+ private:
+  enum class Phase { Start, Pass, End };
+  void NextPass() {
+    if (phase_ == Phase::Start) snapshotsBefore_ = snapshots_;
+    next_ = 0;
+    if (state_.KeepRunning()) {
+      phase_ = Phase::Pass;
+    } else {
+      phase_ = Phase::End;
+      timedSnapshots = snapshots_ - snapshotsBefore_;
+    }
+  }
+
+  benchmark::State& state_;
+  std::vector<pc::Key> start_, pass_, end_;
+  SnapshotSink sink_;
+  Phase phase_ = Phase::Start;
+  size_t next_ = 0;
+  int snapshots_ = 0;
+  int snapshotsBefore_ = 0;
+  int bells_ = 0;
+};
+
+void BM_Pass(benchmark::State& state, PassKind kind, bool snapshots) {
   std::unique_ptr<SnapshotFolder> folder;
   SnapshotSink sink;
   if (snapshots) {
     folder = std::make_unique<SnapshotFolder>();
     sink = WritingSink(folder->path());
   }
-  HeadlessFrontend frontend(curvatel::DecodeKeyScript(script), sink);
+  PassFrontend frontend(state, kind.keys, sink);
   auto machine = std::make_unique<pc::Machine>();
-  auto s = std::make_unique<ProgramState>();
   machine->frontend = &frontend;
-  s->machine = machine.get();
-
-  curvatel::StartUp(*s);
-  curvatel::RunMainLoopPass(*s);  // the first graph
-  curvatel::RunMainLoopPass(*s);  // one untimed pass: from here on every pass is alike
-  const int snapshotsBefore = frontend.SnapshotCount();
-  for (auto _ : state) {
-    curvatel::RunMainLoopPass(*s);
-  }
-  state.counters["snapshots"] =
-      benchmark::Counter(static_cast<double>(frontend.SnapshotCount() - snapshotsBefore) /
-                         static_cast<double>(state.iterations()));
+  const curvatel::ProgramEnd end = curvatel::RunProgram(*machine);
+  if (end.status != 0) state.SkipWithError(end.message.c_str());
+  state.counters["snapshots"] = benchmark::Counter(static_cast<double>(frontend.timedSnapshots) /
+                                                   static_cast<double>(state.iterations()));
 }
 
 }  // namespace

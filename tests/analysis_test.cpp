@@ -13,8 +13,10 @@
 #include "curves/sampling.h"
 #include "pc/machine.h"
 #include "platform/graphics_screen.h"
-#include "scripted_frontend.h"
 #include "state/program_state.h"
+#include "support/default_frame.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
@@ -73,7 +75,7 @@ class AnalysisPage : public ::testing::Test {
  protected:
   void SetUp() override {
     // The default frame: x from -10 to 10, y from -7 to 7.
-    s_.Reference = {-10, 10, -7, 7, 15, 14, 450, 108, kGridded};
+    s_.Reference = test::DefaultFrame();
     InitGraph(s_);
     EnterGraphicsMode(s_);
     Fill(s_.FunctionOneTable, [](Real x) { return std::sin(x); });
@@ -97,7 +99,7 @@ class AnalysisPage : public ::testing::Test {
   }
 
   // The analyses read no key.
-  testing::ScriptedPc pc_;
+  test::TestPc pc_;
   pc::Machine& machine_ = *pc_.machine;
   ProgramState& s_ = pc_.s();
 };

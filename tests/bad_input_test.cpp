@@ -16,7 +16,7 @@
 namespace curvatel {
 namespace {
 
-using testing::ProgramSession;
+using test::ProgramSession;
 
 // What a prompt reads.
 enum class Reads { WholeNumber, RealNumber, Character, Text };

@@ -22,9 +22,9 @@ namespace curvatel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HeadlessRun;
-using testing::RunCurvatel;
-using testing::detail::TemporaryFolder;
+using test::HeadlessRun;
+using test::RunCurvatel;
+using test::detail::TemporaryFolder;
 
 void ExpectOneLineStatus2(const HeadlessRun& run, const std::string& mentions) {
   EXPECT_EQ(run.status, 2) << run.stderrText;
@@ -93,17 +93,17 @@ TEST(CommandLine, ASnapshotThatCannotBeWrittenEndsTheRunWithCompleteFilesOnly) {
   const fs::path err = folder.path() / "stderr";
   // The title, a graph, the full list: text screens of some 7 KB each, then pages whose
   // images are larger than the limit.
-  testing::detail::WriteFile(keys, "\n1\n \n14\n \n16\n");
+  test::detail::WriteFile(keys, "\n1\n \n14\n \n16\n");
   const int status = RunWithFileSizeLimit(
       {"--headless", "--keys", keys.string(), "--snapshots", dir.string()}, 8000, err);
-  const std::string message = testing::detail::ReadFile(err);
+  const std::string message = test::detail::ReadFile(err);
   EXPECT_EQ(status, 2) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
   EXPECT_EQ(message.rfind("curvatel: cannot write " + dir.string() + "/", 0), 0u) << message;
 
   // What is there is complete: the snapshots from 0001 on, each JSON readable with its
   // image, no temporary file, and not the file the message names.
-  const auto snapshots = testing::ReadSnapshots(dir);
+  const auto snapshots = test::ReadSnapshots(dir);
   EXPECT_GE(snapshots.size(), 2u);
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir)) {

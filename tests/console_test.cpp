@@ -6,16 +6,17 @@
 
 #include <string>
 
-#include "scripted_frontend.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using testing::RowText;
-using testing::ScriptedPc;
+using test::RowText;
+using test::TestPc;
 
 TEST(ConsoleOutput, WritesWrapAtColumn80AndScrollBelowRow25) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   MoveCursor(s, 79, 1);
   WriteText(s, "abc");
@@ -41,7 +42,7 @@ TEST(ConsoleOutput, WritesWrapAtColumn80AndScrollBelowRow25) {
 }
 
 TEST(ConsoleOutput, UsesTheCurrentColoursAndIgnoresPositionsOffTheScreen) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   SetTextColour(s, 14);
   SetBackgroundColour(s, 1);
@@ -63,7 +64,7 @@ TEST(ConsoleOutput, UsesTheCurrentColoursAndIgnoresPositionsOffTheScreen) {
 }
 
 TEST(ConsoleOutput, CharacterSevenRingsTheBellAndWritesNothing) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   WriteText(s,
             "a\x07"
@@ -86,7 +87,7 @@ TEST(ConsoleOutput, WriteRealIsRightAlignedAndWiderWhenNeeded) {
       {2.5, 1, 0, "3"},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc;
+    TestPc pc;
     MoveCursor(pc.s(), 3, 2);
     WriteReal(pc.s(), c.value, c.width, c.decimals);
     EXPECT_EQ(RowText(pc.screen(), 2), std::string("  ") + c.text) << c.value;
@@ -94,7 +95,7 @@ TEST(ConsoleOutput, WriteRealIsRightAlignedAndWiderWhenNeeded) {
 }
 
 TEST(ConsoleInput, SkipLineAfterANumberTakesTheRestOfItsLineWithoutWaiting) {
-  ScriptedPc pc("12\n");
+  TestPc pc("12\n");
   ProgramState& s = pc.s();
   WholeNumberRead n = ReadWholeNumber(s);
   EXPECT_EQ(n.value, 12);
@@ -102,14 +103,14 @@ TEST(ConsoleInput, SkipLineAfterANumberTakesTheRestOfItsLineWithoutWaiting) {
   EXPECT_NO_THROW(SkipLine(s));
   EXPECT_EQ(pc.frontend.waits, 3);  // "1", "2", Enter: no further line was collected
 
-  ScriptedPc again("12\n");
+  TestPc again("12\n");
   ReadWholeNumber(again.s());
   EXPECT_EQ(ReadChar(again.s()), 13);
   EXPECT_EQ(ReadChar(again.s()), 10);
 }
 
 TEST(ConsoleInput, NumberReadsPassOverEmptyLinesAndBlanksAndLeaveTheRestPending) {
-  ScriptedPc pc("\n  \n   5  7 x\n");
+  TestPc pc("\n  \n   5  7 x\n");
   ProgramState& s = pc.s();
   EXPECT_EQ(ReadWholeNumber(s).value, 5);
   EXPECT_EQ(pc.frontend.shots.size(), 3u);  // three lines were started
@@ -144,7 +145,7 @@ TEST(ConsoleInput, WholeNumberWords) {
       {"--1", 0, true},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc(std::string(c.word) + "\n");
+    TestPc pc(std::string(c.word) + "\n");
     const WholeNumberRead n = ReadWholeNumber(pc.s());
     EXPECT_EQ(n.value, c.value) << c.word;
     EXPECT_EQ(n.inputError, c.error) << c.word;
@@ -166,7 +167,7 @@ TEST(ConsoleInput, RealNumberWords) {
       {"1e", 0, true},     {"inf", 0, true},          {"0x10", 0, true},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc(std::string(c.word) + " \n");
+    TestPc pc(std::string(c.word) + " \n");
     const RealNumberRead n = ReadRealNumber(pc.s());
     EXPECT_EQ(n.value, c.value) << c.word;
     EXPECT_EQ(n.inputError, c.error) << c.word;
@@ -175,7 +176,7 @@ TEST(ConsoleInput, RealNumberWords) {
 }
 
 TEST(ConsoleInput, TypedCharactersAreEchoedAtTheCursorInTheCurrentColours) {
-  ScriptedPc pc("ab\n");
+  TestPc pc("ab\n");
   ProgramState& s = pc.s();
   SetTextColour(s, 12);
   MoveCursor(s, 31, 18);
@@ -204,13 +205,13 @@ TEST(ConsoleInput, BackspaceAndEscEditTheLineAndItsEcho) {
       {"x\x1b\x1b\n", "", ""},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc(c.keys);
+    TestPc pc(c.keys);
     EXPECT_EQ(ReadText(pc.s(), 255).View(), c.line) << c.keys;
     EXPECT_EQ(RowText(pc.screen(), 1), c.echo) << c.keys;
   }
 
   // Backspace goes back over an echo that wrapped onto the next row.
-  ScriptedPc wrapped("abc\b\b\n");
+  TestPc wrapped("abc\b\b\n");
   MoveCursor(wrapped.s(), 79, 1);
   EXPECT_EQ(ReadText(wrapped.s(), 255).View(), "a");
   EXPECT_EQ(RowText(wrapped.screen(), 1), std::string(78, ' ') + "a");
@@ -219,7 +220,7 @@ TEST(ConsoleInput, BackspaceAndEscEditTheLineAndItsEcho) {
 }
 
 TEST(ConsoleInput, ALineHoldsAtMost126Characters) {
-  ScriptedPc pc(std::string(130, 'a') + "\n");
+  TestPc pc(std::string(130, 'a') + "\n");
   const Text line = ReadText(pc.s(), 255);
   EXPECT_EQ(line.Length(), 126);
   EXPECT_EQ(RowText(pc.screen(), 1), std::string(80, 'a'));
@@ -227,14 +228,14 @@ TEST(ConsoleInput, ALineHoldsAtMost126Characters) {
   EXPECT_EQ(pc.screen().cursorRow, 3);
 
   // Characters freed by Backspace can be typed again.
-  ScriptedPc edited(std::string(126, 'a') + "b\bcd\n");
+  TestPc edited(std::string(126, 'a') + "b\bcd\n");
   const Text edit = ReadText(edited.s(), 255);
   EXPECT_EQ(edit.Length(), 126);
   EXPECT_EQ(edit.At(125), 'c');
 }
 
 TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
-  ScriptedPc pc("hello world\n");
+  TestPc pc("hello world\n");
   ProgramState& s = pc.s();
   EXPECT_EQ(ReadText(s, 5).View(), "hello");
   EXPECT_EQ(ReadText(s, 255).View(), " world");
@@ -245,14 +246,14 @@ TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
 }
 
 TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
-  ScriptedPc pc("12");
+  TestPc pc("12");
   EXPECT_THROW(ReadWholeNumber(pc.s()), pc::Halt);
   pc.frontend.AddKeys("7\n");
   EXPECT_EQ(ReadWholeNumber(pc.s()).value, 7);
 }
 
 TEST(ConsoleInput, SingleKeyPressesComeBeforeAnyLine) {
-  ScriptedPc pc("x5\n");
+  TestPc pc("x5\n");
   ProgramState& s = pc.s();
   TakeKey(s);
   EXPECT_EQ(RowText(pc.screen(), 1), "");  // no echo

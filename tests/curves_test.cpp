@@ -13,19 +13,21 @@
 #include "curves/sampling.h"
 #include "expr/evaluate_at.h"
 #include "pc/machine.h"
-#include "scripted_frontend.h"
 #include "shell/function_entry.h"
 #include "state/program_state.h"
+#include "support/default_frame.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-constexpr ReferenceFrame kDefaultFrame = {-10, 10, -7, 7, 15, 14, 450, 108, kGridded};
+const ReferenceFrame kDefaultFrame = test::DefaultFrame();
 
 class Slots : public ::testing::Test {
  protected:
   void Start(std::string keys = "") {
-    pc_ = std::make_unique<testing::ScriptedPc>(std::move(keys));
+    pc_ = std::make_unique<test::TestPc>(std::move(keys));
     pc_->s().Reference = kDefaultFrame;
   }
   ProgramState& s() { return pc_->s(); }
@@ -47,7 +49,7 @@ class Slots : public ::testing::Test {
     return pc_->screen().cells[row - 1][column - 1];
   }
 
-  std::unique_ptr<testing::ScriptedPc> pc_;
+  std::unique_ptr<test::TestPc> pc_;
 };
 
 TEST(ColumnX, IsThePixelColumnOverTheUnitWithAWholeNumerator) {
@@ -113,7 +115,7 @@ TEST_F(Slots, SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
   }
 }
 
-TEST_F(Slots, SamplingOddFramesAndTextsRunsThrough) {
+TEST_F(Slots, SamplingOddFramesAndTextsWritesEveryColumnWithTheEvaluatorsValue) {
   struct Case {
     int32_t pixelsPerUnitX, originX;
     const char* text;
@@ -129,8 +131,16 @@ TEST_F(Slots, SamplingOddFramesAndTextsRunsThrough) {
     Start();
     s().Reference.PixelsPerUnitX = c.pixelsPerUnitX;
     s().Reference.OriginX = c.originX;
+    // Every column is written, each with exactly what the evaluator gives at its x:
+    // an odd frame or an unreadable text neither stops the walk nor skips a column.
     SampleTable table;
+    table.values.fill(std::numeric_limits<Real>::quiet_NaN());
     SampleFunction(s().Reference, c.text, table);
+    for (int i = 1; i <= kSampleColumns; ++i) {
+      const Real expected = EvaluateAt(c.text, ColumnX(s().Reference, i)).value;
+      ASSERT_FALSE(std::isnan(table[i])) << c.text << " column " << i;
+      ASSERT_EQ(table[i], expected) << c.text << " column " << i;
+    }
   }
 }
 

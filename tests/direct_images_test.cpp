@@ -63,7 +63,7 @@ bool Near(const std::array<uint8_t, 4>& got, const std::array<uint8_t, 4>& want)
   return true;
 }
 
-void ExpectSame(const curvatel::testing::DecodedImage& image, const Picture& p, bool exact) {
+void ExpectSame(const curvatel::test::DecodedImage& image, const Picture& p, bool exact) {
   ASSERT_EQ(image.error, "");
   ASSERT_EQ(image.width, p.width);
   ASSERT_EQ(image.height, p.height);
@@ -95,7 +95,7 @@ TEST(DirectImages, SixelsPaintEveryPixelInItsColour) {
     SCOPED_TRACE(p.name);
     const std::string out = SixelImage(p.colours.data(), p.width, p.height);
     EXPECT_EQ(out.find("!256"), std::string::npos);  // repeats stay within 255
-    ExpectSame(curvatel::testing::DecodeSixel(out), p, false);
+    ExpectSame(curvatel::test::DecodeSixel(out), p, false);
   }
 }
 
@@ -105,7 +105,7 @@ TEST(DirectImages, KittyImagesAreExactOpaqueRgba) {
     const std::string out = KittyImage(p.colours.data(), p.width, p.height);
     const std::string size = std::to_string(p.width) + ",v=" + std::to_string(p.height);
     EXPECT_EQ(out.rfind("\x1b_Ga=T,f=32,o=z,s=" + size, 0), 0u);
-    ExpectSame(curvatel::testing::DecodeKitty(out), p, true);
+    ExpectSame(curvatel::test::DecodeKitty(out), p, true);
   }
 }
 

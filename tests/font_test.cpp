@@ -15,6 +15,7 @@
 #include "pc/fonts.h"
 #include "pc/graphics_page.h"
 #include "pc/page_png.h"
+#include "support/goldens.h"
 #include "support/headless_run.h"
 
 namespace pc {
@@ -175,19 +176,18 @@ TEST(FontOnPage, TextMatchesTheGlyphsPixelForPixel) {
 TEST(FontOnPage, MatchesTheGoldenPage) {
   const auto page = DrawAllCharacters();
   const fs::path golden = fs::path(CURVATEL_TEST_DIR) / "golden" / "font8x8.png";
-  const char* update = std::getenv("CURVATEL_UPDATE_GOLDENS");
-  if (update != nullptr && std::string(update) == "1") {
+  if (curvatel::test::UpdatingGoldens()) {
     fs::create_directories(golden.parent_path());
-    curvatel::testing::detail::WriteFile(golden, EncodePagePng(*page));
+    curvatel::test::detail::WriteFile(golden, EncodePagePng(*page));
     GTEST_SKIP() << "rewrote " << golden;
   }
   ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; CURVATEL_UPDATE_GOLDENS=1 writes it";
-  const auto png = curvatel::testing::DecodePng(curvatel::testing::detail::ReadFile(golden));
+  const auto png = curvatel::test::DecodePng(curvatel::test::detail::ReadFile(golden));
   ASSERT_EQ(png.indices.size(), page->pixels.size());
   if (!std::equal(page->pixels.begin(), page->pixels.end(), png.indices.begin())) {
     const fs::path actual = golden.parent_path() / "actual" / "font8x8.png";
     fs::create_directories(actual.parent_path());
-    curvatel::testing::detail::WriteFile(actual, EncodePagePng(*page));
+    curvatel::test::detail::WriteFile(actual, EncodePagePng(*page));
     FAIL() << "the page differs from " << golden << "; it is in " << actual;
   }
 }

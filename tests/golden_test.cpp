@@ -18,18 +18,19 @@
 
 #include "pc/graphics_page.h"
 #include "pc/page_png.h"
+#include "support/goldens.h"
 #include "support/headless_run.h"
 
 namespace curvatel {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DecodedPng;
-using testing::DecodePng;
-using testing::RunCurvatel;
-using testing::detail::ReadFile;
-using testing::detail::TemporaryFolder;
-using testing::detail::WriteFile;
+using test::DecodedPng;
+using test::DecodePng;
+using test::RunCurvatel;
+using test::detail::ReadFile;
+using test::detail::TemporaryFolder;
+using test::detail::WriteFile;
 
 struct GoldenScript {
   const char* name;
@@ -56,11 +57,6 @@ const GoldenScript kScripts[] = {
 
 void PrintTo(const GoldenScript& script, std::ostream* os) {
   *os << script.name;
-}
-
-bool UpdateRequested() {
-  const char* update = std::getenv("CURVATEL_UPDATE_GOLDENS");
-  return update != nullptr && std::string(update) == "1";
 }
 
 std::vector<std::string> SnapshotFiles(const fs::path& dir) {
@@ -118,14 +114,14 @@ TEST_P(GoldenPages, MatchTheCommittedSnapshots) {
   const fs::path keys = folder.path() / "keys";
   const fs::path run = folder.path() / "snapshots";
   WriteFile(keys, script.keys);
-  const testing::HeadlessRun result =
+  const test::HeadlessRun result =
       RunCurvatel({"--headless", "--keys", keys.string(), "--snapshots", run.string()});
   ASSERT_EQ(result.status, 0) << result.stderrText;
   const std::vector<std::string> actualFiles = SnapshotFiles(run);
   ASSERT_FALSE(actualFiles.empty());
 
   const fs::path golden = fs::path(CURVATEL_TEST_DIR) / "golden" / "pages" / script.name;
-  if (UpdateRequested()) {
+  if (test::UpdatingGoldens()) {
     fs::remove_all(golden);
     fs::create_directories(golden);
     for (const std::string& name : actualFiles) fs::copy_file(run / name, golden / name);

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "scripted_frontend.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using testing::RowText;
-using testing::ScriptedPc;
+using test::RowText;
+using test::TestPc;
 using Mode = pc::ScreenMode;
 
 TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   InitGraph(s);
   EXPECT_TRUE(s.Graphics.Initialised);
@@ -43,7 +44,7 @@ TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
 }
 
 TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   InitGraph(s);
   SetDrawColour(s, 4);
@@ -72,7 +73,7 @@ TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
 }
 
 TEST(GraphicsScreen, CloseGraphLeavesGraphicsModeWhenStillIn) {
-  ScriptedPc pc;
+  TestPc pc;
   InitGraph(pc.s());
   CloseGraph(pc.s());
   EXPECT_EQ(pc.machine->mode, Mode::Text);
@@ -80,7 +81,7 @@ TEST(GraphicsScreen, CloseGraphLeavesGraphicsModeWhenStillIn) {
 }
 
 TEST(GraphicsScreen, WithoutAPageTheFirstGraphPageEndsTheRunWithStatusOne) {
-  ScriptedPc pc("", /*canShowGraphics=*/false);
+  TestPc pc("", /*canShowGraphics=*/false);
   ProgramState& s = pc.s();
   InitGraph(s);
   EXPECT_FALSE(s.Graphics.Initialised);

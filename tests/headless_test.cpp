@@ -26,10 +26,10 @@ namespace {
 
 using pc::Key;
 using pc::KeyKind;
-using testing::DecodePng;
-using testing::ReadSnapshots;
-using testing::RunCurvatel;
-using testing::Snapshot;
+using test::DecodePng;
+using test::ReadSnapshots;
+using test::RunCurvatel;
+using test::Snapshot;
 namespace fs = std::filesystem;
 
 constexpr Key Ch(uint8_t code) {
@@ -86,7 +86,7 @@ TEST(KeyScript, DecodesEachCharacterAsOneKey) {
 // A machine on the heap (it is large) whose screens the tests fill in by hand.
 struct MachineFixture : ::testing::Test {
   std::unique_ptr<pc::Machine> machine = std::make_unique<pc::Machine>();
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
 
   Snapshot WriteAndRead(int bells) {
     std::string error;
@@ -152,7 +152,7 @@ TEST_F(SnapshotFile, GraphicsPagePngAndTexts) {
   EXPECT_EQ(s.texts[1].x, -5);
   EXPECT_EQ(s.texts[1].text, "\"q\"");
 
-  const auto png = DecodePng(testing::detail::ReadFile(folder.path() / "0001.png"));
+  const auto png = DecodePng(test::detail::ReadFile(folder.path() / "0001.png"));
   EXPECT_EQ(png.width, 640u);
   EXPECT_EQ(png.height, 480u);
   EXPECT_EQ(png.bitDepth, 8);
@@ -243,9 +243,9 @@ TEST_F(Frontend, KeysRunningOutEndTheRunWithStatus3AfterTheSnapshot) {
 
 // The command line of the executable.
 TEST(CommandLine, BadCommandLinesAreOneLineAndStatus2) {
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
   const std::string keys = (folder.path() / "keys").string();
-  testing::detail::WriteFile(keys, "16\n");
+  test::detail::WriteFile(keys, "16\n");
   const std::string dir = (folder.path() / "shots").string();
   const std::string fileInTheWay = keys + "/sub";
   struct Case {
@@ -293,7 +293,7 @@ TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheProgram) {
 }
 
 TEST(CommandLine, HeadlessCreatesAMissingSnapshotFolder) {
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
   const fs::path dir = folder.path() / "a" / "b";
   const auto run = RunCurvatel({"--headless", "--snapshots", dir.string()}, "16\n");
   EXPECT_TRUE(fs::is_directory(dir)) << run.stderrText;
@@ -304,7 +304,7 @@ TEST(CommandLine, HeadlessCreatesAMissingSnapshotFolder) {
 
 // Whole runs of the program through the executable.
 TEST(HeadlessRun, EndsWithStatus3AndInputEndedWhenTheKeysRunOut) {
-  const auto run = testing::RunHeadless("\n");
+  const auto run = test::RunHeadless("\n");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.stderrText, "input ended\n");
   ASSERT_EQ(run.snapshots.size(), 2u);  // the title, then the menu left waiting
@@ -313,17 +313,17 @@ TEST(HeadlessRun, EndsWithStatus3AndInputEndedWhenTheKeysRunOut) {
 
 TEST(HeadlessRun, KeysFromAFileOrStandardInputGiveTheSameScreens) {
   const std::string keys = "\r\n1\n\n16\r\n";  // through a graph page and out
-  const auto fromFile = testing::RunHeadless(keys);
+  const auto fromFile = test::RunHeadless(keys);
   EXPECT_EQ(fromFile.status, 0) << fromFile.stderrText;
   EXPECT_EQ(fromFile.stderrText, "");
 
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
   const auto fromInput =
       RunCurvatel({"--headless", "--keys", "-", "--snapshots", folder.path().string()}, keys);
   EXPECT_EQ(fromInput.status, 0);
   const auto snapshots = ReadSnapshots(folder.path());
 
-  const auto inProcess = testing::RunHeadlessInProcess(keys);
+  const auto inProcess = test::RunHeadlessInProcess(keys);
   EXPECT_EQ(inProcess.status, 0);
 
   ASSERT_EQ(snapshots.size(), fromFile.snapshots.size());
@@ -340,9 +340,9 @@ TEST(HeadlessRun, KeysFromAFileOrStandardInputGiveTheSameScreens) {
 }
 
 TEST(HeadlessRun, WithoutSnapshotsNothingIsWritten) {
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
   const fs::path keys = folder.path() / "keys";
-  testing::detail::WriteFile(keys, "\n1\n\n16\n");
+  test::detail::WriteFile(keys, "\n1\n\n16\n");
   const auto run = RunCurvatel({"--headless", "--keys", keys.string()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);

@@ -27,7 +27,7 @@
 namespace curvatel {
 namespace {
 
-using testing::ProgramSession;
+using test::ProgramSession;
 
 // A round of passes that leaves the program as it found it: after the first graph,
 // with the default functions and reference. Each comment is one pass.

@@ -7,19 +7,20 @@
 #include <string>
 
 #include "platform/console.h"
-#include "scripted_frontend.h"
 #include "shell/main_loop.h"
 #include "shell/main_loop_steps.h"
-#include "shell_screens.h"
+#include "support/screen_text.h"
+#include "support/shell_screens.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using testing::CellsText;
-using testing::RowColours;
-using testing::RowText;
-using testing::ScreenShot;
-using testing::ScriptedPc;
+using test::CellsText;
+using test::RowColours;
+using test::RowText;
+using test::ScreenShot;
+using test::TestPc;
 
 void ExpectScreen(const pc::TextScreen& screen, const char* const (&rows)[25],
                   const char* const (&colours)[25]) {
@@ -45,20 +46,20 @@ void SetDefaults(ProgramState& s) {
 }
 
 // A menu screen drawn on a fresh text screen, with the defaults.
-struct MenuPc : ScriptedPc {
-  explicit MenuPc(std::string keys) : ScriptedPc(std::move(keys)) {
+struct MenuPc : TestPc {
+  explicit MenuPc(std::string keys) : TestPc(std::move(keys)) {
     SetDefaults(s());
     DrawMenuScreen(s());
   }
 };
 
 TEST(TitleScreen, StartUpShowsItInItsBoxAndWaitsForEnter) {
-  ScriptedPc pc("typed\n16\n");
+  TestPc pc("typed\n16\n");
   EXPECT_EQ(RunMainLoop(pc.s()), 0);
   ASSERT_GE(pc.frontend.shots.size(), 2u);
   const ScreenShot& title = pc.frontend.shots[0];
   EXPECT_EQ(title.mode, pc::ScreenMode::Text);
-  ExpectScreen(title.text, testing::kTitleRows17, testing::kTitleColours17);
+  ExpectScreen(title.text, test::kTitleRows17, test::kTitleColours17);
   ExpectCursor(title.text, 1, 20);
   EXPECT_EQ(title.bells, 0);
   // What is typed before Enter is echoed from (1, 20) in light red and discarded.
@@ -69,7 +70,7 @@ TEST(TitleScreen, StartUpShowsItInItsBoxAndWaitsForEnter) {
 }
 
 TEST(TitleScreen, TheEchoBeforeEnterIsInLightRed) {
-  ScriptedPc pc("ab");
+  TestPc pc("ab");
   EXPECT_THROW(StartUp(pc.s()), pc::Halt);
   EXPECT_EQ(RowText(pc.screen(), 20), "ab");
   EXPECT_EQ(RowColours(pc.screen(), 20, 1, 2), "cc");
@@ -80,7 +81,7 @@ TEST(MenuScreen, ShowsTheBoxesLegendIntervalsFunctionsAndEntries) {
   ShowMainMenu(pc.s());
   ASSERT_EQ(pc.frontend.shots.size(), 1u);
   const ScreenShot& menu = pc.frontend.shots[0];
-  ExpectScreen(menu.text, testing::kMenuRows, testing::kMenuColours);
+  ExpectScreen(menu.text, test::kMenuRows, test::kMenuColours);
   // The number is typed right after the prompt.
   ExpectCursor(menu.text, 31, 18);
   EXPECT_EQ(pc.s().MenuChoice, 16);
@@ -90,7 +91,7 @@ TEST(MenuScreen, ShowsTheBoxesLegendIntervalsFunctionsAndEntries) {
 }
 
 TEST(MenuScreen, LongFunctionTextsContinueOnTheNextRow) {
-  ScriptedPc pc("1\n");
+  TestPc pc("1\n");
   SetDefaults(pc.s());
   pc.s().FunctionOneText = Text(std::string(70, 'x'));
   DrawMenuScreen(pc.s());
@@ -156,7 +157,7 @@ TEST(Questions, AskOverlayWaitsForSOrNAndRingsAtAnythingElse) {
       {"x\nn\n", false, 1, ""}, {"?!N 5\n", false, 2, " 5"},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc(std::string("1\n") + c.keys);
+    TestPc pc(std::string("1\n") + c.keys);
     ProgramState& s = pc.s();
     s.OverlayRequested = !c.answer;
     SetTextColour(s, 12);
@@ -168,7 +169,7 @@ TEST(Questions, AskOverlayWaitsForSOrNAndRingsAtAnythingElse) {
   }
 
   // The question is written over a run of 32 blanks; the answer is typed after it.
-  ScriptedPc pc("1\nn\n");
+  TestPc pc("1\nn\n");
   ReadWholeNumber(pc.s());
   MoveCursor(pc.s(), 1, 20);
   WriteText(pc.s(), std::string(40, '#'));
@@ -191,7 +192,7 @@ TEST(Questions, AskCurveColourRepeatsUntilANumberFromZeroToFifteen) {
       {"\n\n3\n", 3, 0, ""},
   };
   for (const Case& c : cases) {
-    ScriptedPc pc(std::string("2\n") + c.keys);
+    TestPc pc(std::string("2\n") + c.keys);
     ProgramState& s = pc.s();
     uint8_t colour = 99;
     ReadWholeNumber(s);
@@ -207,7 +208,7 @@ TEST(Questions, AskCurveColourRepeatsUntilANumberFromZeroToFifteen) {
 }
 
 TEST(Questions, TheIntegrationConstantIsReadAgainAfterAWordThatIsNotANumber) {
-  ScriptedPc pc("4\nabc\n1e39\n-2.5 x\n");
+  TestPc pc("4\nabc\n1e39\n-2.5 x\n");
   ProgramState& s = pc.s();
   SetTextColour(s, 12);
   MoveCursor(s, 31, 18);
@@ -223,7 +224,7 @@ TEST(Questions, TheIntegrationConstantIsReadAgainAfterAWordThatIsNotANumber) {
 }
 
 TEST(TextBox, DrawsTheDoubleFrameOverWhatStandsThere) {
-  ScriptedPc pc;
+  TestPc pc;
   ProgramState& s = pc.s();
   MoveCursor(s, 3, 3);
   WriteText(s, "keep");
@@ -257,17 +258,17 @@ TEST(Entries, TwelveBeforeAnyGraphSaysTheGraphPageIsEmpty) {
 }
 
 TEST(Entries, FifteenShowsTheTitleInTheShorterBoxAndOneEnterReturns) {
-  ScriptedPc pc("\n15\nignored\n16\n");
+  TestPc pc("\n15\nignored\n16\n");
   EXPECT_EQ(RunMainLoop(pc.s()), 0);
   ASSERT_EQ(pc.frontend.shots.size(), 4u);
   const ScreenShot& title = pc.frontend.shots[2];
-  ExpectScreen(title.text, testing::kTitleRows16, testing::kTitleColours16);
+  ExpectScreen(title.text, test::kTitleRows16, test::kTitleColours16);
   ExpectCursor(title.text, 1, 20);
 }
 
 TEST(Entries, ThirteenPutsBackTheDefaultFunctions) {
   // Entry 8 types x+1 in colour 4; entry 13 keeps the reference, style 1.
-  ScriptedPc pc("\n8\nx+1\n4\n13\n1\n1\n16\n");
+  TestPc pc("\n8\nx+1\n4\n13\n1\n1\n16\n");
   ProgramState& s = pc.s();
   EXPECT_EQ(RunMainLoop(s), 0);
   const auto& shots = pc.frontend.shots;
@@ -281,7 +282,7 @@ TEST(Entries, ThirteenPutsBackTheDefaultFunctions) {
 }
 
 TEST(Entries, SixteenEndsTheProgramWithStatusZero) {
-  ScriptedPc pc("\n16\n");
+  TestPc pc("\n16\n");
   ProgramState& s = pc.s();
   EXPECT_EQ(RunMainLoop(s), 0);
   EXPECT_TRUE(s.ExitRequested);
@@ -295,7 +296,7 @@ TEST(Entries, SixteenEndsTheProgramWithStatusZero) {
 
 // The screen shots of a whole run, by why the program waited: 'L' a new line, 'K' a
 // single key press (a results page).
-std::string WaitKinds(const testing::ScriptedFrontend& frontend) {
+std::string WaitKinds(const test::ScriptedFrontend& frontend) {
   std::string kinds;
   for (const ScreenShot& shot : frontend.shots) {
     kinds += shot.reason == pc::WaitReason::KeyPress ? 'K' : 'L';
@@ -305,7 +306,7 @@ std::string WaitKinds(const testing::ScriptedFrontend& frontend) {
 
 TEST(GraphEntries, OnlyLaterGraphsAskTheOverlayQuestionBeforeTheColour) {
   // Title, entry 1, its results page; entry 2: overlay, colour, results page; 16.
-  ScriptedPc pc("\n1\nk2\ns\n5\nk16\n");
+  TestPc pc("\n1\nk2\ns\n5\nk16\n");
   ProgramState& s = pc.s();
   EXPECT_EQ(RunMainLoop(s), 0);
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKLLLKL");
@@ -324,7 +325,7 @@ TEST(GraphEntries, OnlyLaterGraphsAskTheOverlayQuestionBeforeTheColour) {
 }
 
 TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) {
-  ScriptedPc first("\n4\n1.5\n7\nk16\n");
+  TestPc first("\n4\n1.5\n7\nk16\n");
   EXPECT_EQ(RunMainLoop(first.s()), 0);
   EXPECT_EQ(WaitKinds(first.frontend), "LLLLKL");
   // Typed right after the menu choice, on row 19.
@@ -334,7 +335,7 @@ TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) 
   EXPECT_EQ(first.s().IntegralColour, 7);
   EXPECT_TRUE(first.s().GraphShown);
 
-  ScriptedPc later("\n3\n9\nk4\nn\n-2\n3\nk16\n");
+  TestPc later("\n3\n9\nk4\nn\n-2\n3\nk16\n");
   EXPECT_EQ(RunMainLoop(later.s()), 0);
   EXPECT_EQ(WaitKinds(later.frontend), "LLLKLLLLKL");
   const auto& shots = later.frontend.shots;
@@ -349,7 +350,7 @@ TEST(GraphEntries, TheIntegralAsksTheConstantAfterTheOverlayAndBeforeTheColour) 
 }
 
 TEST(GraphEntries, TwoNumbersOnOneLineRunTwoEntriesWithoutFurtherTyping) {
-  ScriptedPc pc("\n5 7\nab16\n");
+  TestPc pc("\n5 7\nab16\n");
   EXPECT_EQ(RunMainLoop(pc.s()), 0);
   // Entry 5's results page, then entry 7's at once, then the menu.
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKKL");
@@ -359,7 +360,7 @@ TEST(GraphEntries, TwoNumbersOnOneLineRunTwoEntriesWithoutFurtherTyping) {
 }
 
 TEST(Entries, TwelveAfterAGraphShowsTheGraphPageAgain) {
-  ScriptedPc pc("\n9\nk12\nk16\n");
+  TestPc pc("\n9\nk12\nk16\n");
   EXPECT_EQ(RunMainLoop(pc.s()), 0);
   EXPECT_EQ(WaitKinds(pc.frontend), "LLKLKL");
   EXPECT_EQ(pc.frontend.shots[4].mode, pc::ScreenMode::Graphics);
@@ -367,7 +368,7 @@ TEST(Entries, TwelveAfterAGraphShowsTheGraphPageAgain) {
 
 TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
   for (const char* entry : {"1", "5", "14"}) {
-    ScriptedPc pc(std::string("\n") + entry + "\n", /*canShowGraphics=*/false);
+    TestPc pc(std::string("\n") + entry + "\n", /*canShowGraphics=*/false);
     try {
       RunMainLoop(pc.s());
       ADD_FAILURE() << entry << ": the run went on";
@@ -381,7 +382,7 @@ TEST(GraphicsFailure, TheFirstGraphPageEndsTheRunWithStatusOne) {
   }
 
   // Text entries work as usual.
-  ScriptedPc text("\n12\n\n15\n\n16\n", /*canShowGraphics=*/false);
+  TestPc text("\n12\n\n15\n\n16\n", /*canShowGraphics=*/false);
   EXPECT_EQ(RunMainLoop(text.s()), 0);
 }
 

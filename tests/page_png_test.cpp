@@ -117,7 +117,7 @@ TEST(PagePng, EveryPageComesBackPixelForPixel) {
     c.draw(*page);
     const std::string png = pc::EncodePagePng(*page);
 
-    const auto decoded = curvatel::testing::DecodePng(png);
+    const auto decoded = curvatel::test::DecodePng(png);
     ASSERT_EQ(decoded.indices.size(), page->pixels.size());
     EXPECT_TRUE(std::equal(page->pixels.begin(), page->pixels.end(), decoded.indices.begin()));
 

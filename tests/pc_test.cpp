@@ -319,20 +319,20 @@ TEST_F(Page, ImageSizeHasAFourByteHeader) {
 
 TEST_F(Page, ImageCopyRoundTrip) {
   for (int i = 0; i < kPageWidth * kPageHeight; ++i) page->pixels[i] = (i * 31 + i / 640) % 16;
-  const auto original = page->pixels;
+  const auto before = page->pixels;
   std::vector<uint8_t> buffer(ImageSize(300, 10, 600, 210));
   GetImage(*page, 600, 210, 300, 10, buffer.data());
   EXPECT_EQ(buffer[0] | buffer[1] << 8, 300);
   EXPECT_EQ(buffer[2] | buffer[3] << 8, 200);
-  EXPECT_EQ(buffer[4], original[10 * 640 + 300]);
-  EXPECT_EQ(buffer.back(), original[210 * 640 + 600]);
+  EXPECT_EQ(buffer[4], before[10 * 640 + 300]);
+  EXPECT_EQ(buffer.back(), before[210 * 640 + 600]);
 
   page->pixels.fill(0);
   PutImage(*page, 300, 10, buffer.data());
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < kPageWidth; ++x) {
       const bool inside = x >= 300 && x <= 600 && y >= 10 && y <= 210;
-      ASSERT_EQ(page->Pixel(x, y), inside ? original[y * 640 + x] : 0) << x << "," << y;
+      ASSERT_EQ(page->Pixel(x, y), inside ? before[y * 640 + x] : 0) << x << "," << y;
     }
   }
 }

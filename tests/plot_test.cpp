@@ -10,14 +10,16 @@
 
 #include "graphics/plot_curve.h"
 #include "graphics/reference_frame.h"
-#include "graphics_test_machine.h"
+#include "support/expected_page.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using graphics_test::ExpectedPage;
-using graphics_test::PageDifferences;
-using graphics_test::TestMachine;
+using test::ExpectedPage;
+using test::PageDifferences;
+using test::TestPc;
 
 constexpr uint8_t kCurve = 12;
 constexpr uint8_t kRunStart = 9;
@@ -51,7 +53,7 @@ class PlotTest : public ::testing::Test {
     }
   }
 
-  TestMachine m;
+  TestPc m;
   SampleTable table;
 };
 
@@ -134,7 +136,7 @@ TEST_F(PlotTest, FirstColumnLeavesOutColumnsAtBothEnds) {
   const ColumnsCase cases[] = {{1, 301, 599}, {2, 302, 599}, {3, 303, 598}};
   for (const ColumnsCase& c : cases) {
     SCOPED_TRACE(c.firstColumn);
-    TestMachine fresh;
+    TestPc fresh;
     fresh.EnterGraphics();
     SetDefaultReference(fresh.s());
     SampleTable zeros;

@@ -17,8 +17,8 @@
 namespace curvatel {
 namespace {
 
-using testing::ExpectWellFormedSnapshot;
-using testing::ProgramSession;
+using test::ExpectWellFormedSnapshot;
+using test::ProgramSession;
 
 // SplitMix64: small, fast and the same on every platform, unlike the standard
 // distributions.

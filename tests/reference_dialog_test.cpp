@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "graphics/reference_frame.h"
-#include "graphics_test_machine.h"
 #include "platform/console.h"
+#include "support/expected_page.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using graphics_test::TestMachine;
+using test::TestPc;
 
 const char kCurrentDefaults[] = "1) riferimento attuale [-10.00; 10.00] e [ -7.00;  7.00]";
 
@@ -29,10 +31,10 @@ struct Dialog {
   void Run() { ChangeReference(m.s()); }
   std::vector<std::string> Rows(int count) const {
     std::vector<std::string> rows;
-    for (int r = 1; r <= count; ++r) rows.push_back(m.Row(r));
+    for (int r = 1; r <= count; ++r) rows.push_back(test::RowText(m.machine->text, r));
     return rows;
   }
-  TestMachine m;
+  TestPc m;
 };
 
 TEST(ReferenceDialog, ANewIntervalTakesFourRowsAndChangesTheFrame) {
@@ -117,7 +119,7 @@ TEST(ReferenceDialog, RepliesAreHeldInTheirLowEightBits) {
     SCOPED_TRACE(c.keys);
     Dialog d(c.keys);
     d.Run();
-    EXPECT_EQ(d.m.Row(4), c.asksInterval ? "ascissa minima -1" : "");
+    EXPECT_EQ(test::RowText(d.m.machine->text, 4), c.asksInterval ? "ascissa minima -1" : "");
     EXPECT_EQ(d.m.s().Reference.XMin, c.asksInterval ? -1 : -10);
     EXPECT_EQ(d.m.s().Reference.FrameStyle, c.style);
   }
@@ -143,7 +145,7 @@ TEST(ReferenceDialog, AReplyThatIsNotANumberIsAnsweredAndReadAgain) {
     Dialog d(c.keys);
     d.Run();
     for (size_t i = 0; i < c.rows.size(); ++i)
-      EXPECT_EQ(d.m.Row(3 + static_cast<int>(i)), c.rows[i]);
+      EXPECT_EQ(test::RowText(d.m.machine->text, 3 + static_cast<int>(i)), c.rows[i]);
     EXPECT_EQ(d.m.frontend.bells, 1);
     EXPECT_EQ(d.m.s().Reference.FrameStyle, kGridded);
   }
@@ -167,8 +169,8 @@ TEST(ReferenceDialog, AnIntervalThatCannotBeDrawnIsRefusedAndAskedAgain) {
       "1)schermo tarato",
   };
   for (size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(d.m.Row(4 + static_cast<int>(i)), expected[i]);
-  EXPECT_EQ(d.m.Row(19), "scegli 2");
+    EXPECT_EQ(test::RowText(d.m.machine->text, 4 + static_cast<int>(i)), expected[i]);
+  EXPECT_EQ(test::RowText(d.m.machine->text, 19), "scegli 2");
   EXPECT_EQ(d.m.frontend.bells, 1);
   EXPECT_EQ(d.m.s().Reference.PixelsPerUnitX, 38);
 }
@@ -184,7 +186,7 @@ TEST(ReferenceDialog, TheFrameInForceStaysUntilAUsableOneIsTyped) {
   EXPECT_EQ(f.YMax, 7);
   EXPECT_EQ(f.PixelsPerUnitX, 15);
   EXPECT_EQ(f.OriginX, 450);
-  EXPECT_EQ(d.m.Row(8), "Intervallo non valido !");
+  EXPECT_EQ(test::RowText(d.m.machine->text, 8), "Intervallo non valido !");
 }
 
 }  // namespace

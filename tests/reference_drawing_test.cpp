@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "graphics/reference_frame.h"
-#include "graphics_test_machine.h"
+#include "support/expected_page.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using graphics_test::ExpectedPage;
-using graphics_test::PageDifferences;
-using graphics_test::TestMachine;
+using test::ExpectedPage;
+using test::PageDifferences;
+using test::TestPc;
 
 constexpr uint8_t kYellow = 14;
 constexpr uint8_t kGrey = 7;
@@ -139,7 +141,7 @@ TEST(DrawReference, DrawsExactlyTheListedFrameAxesMarksAndGridLines) {
   };
   for (const DrawingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TestMachine m;
+    TestPc m;
     m.EnterGraphics();
     ReferenceFrame& frame = m.s().Reference;
     frame.XMin = c.xMin;

@@ -10,13 +10,15 @@
 
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
-#include "graphics_test_machine.h"
 #include "platform/console.h"
+#include "support/expected_page.h"
+#include "support/screen_text.h"
+#include "support/test_pc.h"
 
 namespace curvatel {
 namespace {
 
-using graphics_test::TestMachine;
+using test::TestPc;
 
 struct PageText {
   int x, y, colour;
@@ -48,7 +50,7 @@ class ResultsPageTest : public ::testing::Test {
     EXPECT_EQ(m.frontend.pagesAtKeyPress.size(), 1u);
     return m.frontend.pagesAtKeyPress.back();
   }
-  TestMachine m;
+  TestPc m;
 };
 
 TEST_F(ResultsPageTest, WritesTheTitleIntervalsAndFunctionTexts) {
@@ -110,7 +112,7 @@ TEST_F(ResultsPageTest, KeepsTheGraphAreaInTheSavedImage) {
 }
 
 TEST_F(ResultsPageTest, TheKeyIsTakenAndTheRunReturnsToTextMode) {
-  m.frontend.keys = "75\n";  // the 7 ends the page; only 5 reaches the next read
+  m.frontend.AddKeys("5\n");  // after the fixture's 7, which ends the page
   ShowResultsPage(m.s());
   EXPECT_EQ(m.machine->mode, pc::ScreenMode::Text);
   const WholeNumberRead next = ReadWholeNumber(m.s());

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "shell_screens.h"
 #include "support/headless_run.h"
+#include "support/shell_screens.h"
 
 namespace curvatel {
 namespace {
 
-using testing::HeadlessRun;
-using testing::RunHeadlessInProcess;
-using testing::Snapshot;
+using test::HeadlessRun;
+using test::RunHeadlessInProcess;
+using test::Snapshot;
 
 std::string Trimmed(std::string row) {
   while (!row.empty() && row.back() == ' ') row.pop_back();
@@ -52,21 +52,21 @@ std::string Modes(const HeadlessRun& run) {
 }
 
 TEST(ShellProgram, StartsOnTheTitleScreenThenTheMenuAndEndsWithEntry16) {
-  testing::detail::TemporaryFolder folder;
+  test::detail::TemporaryFolder folder;
   const auto dir = folder.path() / "D";
-  HeadlessRun run = testing::RunCurvatel({"--headless", "--snapshots", dir.string()}, "\n16\n");
-  run.snapshots = testing::ReadSnapshots(dir);
+  HeadlessRun run = test::RunCurvatel({"--headless", "--snapshots", dir.string()}, "\n16\n");
+  run.snapshots = test::ReadSnapshots(dir);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.stderrText, "");
   ASSERT_EQ(run.snapshots.size(), 2u);
 
   const Snapshot& title = run.snapshots[0];
-  ExpectScreen(title, testing::kTitleRows17, testing::kTitleColours17);
+  ExpectScreen(title, test::kTitleRows17, test::kTitleColours17);
   ExpectCursor(title, 1, 20);
   EXPECT_EQ(title.bells, 0);
 
   const Snapshot& menu = run.snapshots[1];
-  ExpectScreen(menu, testing::kMenuRows, testing::kMenuColours);
+  ExpectScreen(menu, test::kMenuRows, test::kMenuColours);
   ExpectCursor(menu, 31, 18);
   EXPECT_EQ(menu.bells, 0);
   // The interval line ends at column 72.
@@ -108,10 +108,10 @@ TEST(ShellProgram, Entry12BeforeAnyGraphAndEntry15WaitForOneEnter) {
   const Snapshot& empty = run.snapshots[2];
   EXPECT_EQ(empty.Text(1, 19, 21), "Pagina grafica vuota ");
   ExpectCursor(empty, 1, 20);
-  ExpectScreen(run.snapshots[3], testing::kMenuRows, testing::kMenuColours);
-  ExpectScreen(run.snapshots[4], testing::kTitleRows16, testing::kTitleColours16);
+  ExpectScreen(run.snapshots[3], test::kMenuRows, test::kMenuColours);
+  ExpectScreen(run.snapshots[4], test::kTitleRows16, test::kTitleColours16);
   ExpectCursor(run.snapshots[4], 1, 20);
-  ExpectScreen(run.snapshots[5], testing::kMenuRows, testing::kMenuColours);
+  ExpectScreen(run.snapshots[5], test::kMenuRows, test::kMenuColours);
   for (const Snapshot& shot : run.snapshots) EXPECT_EQ(shot.bells, 0);
 }
 

@@ -27,7 +27,7 @@
 namespace curvatel::terminal {
 namespace {
 
-using curvatel::testing::PcColourOfAnsi;
+using curvatel::test::PcColourOfAnsi;
 
 // ---------------------------------------------------------------------------------
 // Keys
@@ -475,7 +475,7 @@ int NearestPaletteColour(const std::array<uint8_t, 4>& rgba) {
 
 // Each page pixel is a scale x scale square of its colour; exact when asked, else
 // nearest among the 16 (sixel colours come in whole percents of a fixed palette).
-void ExpectImageIsPage(const testing::DecodedImage& image, int scale, bool exact) {
+void ExpectImageIsPage(const test::DecodedImage& image, int scale, bool exact) {
   ASSERT_EQ(image.error, "");
   ASSERT_EQ(image.width, pc::kPageWidth * scale);
   ASSERT_EQ(image.height, pc::kPageHeight * scale);
@@ -519,7 +519,7 @@ TEST(PageImage, SixelTerminalGetsThePagePixelForPixel) {
     const std::string out = EncodeFor(
         {"TERM=mlterm"}, {100 * scale, 30 * scale, 10, 20, 2000, 2000}, ImageProtocol::Sixel);
     EXPECT_EQ(out.rfind("\x1b[1;1H\x1bP", 0), 0u);
-    ExpectImageIsPage(testing::DecodeSixel(out), scale, false);
+    ExpectImageIsPage(test::DecodeSixel(out), scale, false);
   }
 }
 
@@ -537,7 +537,7 @@ TEST(PageImage, KittyTerminalGetsThePageExactly) {
     EXPECT_LT(out.size(), 100000u);
     // Nothing but the image at the top left.
     EXPECT_EQ(std::regex_replace(out, std::regex("\x1b_G[^\x1b]*\x1b\\\\"), ""), "\x1b[1;1H");
-    ExpectImageIsPage(testing::DecodeKitty(out), scale, true);
+    ExpectImageIsPage(test::DecodeKitty(out), scale, true);
   }
 }
 
@@ -545,14 +545,14 @@ TEST(PageImage, Iterm2TerminalGetsThePageExactly) {
   const std::string out = EncodeFor({"TERM=xterm-256color", "TERM_PROGRAM=iTerm.app"},
                                     {100, 30, 10, 20}, ImageProtocol::Iterm2);
   EXPECT_NE(out.find("width=640px;height=480px"), std::string::npos);
-  ExpectImageIsPage(testing::DecodeIterm2(out), 1, true);
+  ExpectImageIsPage(test::DecodeIterm2(out), 1, true);
 }
 
 TEST(PageImage, SixelFromTheDeviceAttributesAnswer) {
   std::vector<const char*> env = {"TERM=xterm-256color", nullptr};
   PageImageEncoder encoder(env.data());
   encoder.ApplyDeviceAttributes(true);
-  ExpectImageIsPage(testing::DecodeSixel(encoder.Encode(TestPage(), {100, 30, 10, 20})), 1, false);
+  ExpectImageIsPage(test::DecodeSixel(encoder.Encode(TestPage(), {100, 30, 10, 20})), 1, false);
 }
 
 TEST(PageImage, CharacterArtKeepsThinLinesAndStaysInItsRows) {
@@ -599,7 +599,7 @@ TEST(TerminalSessionState, TakesTheTerminalAndGivesItBackOnce) {
   SetSessionLeaveExtra("<extra>");
   CloseTerminalSession();
   CloseTerminalSession();  // a second time changes nothing
-  EXPECT_TRUE(testing::SameModes(before, [&] {
+  EXPECT_TRUE(test::SameModes(before, [&] {
     termios now{};
     tcgetattr(slave, &now);
     return now;
@@ -622,18 +622,18 @@ TEST(TerminalSessionState, TakesTheTerminalAndGivesItBackOnce) {
 // ---------------------------------------------------------------------------------
 // Sessions of the real program
 
-using testing::PtySession;
-using testing::SameModes;
+using test::PtySession;
+using test::SameModes;
 
 // True when the emulator shows exactly this headless text snapshot: characters,
 // colours and cursor.
-bool Shows(const PtySession& s, const testing::Snapshot& snapshot, std::string* why = nullptr) {
+bool Shows(const PtySession& s, const test::Snapshot& snapshot, std::string* why = nullptr) {
   if (!snapshot.IsText()) return false;
   for (int r = 1; r <= pc::kTextRows; ++r) {
     std::string_view utf8 = snapshot.Row(r);
     for (int c = 1; c <= pc::kTextColumns; ++c) {
       const char32_t want = pc::DecodeUtf8(utf8);
-      const testing::EmulatorCell got = s.Cell(c, r);
+      const test::EmulatorCell got = s.Cell(c, r);
       if (got.ch != want || got.colour != snapshot.TextColour(c, r) ||
           got.background != snapshot.Background(c, r)) {
         if (why != nullptr) {
@@ -650,7 +650,7 @@ bool Shows(const PtySession& s, const testing::Snapshot& snapshot, std::string* 
   return true;
 }
 
-void ExpectReaches(PtySession& s, const testing::Snapshot& snapshot, const char* what) {
+void ExpectReaches(PtySession& s, const test::Snapshot& snapshot, const char* what) {
   const bool reached = s.WaitFor([&] { return Shows(s, snapshot); });
   std::string why;
   Shows(s, snapshot, &why);
@@ -663,7 +663,7 @@ bool ShowsMenu(const PtySession& s) {
 
 TEST(TerminalSession, ShowsWhatTheHeadlessRunShowsAndRestoresTheTerminal) {
   // Title, menu, entry 1 (a graph page), a key, entry 16.
-  const testing::HeadlessRun headless = testing::RunHeadless("\n1\n 16\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n1\n 16\n");
   ASSERT_EQ(headless.status, 0) << headless.stderrText;
   ASSERT_EQ(headless.snapshots.size(), 4u);
   ASSERT_TRUE(headless.snapshots[2].IsGraphics());
@@ -742,7 +742,7 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndFgBringsTheScreenBack) {
 }
 
 TEST(TerminalSession, SmallTerminalGetsANoticeAndTheScreenComesBack) {
-  const testing::HeadlessRun headless = testing::RunHeadless("\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n");
   ASSERT_GE(headless.snapshots.size(), 2u);
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
@@ -764,7 +764,7 @@ TEST(TerminalSession, SmallTerminalGetsANoticeAndTheScreenComesBack) {
 
 TEST(TerminalSession, BellAndLoneEsc) {
   // A choice off the menu: the error and the bell, as the headless run counts it.
-  const testing::HeadlessRun headless = testing::RunHeadless("\n99\n");
+  const test::HeadlessRun headless = test::RunHeadless("\n99\n");
   ASSERT_EQ(headless.snapshots.size(), 3u);
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
@@ -820,7 +820,7 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
 }
 
 TEST(TerminalSession, NeedsATerminal) {
-  const testing::HeadlessRun run = testing::RunCurvatel({});
+  const test::HeadlessRun run = test::RunCurvatel({});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.stderrText.find("terminal"), std::string::npos);
   EXPECT_NE(run.stderrText.find("--headless"), std::string::npos);

@@ -20,7 +20,7 @@
 #include "window/processes.h"
 #include "window/x_display.h"
 
-namespace curvatel::testing {
+namespace curvatel::test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -288,4 +288,4 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
 }
 
 }  // namespace
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

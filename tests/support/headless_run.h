@@ -46,7 +46,7 @@
 #include "pc/graphics_page.h"
 #include "pc/text_screen.h"
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 // A PNG decoded without any conversion: for an indexed image, `indices` holds each
 // pixel's palette index, row-major.
@@ -323,4 +323,4 @@ inline HeadlessRun RunHeadlessInProcess(std::string_view keys) {
   return run;
 }
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -36,7 +36,7 @@
 #include "state/program_state.h"
 #include "support/headless_run.h"
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 class ProgramSession {
  public:
@@ -175,4 +175,4 @@ inline nlohmann::json ExpectWellFormedSnapshot(int number, const pc::Machine& ma
   return json;
 }
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 struct DecodedImage {
   int width = 0;
@@ -267,4 +267,4 @@ inline DecodedImage DecodeIterm2(std::string_view output) {
   return image;
 }
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -43,7 +43,7 @@
 
 extern char** environ;
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 inline bool SameModes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
@@ -482,4 +482,4 @@ class PtySession {
   int exitStatus_ = -1;
 };
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 // The full path of a program found on PATH, or empty.
 inline std::string FindOnPath(const std::string& name) {
@@ -160,4 +160,4 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const EnvironmentCh
   return run;
 }
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -23,7 +23,7 @@
 
 #include "window/processes.h"
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 // Xvfb on a display number it chooses itself (-displayfd), stopped when this goes.
 class XvfbServer {
@@ -175,4 +175,4 @@ class XClient {
   decltype(XSetErrorHandler)* setErrorHandler_ = nullptr;
 };
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "frontends/terminal/char_art.h"
 #include "frontends/terminal/direct_images.h"
 #include "frontends/terminal/image_payloads.h"
 #include "frontends/terminal/terminal_sequences.h"
@@ -228,6 +229,9 @@ void PageImageEncoder::SetProtocol(ImageProtocol protocol) {
 std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageArea& area) {
   const ImageLayout layout = LayoutPage(protocol_, area);
   if (layout.width < 1 || layout.height < 1) return {};
+  if (protocol_ == ImageProtocol::Symbols) {
+    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows);
+  }
   Chafa& c = *chafa_;
 
   if (layout.scale >= 1 &&

@@ -1,8 +1,8 @@
-// Turns the 640 x 480 graphics page into what the terminal can show, through libchafa:
-// a kitty, sixel or iTerm2 image where the terminal takes one, character art in the
-// terminal's colours otherwise. What the terminal takes is read from the environment
-// through chafa's terminal database and refined by the terminal's answer to a device
-// attributes query.
+// Turns the 640 x 480 graphics page into what the terminal can show: a kitty, sixel or
+// iTerm2 image where the terminal takes one (through libchafa), braille character art
+// with the page's texts as characters otherwise (char_art.h). What the terminal takes is
+// read from the environment through chafa's terminal database and refined by the
+// terminal's answer to a device attributes query.
 //
 // Images are sized at the largest whole scale of the page that fits (up to kMaxScale),
 // so that one page pixel is exactly s x s screen pixels; the page is enlarged here, pixel by pixel,

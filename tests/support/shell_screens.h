@@ -4,7 +4,7 @@
 // (a cell never written shows colour 7).
 #pragma once
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 inline const char* const kTitleRows17[25] = {
     "╔════════════════════════════════════════════════════════════════════════════╗",
@@ -170,4 +170,4 @@ inline const char* const kMenuColours[25] = {
     "77777777777777777777777777777777777777777777777777777777777777777777777777777777",
 };
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test

@@ -1,0 +1,45 @@
+// The art canvas and its output as cursor movements, colours and UTF-8 characters.
+#include "frontends/terminal/art_canvas.h"
+
+#include <algorithm>
+
+#include "frontends/terminal/text_frame.h"
+#include "pc/cp437.h"
+
+namespace curvatel::terminal {
+
+ArtCanvas::ArtCanvas(int columns, int rows)
+    : columns_(std::clamp(columns, 1, kMaxCanvasColumns)),
+      rows_(std::clamp(rows, 1, kMaxCanvasRows)),
+      cells_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_)) {}
+
+void AppendCanvas(const ArtCanvas& canvas, std::string& out) {
+  int pen = -1;
+  for (int row = 0; row < canvas.Rows(); ++row) {
+    int first = 0;
+    while (first < canvas.Columns() && canvas.At(first, row).kind == ArtCellKind::Blank) ++first;
+    if (first == canvas.Columns()) continue;
+    int last = canvas.Columns() - 1;
+    while (canvas.At(last, row).kind == ArtCellKind::Blank) --last;
+    AppendCursorTo(out, first + 1, row + 1);
+    for (int column = first; column <= last; ++column) {
+      const ArtCell& cell = canvas.At(column, row);
+      if (cell.kind == ArtCellKind::Blank) {
+        out += ' ';  // blank in any colour
+        continue;
+      }
+      const int colour = cell.colour & 0x0F;
+      if (colour != pen) {
+        AppendSgr(out, static_cast<uint8_t>(colour), 0);
+        pen = colour;
+      }
+      if (cell.kind == ArtCellKind::Braille) {
+        pc::AppendUtf8(out, static_cast<char32_t>(0x2800 + cell.value));
+      } else {
+        AppendCellCharacter(out, cell.value);
+      }
+    }
+  }
+}
+
+}  // namespace curvatel::terminal

@@ -1,0 +1,57 @@
+// The cells of a terminal on which a graphics page is drawn as character art: each cell
+// blank, a braille pattern of 2 x 4 dots, or a code page 437 character, in one of the 16
+// page colours on the page's black. The canvas has the terminal's size, clamped in
+// advance, so that no terminal size can make it large.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace curvatel::terminal {
+
+// The largest canvas, in cells; a larger terminal gets its top-left part.
+inline constexpr int kMaxCanvasColumns = 1000;
+inline constexpr int kMaxCanvasRows = 1000;
+
+enum class ArtCellKind : uint8_t { Blank, Braille, Text };
+
+struct ArtCell {
+  ArtCellKind kind = ArtCellKind::Blank;
+  // Braille: the dots, bit 0 to 7 for dots 1 to 8 (U+2800 + value); Text: the code
+  // page 437 character.
+  uint8_t value = 0;
+  uint8_t colour = 0;  // 0-15
+};
+
+// The braille bit of the dot in column dx (0, 1) and row dy (0-3) of a cell.
+inline constexpr uint8_t kBrailleDot[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+
+class ArtCanvas {
+ public:
+  // columns x rows, each clamped to 1..the largest canvas.
+  ArtCanvas(int columns, int rows);
+
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  // From (0, 0) at the top left; the caller keeps within the canvas.
+  ArtCell& At(int column, int row) { return cells_[Index(column, row)]; }
+  const ArtCell& At(int column, int row) const { return cells_[Index(column, row)]; }
+
+ private:
+  size_t Index(int column, int row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+  }
+
+  int columns_;
+  int rows_;
+  std::vector<ArtCell> cells_;
+};
+
+// Appends what draws the canvas on a terminal already cleared to black: each row's
+// cells from its first to its last one that is not blank, after a cursor movement to
+// it, with a colour change (foreground on black) wherever the colour changes. No other
+// control is sent; a character that is not printable is sent as '?'.
+void AppendCanvas(const ArtCanvas& canvas, std::string& out);
+
+}  // namespace curvatel::terminal

@@ -1,0 +1,457 @@
+// The graph page in a terminal that shows no images: braille art with the page's texts
+// printed over it. The renderer on real pages of the program (curve coverage, colours,
+// text placement), and the real executable on a pseudo terminal behind libvterm, whose
+// cells must hold every text of the headless run's snapshot, in its colour.
+//
+// With CURVATEL_SCREENSHOTS set to a folder, the terminal tests also leave a picture of
+// each page there (char-art-<page>-<columns>x<rows>.png).
+#include "frontends/terminal/char_art.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/terminal/art_canvas.h"
+#include "frontends/terminal/page_image.h"
+#include "frontends/terminal/text_overlay.h"
+#include "pc/cp437.h"
+#include "pc/graphics_page.h"
+#include "support/headless_run.h"
+#include "terminal/pty_session.h"
+#include "terminal/screen_picture.h"
+
+namespace curvatel::terminal {
+namespace {
+
+// Keys from the start to a graph page, and a text that only that page of the keys'
+// pages has.
+struct PageCase {
+  const char* name;
+  const char* keys;
+  const char* text;
+};
+const PageCase kSinPage = {"sin", "\n1\n", "Tabella dei calcoli"};
+const PageCase kFullListPage = {"full-list", "\n14\n", "Lista completa dei calcoli"};
+// Function two the same as function one: every column is an intersection, a page full
+// of lines and most of them below it.
+const PageCase kManyLinesPage = {"many-lines", "\n11\nsin(x)\n12\n10\n",
+                                 "Intersezioni delle due curve"};
+// The graph of function one, then the full list over it.
+const PageCase kGraphAndListPage = {"graph-and-list", "\n1\n 14\n", "Lista completa dei calcoli"};
+
+constexpr int kSinColour = 11;  // function one's colour at start
+
+// The last graphics page that the program showed on these keys.
+pc::GraphicsPage PageOf(const PageCase& c) {
+  pc::GraphicsPage page;
+  bool seen = false;
+  RunHeadlessSession(c.keys, [&](int, const pc::Machine& machine, int) {
+    if (machine.mode == pc::ScreenMode::Graphics) {
+      page = machine.page;
+      seen = true;
+    }
+  });
+  EXPECT_TRUE(seen) << c.name;
+  return page;
+}
+
+ImageLayout ArtLayout(int columns, int rows) {
+  return LayoutPage(ImageProtocol::Symbols, {columns, rows, 0, 0});
+}
+
+// The dot (across or down) that page pixel p falls in, when n dots share `pixels`
+// pixels as the renderer shares them (dot i starts at pixel i * pixels / n).
+int DotOf(int p, int n, int pixels) {
+  return ((p + 1) * n + pixels - 1) / pixels - 1;
+}
+
+struct Coverage {
+  double withinOneCell = 0;  // share of curve pixels with a curve cell at most one cell away
+  double ownDot = 0;         // share whose own dot is lit in the curve's colour
+};
+
+// How well the art of the page at this art size keeps the pixels of `colour` in the
+// GraphArea.
+Coverage CurveCoverage(const pc::GraphicsPage& page, int colour, int artColumns, int artRows) {
+  ArtCanvas canvas(artColumns, artRows + 1);
+  DrawCharArtPage(page, artColumns, artRows, canvas);
+  auto curveCell = [&](int column, int row) {
+    if (column < 0 || row < 0 || column >= artColumns || row >= artRows) return false;
+    const ArtCell& cell = canvas.At(column, row);
+    return cell.kind == ArtCellKind::Braille && cell.colour == colour && cell.value != 0;
+  };
+  int pixels = 0;
+  int near = 0;
+  int own = 0;
+  for (int y = 10; y <= 210; ++y) {
+    for (int x = 300; x <= 600; ++x) {
+      if (page.Pixel(x, y) != colour) continue;
+      ++pixels;
+      const int dotX = DotOf(x, artColumns * 2, pc::kPageWidth);
+      const int dotY = DotOf(y, artRows * 4, pc::kPageHeight);
+      const int column = dotX / 2;
+      const int row = dotY / 4;
+      bool found = false;
+      for (int dr = -1; dr <= 1 && !found; ++dr) {
+        for (int dc = -1; dc <= 1 && !found; ++dc) found = curveCell(column + dc, row + dr);
+      }
+      near += found;
+      own += curveCell(column, row) &&
+             (canvas.At(column, row).value & kBrailleDot[dotX % 2][dotY % 4]) != 0;
+    }
+  }
+  EXPECT_GT(pixels, 250);
+  return {static_cast<double>(near) / pixels, static_cast<double>(own) / pixels};
+}
+
+TEST(CharArt, KeepsTheCurveAtEveryTerminalSize) {
+  const pc::GraphicsPage page = PageOf(kSinPage);
+  struct Case {
+    int columns, rows;  // the terminal
+  };
+  for (const Case c : {Case{80, 25}, Case{69, 24}, Case{120, 40}, Case{200, 60}, Case{40, 15}}) {
+    const ImageLayout art = ArtLayout(c.columns, c.rows);
+    const Coverage coverage = CurveCoverage(page, kSinColour, art.width, art.height);
+    RecordProperty("coverage_" + std::to_string(c.columns) + "x" + std::to_string(c.rows),
+                   std::to_string(coverage.withinOneCell));
+    std::printf("terminal %dx%d, art %dx%d: %.1f %% within one cell, %.1f %% on their own dot\n",
+                c.columns, c.rows, art.width, art.height, 100 * coverage.withinOneCell,
+                100 * coverage.ownDot);
+    EXPECT_GE(coverage.withinOneCell, 0.75) << c.columns << "x" << c.rows;
+    EXPECT_GE(coverage.ownDot, 0.75) << c.columns << "x" << c.rows;
+  }
+}
+
+// A page with these texts drawn on it in their colours.
+pc::GraphicsPage PageWithTexts(const std::vector<pc::DrawnText>& texts) {
+  pc::GraphicsPage page;
+  for (const pc::DrawnText& t : texts) {
+    page.drawColour = t.colour;
+    pc::DrawText(page, t.x, t.y, t.text);
+  }
+  return page;
+}
+
+// Row `row` of the canvas from `column`, `length` cells, as code page 437 text ('.' for
+// a cell that is not text), and whether all of them are text in `colour`.
+std::string CanvasText(const ArtCanvas& canvas, int column, int row, int length) {
+  std::string out;
+  for (int c = column; c < column + length && c < canvas.Columns(); ++c) {
+    const ArtCell& cell = canvas.At(c, row);
+    out += cell.kind == ArtCellKind::Text ? static_cast<char>(cell.value) : '.';
+  }
+  return out;
+}
+
+TEST(CharArtTexts, NothingOverwritesAnything) {
+  // 64 x 24 cells of art: 10 x 20 page pixels a cell.
+  const pc::GraphicsPage page = PageWithTexts({
+      {0, 0, 10, "AAAA"},
+      {16, 2, 12, "BBBB"},           // the same row, sharing a cell: one row down
+      {200, 0, 13, "CC"},            // the same row, apart: stays
+      {0, 10, 14, "DDD"},            // row 0 taken, row 1 too (B): row 2
+      {600, 100, 15, "0123456789"},  // cut where the page cuts it
+      {20, 480, 15, "below"},        // off the page
+      {20, -8, 15, "above"},
+      {100, -4, 9, "half"},  // partly above: still on the page
+  });
+  ArtCanvas canvas(80, 25);
+  DrawCharArtPage(page, 64, 24, canvas);
+  EXPECT_EQ(CanvasText(canvas, 0, 0, 4), "AAAA");
+  EXPECT_EQ(CanvasText(canvas, 2, 1, 4), "BBBB");
+  EXPECT_EQ(CanvasText(canvas, 20, 0, 2), "CC");
+  EXPECT_EQ(CanvasText(canvas, 0, 2, 3), "DDD");
+  EXPECT_EQ(CanvasText(canvas, 60, 5, 6), "01234.");
+  EXPECT_EQ(CanvasText(canvas, 10, 0, 4), "half");
+  EXPECT_EQ(canvas.At(2, 1).colour, 12);
+  EXPECT_EQ(canvas.At(0, 2).colour, 14);
+  int textCells = 0;
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    for (int c = 0; c < canvas.Columns(); ++c)
+      textCells += canvas.At(c, r).kind == ArtCellKind::Text;
+  }
+  EXPECT_EQ(textCells, 4 + 4 + 2 + 3 + 5 + 4);
+  // The texts' own pixels are not drawn again as art beside them.
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    for (int c = 0; c < canvas.Columns(); ++c) {
+      EXPECT_NE(canvas.At(c, r).kind, ArtCellKind::Braille) << c << ", " << r;
+    }
+  }
+}
+
+TEST(CharArtTexts, AShortTerminalSaysHowManyLinesAreNotShown) {
+  // Ten lines 12 pixels apart in a terminal of 5 rows: four rows of art, 120 pixels a
+  // row; five lines find a row, five do not, and the one on the last row gives way to
+  // the notice.
+  std::vector<pc::DrawnText> lines;
+  for (int i = 0; i < 10; ++i) lines.push_back({5, static_cast<int16_t>(12 * i), 10, "riga"});
+  ArtCanvas canvas(80, 5);
+  DrawCharArtPage(PageWithTexts(lines), 53, 4, canvas);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(CanvasText(canvas, 0, r, 4), "riga") << r;
+  const std::string notice = HiddenLinesNotice(6);
+  EXPECT_EQ(notice, "6 righe non mostrate: una finestra pi\x97 alta le mostra");
+  EXPECT_EQ(CanvasText(canvas, 0, 4, 80), notice + std::string(80 - notice.size(), '.'));
+  EXPECT_EQ(canvas.At(0, 4).colour, 7);
+  EXPECT_EQ(HiddenLinesNotice(1), "1 riga non mostrata: una finestra pi\x97 alta la mostra");
+
+  // The notice is cut to the terminal's width, its last column left free.
+  ArtCanvas narrow(20, 5);
+  DrawCharArtPage(PageWithTexts(lines), 20, 4, narrow);
+  EXPECT_EQ(CanvasText(narrow, 0, 4, 20), notice.substr(0, 19) + ".");
+}
+
+TEST(CharArtTexts, TheBottomRightCellStaysEmpty) {
+  // A text on the last row that reaches the last column would make some terminals
+  // scroll: it is cut one cell short.
+  const pc::GraphicsPage page =
+      PageWithTexts({{0, 470, 15, "yy"}, {0, 470, 15, std::string(80, 'x')}});
+  ArtCanvas canvas(10, 5);
+  DrawCharArtPage(page, 10, 4, canvas);
+  EXPECT_EQ(CanvasText(canvas, 0, 3, 10), "yy........");
+  EXPECT_EQ(CanvasText(canvas, 0, 4, 10), "xxxxxxxxx.");
+}
+
+TEST(CharArt, OutputHoldsNoControlButItsOwn) {
+  // Code page 437 characters whose codes are controls (27 is an arrow, 7 a dot), as a
+  // function text could put them on the page.
+  const pc::GraphicsPage page = PageWithTexts({{310, 290, 10,
+                                                "y=\x1b[31m\x07\x9b"
+                                                "2J"}});
+  const std::string out = CharArtPage(page, 64, 24, 80, 25);
+  static const std::regex own("\x1b\\[(\\d+;\\d+H|[0-9;]*m)");
+  const std::string rest = std::regex_replace(out, own, "");
+  for (const unsigned char c : rest) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << int(c);
+  EXPECT_NE(rest.find("y=\xE2\x86\x90[31m\xE2\x80\xA2\xC2\xA2"
+                      "2J"),
+            std::string::npos)
+      << rest;
+}
+
+TEST(CharArt, TheRarerColourWinsACellAndLightsOnlyItsDots) {
+  // A dense grid in colour 7, a frame line in 14 across it, a thin curve in 11 that
+  // meets both.
+  pc::GraphicsPage page;
+  auto set = [&page](int x, int y, int colour) {
+    page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = static_cast<uint8_t>(colour);
+  };
+  for (int y = 0; y < pc::kPageHeight; ++y) {
+    for (int x = 0; x < pc::kPageWidth; ++x) {
+      if (x % 15 == 0 || y % 14 == 0) set(x, y, 7);
+    }
+  }
+  for (int x = 0; x < pc::kPageWidth; ++x) set(x, 240, 14);
+  for (int y = 0; y < pc::kPageHeight; ++y) set(637, y, 14);
+  // Down 40 page rows in 40 columns, again and again: in the cells of row 12 (page rows
+  // 240 to 259) in the right half of every 40 columns.
+  for (int x = 0; x < pc::kPageWidth; ++x) set(x, 220 + x % 40, 11);
+  ArtCanvas canvas(64, 24);
+  DrawCharArtPage(page, 64, 24, canvas);
+  for (int column = 0; column < 63; ++column) {
+    // The curve where it is, else the frame line (its top dots only), never the grid.
+    const ArtCell& line = canvas.At(column, 12);
+    EXPECT_EQ(line.kind, ArtCellKind::Braille);
+    EXPECT_EQ(line.colour, column % 4 >= 2 ? 11 : 14) << column;
+    if (line.colour == 14) {
+      EXPECT_EQ(line.value, 0x01 | 0x08) << column;
+    }
+    EXPECT_EQ(canvas.At(column, 11).colour, column % 4 < 2 ? 11 : 7) << column;
+  }
+}
+
+TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
+  const ArtCanvas huge(1 << 20, -5);
+  EXPECT_EQ(huge.Columns(), kMaxCanvasColumns);
+  EXPECT_EQ(huge.Rows(), 1);
+  // Art larger than one dot a page pixel is kept at that size, in its shape, and the
+  // texts go over it where it is.
+  const pc::GraphicsPage page = PageWithTexts({{320, 240, 15, "centre"}});
+  ArtCanvas canvas(5000, 5000);
+  DrawCharArtPage(page, 1600, 600, canvas);
+  // The middle of its first character, (324, 244), is in cell (162, 61) of 320 x 120.
+  EXPECT_EQ(CanvasText(canvas, 162, 61, 6), "centre");
+  EXPECT_LT(CharArtPage(page, 1600, 600, 5000, 5000).size(), 1000u);
+}
+
+// ---------------------------------------------------------------------------------
+// The real executable on a terminal without images
+
+using testing::PtySession;
+
+std::u32string Utf32(std::string_view utf8) {
+  std::u32string out;
+  while (!utf8.empty()) out += pc::DecodeUtf8(utf8);
+  return out;
+}
+
+// The part of a snapshot text that the page shows: the characters that start on it.
+std::u32string ShownPart(const testing::ShownText& text) {
+  if (text.y <= -8 || text.y >= pc::kPageHeight || text.x >= pc::kPageWidth || text.x < 0) {
+    return {};
+  }
+  const std::u32string all = Utf32(text.text);
+  return all.substr(0, static_cast<size_t>((pc::kPageWidth - text.x + 7) / 8));
+}
+
+bool IsBraille(char32_t c) {
+  return c > 0x2800 && c <= 0x28FF;
+}
+
+// Runs the program on the page's keys in a terminal of this size, until the page with
+// its prompt is there.
+void OpenPage(PtySession& s, const PageCase& page) {
+  ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText().find("Batti") != std::string::npos; }));
+  s.Type(page.keys);
+  ASSERT_TRUE(s.WaitFor([&] {
+    const std::string screen = s.ScreenText();
+    return !s.CursorVisible() && screen.find(page.text) != std::string::npos &&
+           screen.find("Batti un tasto per continuare") != std::string::npos;
+  })) << s.ScreenText();
+  s.Pump(100);  // the rest of the page, if any
+  if (const char* dir = std::getenv("CURVATEL_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
+    const std::string path = std::string(dir) + "/char-art-" + page.name + "-" +
+                             std::to_string(s.Columns()) + "x" + std::to_string(s.Rows()) + ".png";
+    EXPECT_TRUE(testing::WriteScreenPicture(s, path)) << path;
+  }
+}
+
+// Where each shown text of the snapshot is in the terminal's cells: spelt exactly, every
+// character in the text's colour, in the column of its place on the page (within one
+// cell) and not above its row; each in cells of its own. Texts not found are counted.
+struct TextsFound {
+  int shown = 0;  // texts the page shows
+  int found = 0;
+  std::vector<std::string> missing;
+};
+
+TextsFound FindTexts(const PtySession& s, const testing::Snapshot& snapshot) {
+  const ImageLayout art = ArtLayout(s.Columns(), s.Rows());
+  std::set<std::pair<int, int>> used;  // (row, column) of cells taken by a text found
+  TextsFound result;
+  for (const testing::ShownText& text : snapshot.texts) {
+    const std::u32string want = ShownPart(text);
+    if (want.empty()) continue;
+    ++result.shown;
+    const int column = (text.x + 4) * art.width / pc::kPageWidth + 1;
+    const int row = (text.y + 4) * art.height / pc::kPageHeight + 1;
+    bool found = false;
+    for (int r = row; r <= s.Rows() && !found; ++r) {
+      for (int c = std::max(1, column - 1); c <= column + 1 && !found; ++c) {
+        if (c + static_cast<int>(want.size()) - 1 > s.Columns()) break;
+        bool same = true;
+        for (size_t i = 0; i < want.size() && same; ++i) {
+          const int at = c + static_cast<int>(i);
+          const testing::EmulatorCell cell = s.Cell(at, r);
+          same = cell.ch == want[i] && cell.colour == text.colour && !used.contains({r, at});
+        }
+        if (!same) continue;
+        found = true;
+        for (size_t i = 0; i < want.size(); ++i) used.insert({r, c + static_cast<int>(i)});
+      }
+    }
+    if (found) {
+      ++result.found;
+    } else {
+      result.missing.push_back(text.text);
+    }
+  }
+  return result;
+}
+
+const testing::Snapshot& LastPage(const testing::HeadlessRun& run) {
+  for (auto it = run.snapshots.rbegin(); it != run.snapshots.rend(); ++it) {
+    if (it->IsGraphics()) return *it;
+  }
+  throw std::runtime_error("no graphics page in the run");
+}
+
+TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
+  struct Case {
+    PageCase page;
+    int columns, rows;
+  };
+  const std::vector<Case> cases = {
+      {kSinPage, 80, 25},        {kSinPage, 120, 40},          {kFullListPage, 120, 40},
+      {kManyLinesPage, 120, 40}, {kGraphAndListPage, 100, 37},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
+                 std::to_string(c.rows));
+    const testing::HeadlessRun headless = testing::RunHeadless(c.page.keys);
+    const testing::Snapshot& snapshot = LastPage(headless);
+    PtySession s(c.columns, c.rows);
+    OpenPage(s, c.page);
+    const TextsFound texts = FindTexts(s, snapshot);
+    EXPECT_GT(texts.shown, 5);
+    EXPECT_EQ(texts.found, texts.shown)
+        << "missing: " << ::testing::PrintToString(texts.missing) << "\n"
+        << s.ScreenText();
+    EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
+  }
+}
+
+TEST(CharArtTerminal, ShortTerminalSaysHowManyLinesItLeavesOut) {
+  const testing::HeadlessRun headless = testing::RunHeadless(kFullListPage.keys);
+  const testing::Snapshot& snapshot = LastPage(headless);
+  PtySession s(80, 25);
+  OpenPage(s, kFullListPage);
+  const TextsFound texts = FindTexts(s, snapshot);
+  const int hidden = texts.shown - texts.found;
+  // 28 lines in the left column for 25 rows.
+  EXPECT_GE(hidden, 3);
+  EXPECT_LE(hidden, 6);
+  const std::string notice =
+      std::to_string(hidden) + " righe non mostrate: una finestra più alta le mostra";
+  EXPECT_EQ(s.ScreenText(25).substr(0, notice.size()), notice) << s.ScreenText();
+  // What is left out is the end of the list; the results panel is all there.
+  for (const std::string& text : texts.missing) {
+    EXPECT_TRUE(text.starts_with("x=") || text.starts_with(" x=") || text.starts_with("Inters"))
+        << text;
+  }
+  for (const char* panel : {"Tabella dei calcoli", "Intervallo asse x: [-10.00; 10.00]",
+                            "Funzione uno y=sin(x)", "Batti un tasto per continuare "}) {
+    EXPECT_EQ(std::find(texts.missing.begin(), texts.missing.end(), panel), texts.missing.end())
+        << panel;
+  }
+
+  // A taller window shows them.
+  s.Resize(120, 40);
+  EXPECT_TRUE(s.WaitFor([&] { return FindTexts(s, snapshot).found == texts.shown; }))
+      << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
+}
+
+TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
+  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{120, 40}}) {
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    PtySession s(columns, rows);
+    OpenPage(s, kSinPage);
+    const ImageLayout art = ArtLayout(columns, rows);
+    // Every cell column strictly inside the GraphArea has the curve in braille, and
+    // only the art's cells hold braille.
+    const int left = 300 * art.width / pc::kPageWidth + 1;
+    const int right = 600 * art.width / pc::kPageWidth + 1;
+    for (int column = 1; column <= columns; ++column) {
+      bool curve = false;
+      for (int row = 1; row <= rows; ++row) {
+        const testing::EmulatorCell cell = s.Cell(column, row);
+        if (!IsBraille(cell.ch)) continue;
+        EXPECT_TRUE(column <= art.width && row <= art.height) << column << ", " << row;
+        curve = curve || (cell.colour == kSinColour && row <= 210 * art.height / 480 + 1);
+      }
+      if (column > left && column < right) {
+        EXPECT_TRUE(curve) << "column " << column << "\n" << s.ScreenText();
+      } else if (column < left || column > right) {
+        EXPECT_FALSE(curve) << "column " << column << "\n" << s.ScreenText();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curvatel::terminal
