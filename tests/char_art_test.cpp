@@ -281,7 +281,7 @@ TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
 // ---------------------------------------------------------------------------------
 // The real executable on a terminal without images
 
-using testing::PtySession;
+using test::PtySession;
 
 std::u32string Utf32(std::string_view utf8) {
   std::u32string out;
@@ -290,7 +290,7 @@ std::u32string Utf32(std::string_view utf8) {
 }
 
 // The part of a snapshot text that the page shows: the characters that start on it.
-std::u32string ShownPart(const testing::ShownText& text) {
+std::u32string ShownPart(const test::ShownText& text) {
   if (text.y <= -8 || text.y >= pc::kPageHeight || text.x >= pc::kPageWidth || text.x < 0) {
     return {};
   }
@@ -316,7 +316,7 @@ void OpenPage(PtySession& s, const PageCase& page) {
   if (const char* dir = std::getenv("CURVATEL_SCREENSHOTS"); dir != nullptr && *dir != '\0') {
     const std::string path = std::string(dir) + "/char-art-" + page.name + "-" +
                              std::to_string(s.Columns()) + "x" + std::to_string(s.Rows()) + ".png";
-    EXPECT_TRUE(testing::WriteScreenPicture(s, path)) << path;
+    EXPECT_TRUE(test::WriteScreenPicture(s, path)) << path;
   }
 }
 
@@ -329,11 +329,11 @@ struct TextsFound {
   std::vector<std::string> missing;
 };
 
-TextsFound FindTexts(const PtySession& s, const testing::Snapshot& snapshot) {
+TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
   const ImageLayout art = ArtLayout(s.Columns(), s.Rows());
   std::set<std::pair<int, int>> used;  // (row, column) of cells taken by a text found
   TextsFound result;
-  for (const testing::ShownText& text : snapshot.texts) {
+  for (const test::ShownText& text : snapshot.texts) {
     const std::u32string want = ShownPart(text);
     if (want.empty()) continue;
     ++result.shown;
@@ -346,7 +346,7 @@ TextsFound FindTexts(const PtySession& s, const testing::Snapshot& snapshot) {
         bool same = true;
         for (size_t i = 0; i < want.size() && same; ++i) {
           const int at = c + static_cast<int>(i);
-          const testing::EmulatorCell cell = s.Cell(at, r);
+          const test::EmulatorCell cell = s.Cell(at, r);
           same = cell.ch == want[i] && cell.colour == text.colour && !used.contains({r, at});
         }
         if (!same) continue;
@@ -363,7 +363,7 @@ TextsFound FindTexts(const PtySession& s, const testing::Snapshot& snapshot) {
   return result;
 }
 
-const testing::Snapshot& LastPage(const testing::HeadlessRun& run) {
+const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   for (auto it = run.snapshots.rbegin(); it != run.snapshots.rend(); ++it) {
     if (it->IsGraphics()) return *it;
   }
@@ -382,8 +382,8 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
                  std::to_string(c.rows));
-    const testing::HeadlessRun headless = testing::RunHeadless(c.page.keys);
-    const testing::Snapshot& snapshot = LastPage(headless);
+    const test::HeadlessRun headless = test::RunHeadless(c.page.keys);
+    const test::Snapshot& snapshot = LastPage(headless);
     PtySession s(c.columns, c.rows);
     OpenPage(s, c.page);
     const TextsFound texts = FindTexts(s, snapshot);
@@ -396,8 +396,8 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
 }
 
 TEST(CharArtTerminal, ShortTerminalSaysHowManyLinesItLeavesOut) {
-  const testing::HeadlessRun headless = testing::RunHeadless(kFullListPage.keys);
-  const testing::Snapshot& snapshot = LastPage(headless);
+  const test::HeadlessRun headless = test::RunHeadless(kFullListPage.keys);
+  const test::Snapshot& snapshot = LastPage(headless);
   PtySession s(80, 25);
   OpenPage(s, kFullListPage);
   const TextsFound texts = FindTexts(s, snapshot);
@@ -439,7 +439,7 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
     for (int column = 1; column <= columns; ++column) {
       bool curve = false;
       for (int row = 1; row <= rows; ++row) {
-        const testing::EmulatorCell cell = s.Cell(column, row);
+        const test::EmulatorCell cell = s.Cell(column, row);
         if (!IsBraille(cell.ch)) continue;
         EXPECT_TRUE(column <= art.width && row <= art.height) << column << ", " << row;
         curve = curve || (cell.colour == kSinColour && row <= 210 * art.height / 480 + 1);

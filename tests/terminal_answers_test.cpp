@@ -20,8 +20,8 @@
 namespace curvatel::terminal {
 namespace {
 
-using testing::PtyOptions;
-using testing::PtySession;
+using test::PtyOptions;
+using test::PtySession;
 
 // ---------------------------------------------------------------------------------
 // Which answers are taken
@@ -253,7 +253,7 @@ TEST(TerminalAnswersSession, SixelImagesStayWithinTheLargestTheTerminalShows) {
     s.AnswerQuery("\x1b[c", kSixelTerminal);
     ToMenu(s);
     const std::string page = GraphPage(s);
-    const testing::DecodedImage image = testing::DecodeSixel(page);
+    const test::DecodedImage image = test::DecodeSixel(page);
     ASSERT_EQ(image.error, "");
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
@@ -277,7 +277,7 @@ TEST(TerminalAnswersSession, TypedAnswersChangeNothing) {
   s.Pump(100);
   EXPECT_EQ(s.CursorColumn(), column) << "typed as text: " << s.ScreenText();
   const std::string page = GraphPage(s);
-  const testing::DecodedImage image = testing::DecodeSixel(page);
+  const test::DecodedImage image = test::DecodeSixel(page);
   ASSERT_EQ(image.error, "");
   EXPECT_EQ(image.width, 1280);
   EXPECT_EQ(image.height, 960);
@@ -291,7 +291,7 @@ TEST(TerminalAnswersSession, AHugeWindowGetsAPageWithinTheBound) {
   ToMenu(s);
   const std::string page = GraphPage(s);
   EXPECT_NE(page.find("s=5120,v=3840,w=5120,h=3840"), std::string::npos);
-  const testing::DecodedImage image = testing::DecodeKitty(page);
+  const test::DecodedImage image = test::DecodeKitty(page);
   ASSERT_EQ(image.error, "");
   EXPECT_EQ(image.width, 5120);
   EXPECT_EQ(image.height, 3840);

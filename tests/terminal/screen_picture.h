@@ -16,7 +16,7 @@
 #include "pc/palette.h"
 #include "terminal/pty_session.h"
 
-namespace curvatel::testing {
+namespace curvatel::test {
 
 // False when the file cannot be written.
 inline bool WriteScreenPicture(const PtySession& s, const std::string& path) {
@@ -81,4 +81,4 @@ inline bool WriteScreenPicture(const PtySession& s, const std::string& path) {
   return std::fclose(file) == 0;
 }
 
-}  // namespace curvatel::testing
+}  // namespace curvatel::test
