@@ -7,11 +7,13 @@
 #include "frontends/headless/headless_main.h"
 #include "frontends/terminal/terminal_main.h"
 #include "frontends/window/window_main.h"
+#include "study/study_command.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: curvatel [--terminal | --window | --headless [--keys FILE] [--snapshots DIR]]\n"
+    "       curvatel --study TEXT | --study-file FILE [options of the study]\n"
     "Study of a function of one variable.\n"
     "\n"
     "  --terminal        run in this terminal (the default)\n"
@@ -21,6 +23,9 @@ constexpr const char* kUsage =
     "                    or -)\n"
     "  --snapshots DIR   write each screen the program waits on to DIR as NNNN.json\n"
     "                    (and NNNN.png for graphics pages); DIR is created when missing\n"
+    "  --study TEXT [--from A] [--to B] [--format text|markdown|html|json] [--output FILE]\n"
+    "                    write the whole study of y = TEXT on [A; B] (default -10 to 10)\n"
+    "  --study-file FILE the study of each function of FILE, one a line\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
 
@@ -34,6 +39,9 @@ enum class Mode { Terminal, Window, Headless };
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (curvatel::study::IsStudyCommand(argc, argv)) {
+    return curvatel::study::RunStudyCommand(argc, argv);
+  }
   Mode mode = Mode::Terminal;
   bool modeChosen = false;
   bool keysGiven = false;

@@ -206,4 +206,10 @@ Evaluation EvaluateAt(const Text& text, Real x) {
   return EvaluateWorkText(work, length);
 }
 
+Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace) {
+  WorkText work;
+  const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
+  return EvaluateWorkText(work, length, &trace);
+}
+
 }  // namespace curvatel

@@ -14,5 +14,7 @@ Text XText(Real x);
 // Replaces every X or x of text with XText(x), keeping the first 255 characters.
 void SubstituteX(Text& text, Real x);
 Evaluation EvaluateAt(const Text& text, Real x);
+// The same, noting every guarded operation met in trace (see GuardTrace).
+Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace);
 
 }  // namespace curvatel

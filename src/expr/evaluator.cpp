@@ -49,11 +49,28 @@ constexpr std::array<std::string_view, 9> kFunctionNames = {"ABS",    "SQRT", "S
 // arises, so that nothing infinite or undefined ever reaches a table. A non-zero
 // result smaller than the smallest Real magnitude becomes 0, as it would in the Real
 // type (the same rule as for a number text). A negative zero becomes 0 on the way.
-Real KeepInRange(Real v) {
+Real KeepInRange(Parser& p, Real v) {
   const Real magnitude = std::fabs(v);
-  if (!(magnitude <= kRealMax)) return kErrorValue;  // also catches NaN
+  if (!(magnitude <= kRealMax)) {  // also catches NaN
+    (std::isnan(v) ? p.DomainError : p.BeyondRange) = true;
+    return kErrorValue;
+  }
   if (magnitude < kRealMinPositive) return 0;
   return v;
+}
+
+// Notes a guarded operation in the trace, when there is one.
+void NoteGuard(Parser& p, GuardKind kind, int first, Real operand, Real exponent = 0) {
+  GuardTrace& trace = *p.Trace;
+  if (trace.count < GuardTrace::kCapacity) {
+    GuardSite& site = trace.sites[trace.count];
+    site.kind = kind;
+    site.First = static_cast<int16_t>(first);
+    site.End = p.Position;
+    site.operand = operand;
+    site.exponent = exponent;
+  }
+  ++trace.count;
 }
 
 bool IsNumberChar(int c) {
@@ -75,8 +92,11 @@ Real ParseFactor(Parser& p);
 // A whole number n >= 34 gives ErrorValue without computing: 34! lies beyond the
 // range of Real, and larger arguments would not fit the 16-bit whole number anyway. The
 // product is formed in the order of n * Factorial(n - 1), without recursion.
-Real Factorial(Real a) {
-  if (a >= 34) return kErrorValue;
+Real Factorial(Parser& p, Real a) {
+  if (a >= 34) {
+    p.BeyondRange = true;
+    return kErrorValue;
+  }
   if (!(a >= 1)) return 1;  // truncates to a whole number not above 0
   const auto n = static_cast<int16_t>(std::trunc(a));
   Real product = 1;
@@ -89,12 +109,15 @@ Real Factorial(Real a) {
 // gives 0 when e > 0; p < 0 with a whole e gives the real power, its
 // sign from the parity of e and its magnitude exp(e * ln |p|); every other case (0 to an
 // exponent not above 0, a negative base to a fractional exponent) gives ErrorValue.
-Real Power(Real p, Real e) {
-  if (p > 0) return KeepInRange(std::exp(e * std::log(p)));
-  if (p == 0) return e > 0 ? 0 : kErrorValue;
-  if (e != std::trunc(e)) return kErrorValue;
+Real Power(Parser& parser, Real p, Real e) {
+  if (p > 0) return KeepInRange(parser, std::exp(e * std::log(p)));
+  if ((p == 0 && !(e > 0)) || (p < 0 && e != std::trunc(e))) {
+    parser.DomainError = true;
+    return kErrorValue;
+  }
+  if (p == 0) return 0;
   const Real magnitude = std::exp(e * std::log(-p));
-  return KeepInRange(std::fmod(e, 2) != 0 ? -magnitude : magnitude);
+  return KeepInRange(parser, std::fmod(e, 2) != 0 ? -magnitude : magnitude);
 }
 
 // The number that starts at Current read the quick way, for the usual number text: a
@@ -193,12 +216,14 @@ Real ParseParenthesised(Parser& p) {
 }
 
 // The value of a function of the table for the argument a, before the range rule.
-Real FunctionValue(Function function, Real a) {
+Real FunctionValue(Parser& p, Function function, Real a) {
   switch (function) {
     case Function::kAbs:
       return std::fabs(a);
     case Function::kSqrt:
-      return a >= 0 ? std::sqrt(a) : kErrorValue;
+      if (a >= 0) return std::sqrt(a);
+      p.DomainError = true;
+      return kErrorValue;
     case Function::kSqr:
       return a * a;
     case Function::kSin:
@@ -208,11 +233,13 @@ Real FunctionValue(Function function, Real a) {
     case Function::kArctan:
       return std::atan(a);
     case Function::kLn:
-      return a > 0 ? std::log(a) : kErrorValue;
+      if (a > 0) return std::log(a);
+      p.DomainError = true;
+      return kErrorValue;
     case Function::kExp:
       return std::exp(a);
     case Function::kFact:
-      return Factorial(a);
+      return Factorial(p, a);
   }
   return 0;
 }
@@ -240,8 +267,14 @@ Real ApplyFunction(Parser& p) {
   if (which == kFunctionNames.size()) return 0;
   p.Position = static_cast<int16_t>(p.Position + kFunctionNames[which].size() - 1);
   Advance(p);
+  const int first = p.Position;
   const Real a = ParseFactor(p);
-  return KeepInRange(FunctionValue(static_cast<Function>(which), a));
+  const auto function = static_cast<Function>(which);
+  if (p.Trace != nullptr && (function == Function::kSqrt || function == Function::kLn)) {
+    NoteGuard(p, function == Function::kSqrt ? GuardKind::kSqrtArgument : GuardKind::kLnArgument,
+              first, a);
+  }
+  return KeepInRange(p, FunctionValue(p, function, a));
 }
 
 // factor = number | "(" expression [ ")" ] | function factor, chosen by Current.
@@ -263,11 +296,20 @@ Real ParseSignedFactor(Parser& p) {
 
 // power = signed-factor { "^" signed-factor }, left to right: 2^3^2 is (2^3)^2.
 Real ParsePower(Parser& p) {
+  const int first = p.Position;
   Real value = ParseSignedFactor(p);
   while (p.Current == '^') {
+    const int16_t caret = p.Position;
     Advance(p);
     const Real exponent = ParseSignedFactor(p);
-    value = Power(value, exponent);
+    if (p.Trace != nullptr) {
+      // The base ends at the "^".
+      const int16_t end = p.Position;
+      p.Position = caret;
+      NoteGuard(p, GuardKind::kPowerBase, first, value, exponent);
+      p.Position = end;
+    }
+    value = Power(p, value, exponent);
   }
   return value;
 }
@@ -280,13 +322,18 @@ Real ParseTerm(Parser& p) {
   while (p.Current == '*' || p.Current == '/') {
     const int op = p.Current;
     Advance(p);
+    const int first = p.Position;
     const Real right = ParsePower(p);
     if (op == '*') {
-      value = KeepInRange(value * right);
-    } else if (right == 0) {
+      value = KeepInRange(p, value * right);
+      continue;
+    }
+    if (p.Trace != nullptr) NoteGuard(p, GuardKind::kDivisor, first, right);
+    if (right == 0) {
+      p.DomainError = true;
       value = kErrorValue;
     } else {
-      value = KeepInRange(value / right);
+      value = KeepInRange(p, value / right);
     }
   }
   return value;
@@ -299,7 +346,7 @@ Real ParseExpression(Parser& p) {
     const int op = p.Current;
     Advance(p);
     const Real term = ParseTerm(p);
-    value = KeepInRange(op == '+' ? value + term : value - term);
+    value = KeepInRange(p, op == '+' ? value + term : value - term);
   }
   return value;
 }
@@ -332,8 +379,10 @@ void Prepare(Parser& p, WorkText& work, int length) {
 
 }  // namespace
 
-Evaluation EvaluateWorkText(WorkText& work, int length) {
+Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace) {
   ExpressionParser p;
+  p.Trace = trace;
+  if (trace != nullptr) trace->count = 0;
   Prepare(p, work, length);
   p.Position = 0;
   Advance(p);
@@ -342,6 +391,8 @@ Evaluation EvaluateWorkText(WorkText& work, int length) {
   if (result.value == 0) result.value = 0;  // the Real type has no negative zero
   result.ErrorFlag = p.Current != ExpressionParser::kEndOfText;
   result.ErrorPosition = p.Position;
+  result.DomainError = p.DomainError;
+  result.BeyondRange = p.BeyondRange;
   return result;
 }
 

@@ -14,6 +14,37 @@ struct Evaluation {
   Real value = 0;
   bool ErrorFlag = false;     // reading stopped on a character, before the end
   int16_t ErrorPosition = 0;  // 1-based position in the prepared text where it stopped
+  // Why the value may not be a number of the function, for callers that must tell
+  // ErrorValue from a true 1000000; neither changes the value. DomainError: somewhere in
+  // the evaluation a guarded domain error (square root of a negative number, logarithm
+  // of a number not above 0, divisor 0) or a power without value (0 to an exponent not
+  // above 0, a negative base to an exponent that is not whole) was met. BeyondRange: a
+  // result beyond the range of Real (or not a number) was replaced with ErrorValue.
+  bool DomainError = false;
+  bool BeyondRange = false;
+};
+
+// The operations at which a value can be without a number: each is met with the value
+// it was given, so that a caller can follow where an operand reaches its forbidden
+// value (a divisor 0, an argument of SQRT below 0 or of LN not above 0, a power's base
+// 0 or below).
+enum class GuardKind : uint8_t { kDivisor, kSqrtArgument, kLnArgument, kPowerBase };
+
+struct GuardSite {
+  GuardKind kind = GuardKind::kDivisor;
+  // The operand's characters in the prepared text: from First (1-based) to the last
+  // character that is not a blank before End.
+  int16_t First = 0;
+  int16_t End = 0;
+  Real operand = 0;   // the divisor, the argument or the base
+  Real exponent = 0;  // for kPowerBase, the exponent
+};
+
+// The guarded operations of one evaluation, in the order in which they were met.
+struct GuardTrace {
+  static constexpr int kCapacity = 32;
+  int count = 0;  // operations met; only the first kCapacity are kept in sites
+  GuardSite sites[kCapacity];
 };
 
 // The state of one evaluation; it lives for one call only.
@@ -28,6 +59,9 @@ struct ExpressionParser {
   int16_t Length = 0;
   int16_t Position = 0;      // 1-based position of Current; 0 before the first Advance
   int Current = kEndOfText;  // the byte at Position, never a blank, or kEndOfText
+  bool DomainError = false;  // as in Evaluation
+  bool BeyondRange = false;
+  GuardTrace* Trace = nullptr;  // when given, every guarded operation is noted in it
 };
 
 // A fixed buffer in which the copy of a text is made for one evaluation: the text goes
@@ -43,7 +77,8 @@ struct WorkText {
 Evaluation EvaluateText(const Text& text);
 // The same for a copy that the caller has already made in work, `length` characters
 // (at most 255) from work.chars + kRoom on, with a..z already turned into capitals;
-// for EvaluateAt, which makes its copy while writing x into it. Changes work.
-Evaluation EvaluateWorkText(WorkText& work, int length);
+// for EvaluateAt, which makes its copy while writing x into it. Changes work. With a
+// trace, every guarded operation met is noted in it (count starts again from 0).
+Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace = nullptr);
 
 }  // namespace curvatel

@@ -1,0 +1,268 @@
+// The domain: sampling, the borders of the gaps, and the isolated points without value.
+#include "study/domain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace curvatel::study {
+namespace {
+
+// A guarded operation whose operand may reach its forbidden value between two samples.
+struct Crossing {
+  Real left = 0;
+  Real right = 0;
+  int site = 0;
+  bool touch = false;  // |operand| has a small minimum there without changing sign
+};
+
+bool PointGuard(const GuardSite& s) {
+  return s.kind == GuardKind::kDivisor || s.kind == GuardKind::kLnArgument ||
+         (s.kind == GuardKind::kPowerBase && !(s.exponent > 0));
+}
+
+Real Operand(const Text& f, Real x, int site, bool& gap) {
+  GuardTrace trace;
+  const Point p = Probe(f, x, trace);
+  gap = !p.Defined();
+  if (site >= std::min(trace.count, GuardTrace::kCapacity)) return 0;
+  return trace.sites[site].operand;
+}
+
+// The border between a sample with a value (at inside) and one without (at outside):
+// bisected to far below the tolerance, then reported at the coarsest decimal near it.
+struct Border {
+  Real x = 0;
+  bool included = false;
+};
+
+Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
+  for (int i = 0; i < 200 && std::fabs(outside - inside) > 1e-13 * width; ++i) {
+    const Real mid = ReadX((inside + outside) / 2);
+    if (mid == inside || mid == outside) break;
+    (Probe(f, mid).Defined() ? inside : outside) = mid;
+  }
+  const Real tol = 1e-10 * width;
+  for (const Real c : RoundingsNear((inside + outside) / 2, tol)) {
+    if (Probe(f, c).Defined()) return {c, true};
+    // A coarse decimal just outside the domain is the border itself when nothing of the
+    // domain lies between it and the border found.
+    if (std::fabs(c - inside) <= tol) return {c, false};
+  }
+  return {inside, true};
+}
+
+// Where the operand of the crossing reaches 0: bisection on its sign (or the golden
+// section on its magnitude for a touch). Gives true and the point when f has no value
+// there or the operand vanishes between two neighbouring x.
+bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) {
+  Real l = c.left;
+  Real r = c.right;
+  bool gap = false;
+  const Real tiny = 1e-13 * width;
+  if (!c.touch) {
+    const Real opL = Operand(f, l, c.site, gap);
+    const Real opR = Operand(f, r, c.site, gap);
+    const Real start = std::max(std::fabs(opL), std::fabs(opR));
+    const bool leftPositive = opL > 0;
+    for (int i = 0; i < 200 && r - l > tiny; ++i) {
+      const Real mid = ReadX((l + r) / 2);
+      if (mid == l || mid == r) break;
+      const Real op = Operand(f, mid, c.site, gap);
+      if (gap || op == 0) {
+        where = mid;
+        return true;
+      }
+      ((op > 0) == leftPositive ? l : r) = mid;
+    }
+    const Real opl = Operand(f, l, c.site, gap);
+    const Real opr = Operand(f, r, c.site, gap);
+    if (std::max(std::fabs(opl), std::fabs(opr)) > 1e-6 * start) return false;  // a jump
+    where = opl == opr ? l : l + (r - l) * (opl / (opl - opr));
+  } else {
+    constexpr Real kGolden = 0.6180339887498949;
+    for (int i = 0; i < 120 && r - l > tiny; ++i) {
+      const Real m1 = ReadX(r - kGolden * (r - l));
+      const Real m2 = ReadX(l + kGolden * (r - l));
+      const Real a1 = std::fabs(Operand(f, m1, c.site, gap));
+      if (gap) {
+        where = m1;
+        return true;
+      }
+      const Real a2 = std::fabs(Operand(f, m2, c.site, gap));
+      if (gap) {
+        where = m2;
+        return true;
+      }
+      (a1 < a2 ? r : l) = (a1 < a2 ? m2 : m1);
+    }
+    where = (l + r) / 2;
+    if (std::fabs(Operand(f, where, c.site, gap)) > 1e-9 * width && !gap) return false;
+  }
+  for (const Real x : RoundingsNear(where, 1e-10 * width)) {
+    if (!Probe(f, x).Defined()) {
+      where = x;
+      return true;
+    }
+  }
+  return true;
+}
+
+void AddCrossings(const GuardTrace& before, const GuardTrace& now, const GuardTrace* older,
+                  Real xOlder, Real xBefore, Real xNow, std::vector<Crossing>& out) {
+  const int n = std::min({before.count, now.count, GuardTrace::kCapacity});
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s0 = before.sites[k];
+    const GuardSite& s1 = now.sites[k];
+    if (s0.kind != s1.kind || !PointGuard(s1)) continue;
+    if (s1.kind == GuardKind::kLnArgument) {
+      // ln has a gap below 0; only a touch of 0 from above is a single point.
+    } else if ((s0.operand > 0) != (s1.operand > 0) || s0.operand == 0 || s1.operand == 0) {
+      out.push_back({xBefore, xNow, k, false});
+      continue;
+    }
+    if (older == nullptr || k >= std::min(older->count, GuardTrace::kCapacity)) continue;
+    const Real a0 = std::fabs(older->sites[k].operand);
+    const Real a1 = std::fabs(s0.operand);
+    const Real a2 = std::fabs(s1.operand);
+    if (a1 < a0 && a1 < a2 && (older->sites[k].operand > 0) == (s0.operand > 0) &&
+        (s0.operand > 0) == (s1.operand > 0)) {
+      out.push_back({xOlder, xNow, k, true});
+    }
+  }
+}
+
+}  // namespace
+
+Domain FindDomain(const Text& f, Real a, Real b) {
+  Domain d;
+  d.a = ReadX(a);
+  d.b = ReadX(b);
+  d.width = d.b - d.a;
+  d.grid.reserve(kSampleIntervals + 1);
+  std::vector<Crossing> crossings;
+  GuardTrace traces[3];
+  for (int i = 0; i <= kSampleIntervals; ++i) {
+    const Real x = i == kSampleIntervals ? d.b : d.a + d.width * i / kSampleIntervals;
+    GuardTrace& now = traces[i % 3];
+    d.grid.push_back(Probe(f, x, now));
+    if (i >= 1 && d.grid[i].Defined() && d.grid[i - 1].Defined()) {
+      const bool olderDefined = i >= 2 && d.grid[i - 2].Defined();
+      AddCrossings(traces[(i - 1) % 3], now, olderDefined ? &traces[(i - 2) % 3] : nullptr,
+                   olderDefined ? d.grid[i - 2].x : 0, d.grid[i - 1].x, d.grid[i].x, crossings);
+    }
+  }
+
+  // Typical magnitude: the median of |f| over the samples with a value.
+  std::vector<Real> magnitudes;
+  for (const Point& p : d.grid) {
+    if (p.Finite()) magnitudes.push_back(std::fabs(p.y));
+  }
+  if (!magnitudes.empty()) {
+    std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                     magnitudes.end());
+    d.scale = std::max<Real>(1, magnitudes[magnitudes.size() / 2]);
+  }
+
+  // Runs of samples without value, each bordered by bisection.
+  struct Piece {
+    Real from, to;
+    bool fromIncluded, toIncluded;
+  };
+  std::vector<Piece> gapRuns;
+  const int n = static_cast<int>(d.grid.size());
+  for (int i = 0; i < n;) {
+    if (d.grid[i].Defined()) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && !d.grid[j + 1].Defined()) ++j;
+    Piece g{d.a, d.b, false, false};
+    if (i > 0) {
+      const Border border = FindBorder(f, d.grid[i - 1].x, d.grid[i].x, d.width);
+      g.from = border.x;
+      g.fromIncluded = border.included;
+    }
+    if (j < n - 1) {
+      const Border border = FindBorder(f, d.grid[j + 1].x, d.grid[j].x, d.width);
+      g.to = border.x;
+      g.toIncluded = border.included;
+    }
+    gapRuns.push_back(g);
+    i = j + 1;
+  }
+  for (const Piece& g : gapRuns) {
+    if (g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b) {
+      d.points.push_back(ReadX((g.from + g.to) / 2));
+      for (const Real c : RoundingsNear(d.points.back(), 1e-8 * d.width)) {
+        if (!Probe(f, c).Defined()) {
+          d.points.back() = c;
+          break;
+        }
+      }
+    } else {
+      // A gap holds its ends where the domain does not.
+      d.gaps.push_back(
+          {g.from, g.to, g.from == d.a || !g.fromIncluded, g.to == d.b || !g.toIncluded});
+    }
+  }
+  for (const Crossing& c : crossings) {
+    Real where = 0;
+    if (!ResolveCrossing(f, c, d.width, where)) continue;
+    if (where <= d.a || where >= d.b) continue;
+    bool known = false;
+    for (const Real p : d.points) known = known || std::fabs(p - where) <= 1e-8 * d.width;
+    for (const Range& g : d.gaps) known = known || (where >= g.from && where <= g.to);
+    if (!known) d.points.push_back(where);
+  }
+  std::sort(d.points.begin(), d.points.end());
+
+  // The segments: [a; b] cut at the gaps and the points.
+  struct Cut {
+    Real from, to;
+    bool fromIncluded, toIncluded;  // of the neighbouring segments
+  };
+  std::vector<Cut> cuts;
+  for (const Piece& g : gapRuns) {
+    if (!(g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b)) {
+      cuts.push_back({g.from, g.to, g.fromIncluded, g.toIncluded});
+    }
+  }
+  for (const Real p : d.points) cuts.push_back({p, p, false, false});
+  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.from < y.from; });
+  Segment s;
+  s.from = d.a;
+  s.fromIsEnd = true;
+  s.fromIncluded = true;
+  bool open = true;
+  for (const Cut& c : cuts) {
+    if (c.from > s.from || (c.from == s.from && !s.fromIsEnd)) {
+      s.to = c.from;
+      s.toIncluded = c.fromIncluded;
+      s.toIsEnd = false;
+      if (s.to > s.from) d.segments.push_back(s);
+    }
+    s = Segment{};
+    s.from = c.to;
+    s.fromIncluded = c.toIncluded;
+    s.fromIsEnd = false;
+    open = c.to < d.b;
+  }
+  if (open) {
+    s.to = d.b;
+    s.toIncluded = true;
+    s.toIsEnd = true;
+    if (s.to > s.from) d.segments.push_back(s);
+  }
+  return d;
+}
+
+std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {
+  std::vector<Point> result;
+  for (const Point& p : d.grid) {
+    if (p.x > s.from && p.x < s.to && p.Finite()) result.push_back(p);
+  }
+  return result;
+}
+
+}  // namespace curvatel::study

@@ -1,0 +1,106 @@
+// Parity on 97 pairs of points ±x spread over the interval's reach (x and -x are written
+// alike, so their values can be compared exactly up to rounding); the period on 40
+// points of [a; b], each compared with the points a period to the right and the left.
+#include "study/symmetry.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+#include "study/number_words.h"
+
+namespace curvatel::study {
+namespace {
+
+bool Close(Real u, Real v) {
+  return std::fabs(u - v) <= 1e-9 * (1 + std::fabs(u) + std::fabs(v));
+}
+
+}  // namespace
+
+void StudySymmetry(const Text& f, const Domain& d, Study& study) {
+  const Real reach = std::max(std::fabs(d.a), std::fabs(d.b));
+  bool even = true;
+  bool odd = true;
+  int pairs = 0;
+  for (int k = 0; k < 97 && (even || odd); ++k) {
+    const Real x = ReadX(reach * (k + 0.318309886) / 97);
+    const Point p = Probe(f, x);
+    const Point q = Probe(f, -x);
+    if (p.Defined() != q.Defined()) {
+      even = odd = false;
+      break;
+    }
+    if (!p.Finite() || !q.Finite()) continue;
+    ++pairs;
+    even = even && Close(q.y, p.y);
+    odd = odd && Close(q.y, -p.y);
+  }
+  if (pairs < 8) even = odd = false;
+  if (even) {
+    study.parity = Parity::kEven;
+    study.symmetryHow = "f(-x) = f(x) in " + std::to_string(pairs) +
+                        " coppie di punti: grafico simmetrico rispetto all'asse y";
+  } else if (odd) {
+    study.parity = Parity::kOdd;
+    study.symmetryHow = "f(-x) = -f(x) in " + std::to_string(pairs) +
+                        " coppie di punti: grafico simmetrico rispetto all'origine";
+  } else {
+    study.symmetryHow = "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
+  }
+
+  // Periods 2π·p/q, the smallest first; f must not be constant.
+  constexpr std::array<std::array<int, 2>, 13> kFractions = {{{1, 6},
+                                                              {1, 5},
+                                                              {1, 4},
+                                                              {1, 3},
+                                                              {1, 2},
+                                                              {2, 3},
+                                                              {1, 1},
+                                                              {3, 2},
+                                                              {2, 1},
+                                                              {3, 1},
+                                                              {4, 1},
+                                                              {5, 1},
+                                                              {6, 1}}};
+  Real lowest = HUGE_VAL;
+  Real highest = -HUGE_VAL;
+  for (const Point& p : d.grid) {
+    if (p.Finite()) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+  }
+  if (!(highest - lowest > 1e-9 * (1 + std::fabs(highest)))) return;
+  for (const auto& fraction : kFractions) {
+    const Real period = 2 * std::numbers::pi * fraction[0] / fraction[1];
+    bool repeats = true;
+    int compared = 0;
+    for (int k = 0; k < 40 && repeats; ++k) {
+      const Real x = d.a + d.width * (k + 0.414213562) / 40;
+      const Point p = Probe(f, x);
+      for (const int side : {-1, 1}) {
+        const Point q = Probe(f, x + side * period);
+        if (p.Defined() != q.Defined()) repeats = false;
+        if (p.Finite() && q.Finite()) {
+          repeats = repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y));
+          ++compared;
+        }
+      }
+    }
+    if (repeats && compared >= 20) {
+      study.period = period;
+      const int g = std::gcd(2 * fraction[0], fraction[1]);
+      const int top = 2 * fraction[0] / g;
+      const int bottom = fraction[1] / g;
+      const std::string name = (top == 1 ? "" : std::to_string(top)) + "π" +
+                               (bottom == 1 ? "" : "/" + std::to_string(bottom));
+      study.symmetryHow += "; f(x + T) = f(x) con T = " + name + " ≈ " + Num(period) + " in " +
+                           std::to_string(compared) + " punti";
+      return;
+    }
+  }
+}
+
+}  // namespace curvatel::study

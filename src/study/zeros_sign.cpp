@@ -1,0 +1,101 @@
+// Zeros from the changes of sign between samples, each bisected until x is known within
+// 1e-12 of the interval's width, then written at the coarsest decimal where f is still
+// as near 0; the sign of each piece between them from its middle.
+#include "study/zeros_sign.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "study/number_words.h"
+#include "study/refine.h"
+
+namespace curvatel::study {
+namespace {
+
+// f counts as 0 at a value this small (against the typical magnitude of f).
+bool NearZero(Real y, Real scale) {
+  return std::fabs(y) <= 1e-10 * scale;
+}
+
+void AddZero(Real x, const std::string& how, std::vector<std::pair<Real, std::string>>& zeros,
+             Real width) {
+  for (const auto& z : zeros) {
+    if (std::fabs(z.first - x) <= 1e-8 * width) return;
+  }
+  zeros.push_back({x, how});
+}
+
+}  // namespace
+
+void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
+  const Point origin = Probe(f, 0);
+  if (origin.Finite()) study.yIntercept = origin.y;
+  const Real w = d.width;
+  std::vector<std::pair<Real, std::string>> zeros;
+  for (const Segment& seg : d.segments) {
+    std::vector<Point> s;
+    if (seg.fromIncluded) s.push_back(Probe(f, seg.from));
+    for (const Point& p : SamplesInside(d, seg)) s.push_back(p);
+    if (seg.toIncluded) s.push_back(Probe(f, seg.to));
+    std::vector<Real> cuts;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (!s[i].Finite()) continue;
+      if (s[i].y == 0) {
+        const bool across = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite() &&
+                            s[i - 1].y * s[i + 1].y < 0;
+        AddZero(s[i].x,
+                across ? std::string("f vale 0 e cambia segno da ") +
+                             (s[i - 1].y < 0 ? "- a +" : "+ a -")
+                       : std::string("f vale esattamente 0"),
+                zeros, w);
+        continue;
+      }
+      if (i + 1 >= s.size() || !s[i + 1].Finite() || s[i + 1].y == 0) continue;
+      if ((s[i].y > 0) == (s[i + 1].y > 0)) continue;
+      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, 1e-12 * w);
+      Point best = Probe(f, x);
+      for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+        const Point p = Probe(f, c);
+        if (p.Finite() && std::fabs(p.y) <= std::fabs(best.y)) {
+          best = p;
+          break;
+        }
+      }
+      if (!best.Finite() || !NearZero(best.y, d.scale * 1e4)) continue;  // a jump, not a zero
+      const bool rising = s[i].y < 0;
+      AddZero(best.x, std::string("f cambia segno da ") + (rising ? "- a +" : "+ a -"), zeros, w);
+    }
+  }
+  // Zeros where f touches the axis: an extremum of value 0.
+  for (const auto* list : {&study.maxima, &study.minima}) {
+    for (const Extremum& e : *list) {
+      if (NearZero(e.y, d.scale)) {
+        AddZero(e.x,
+                std::string("f tocca l'asse x senza cambiare segno (") +
+                    (list == &study.maxima ? "massimo" : "minimo") + ")",
+                zeros, w);
+      }
+    }
+  }
+  std::sort(zeros.begin(), zeros.end());
+  for (const auto& z : zeros) {
+    study.zeros.push_back(z.first);
+    study.zerosHow.push_back(z.second);
+  }
+
+  // The sign table: each segment cut at the zeros.
+  for (const Segment& seg : d.segments) {
+    std::vector<Real> cuts = {seg.from};
+    for (const Real z : study.zeros) {
+      if (z > seg.from && z < seg.to) cuts.push_back(z);
+    }
+    cuts.push_back(seg.to);
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const Point mid = Probe(f, (cuts[k] + cuts[k + 1]) / 2);
+      if (!mid.Finite() || mid.y == 0) continue;
+      study.sign.push_back({cuts[k], cuts[k + 1], mid.y > 0 ? 1 : -1});
+    }
+  }
+}
+
+}  // namespace curvatel::study
