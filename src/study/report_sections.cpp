@@ -111,18 +111,30 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
   limits.lines.push_back({"Asintoti verticali: " + (vertical.empty() ? "nessuno" : vertical), ""});
+  // The same line on both sides is one asymptote for x → ±∞.
+  const auto both = [](const std::vector<Asymptote>& list) {
+    return list.size() == 2 && list[0].m == list[1].m && list[0].q == list[1].q;
+  };
   std::string horizontal;
   for (const Asymptote& a : st.horizontal) {
     horizontal += (horizontal.empty() ? "" : "; ") + ("y = " + Num(a.q) + " " + SideName(a.side));
   }
+  if (both(st.horizontal)) horizontal = "y = " + Num(st.horizontal[0].q) + " per x → ±∞";
   limits.lines.push_back(
       {"Asintoti orizzontali: " + (horizontal.empty() ? "nessuno" : horizontal), ""});
   if (st.oblique.empty()) {
     limits.lines.push_back({"Asintoti obliqui: nessuno", ""});
-  }
-  for (const Asymptote& a : st.oblique) {
+  } else if (both(st.oblique)) {
     limits.lines.push_back(
-        {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side), a.how});
+        {"Asintoto obliquo: " + LineEquation(st.oblique[0].m, st.oblique[0].q) + " per x → ±∞",
+         "f(x)/x → " + Num(st.oblique[0].m) + " e f(x) - " +
+             LineEquation(st.oblique[0].m, 0).substr(4) + " → " + Num(st.oblique[0].q) +
+             " per x → ±∞"});
+  } else {
+    for (const Asymptote& a : st.oblique) {
+      limits.lines.push_back(
+          {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side), a.how});
+    }
   }
   sections.push_back(limits);
 
