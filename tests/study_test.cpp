@@ -158,6 +158,16 @@ std::vector<json> HandWorkedStudies() {
                         {S(-2, 2, "+")}, kNone, kNone, kNone, {R(-2, 0)}, {R(0, 2)},
                         {E(0, 2, true)}, {E(-2, 0, true), E(2, 0, true)}, kNone, {R(-2, 2)},
                         kNone));
+  // A border no 11-digit x reaches exactly: f = √(x²-2), zero and minimum at ±√2, the
+  // oblique asymptotes y = -x and y = x; f'' = -2/(x²-2)^(3/2) < 0.
+  {
+    const double r2 = std::sqrt(2.0);
+    cases.push_back(Study("sqrt(x*x-2)", {R(-r2, r2)}, kNone, "even", nullptr, nullptr, {-r2, r2},
+                          {S(-10, -r2, "+"), S(r2, 10, "+")}, kNone, kNone,
+                          {O("-inf", -1, 0), O("+inf", 1, 0)}, {R(r2, 10)}, {R(-10, -r2)}, kNone,
+                          {E(-r2, 0, true), E(r2, 0, true)}, kNone, {R(-10, -r2), R(r2, 10)},
+                          kNone));
+  }
   // A logarithm: no value for x ≤ 0, f → -∞ for x → 0⁺, no horizontal asymptote
   // (ln x grows without bound, slower than any line).
   cases.push_back(Study("ln(x)", {R(-10, 0)}, kNone, "none", nullptr, nullptr, {1},

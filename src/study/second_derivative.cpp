@@ -25,8 +25,12 @@ int Concavity(const std::vector<Point>& s, Real l, Real r) {
     if (dd > noise) ++up;
     if (dd < -noise) ++down;
   }
-  if (up > 2 * down && up > 0) return 1;
-  if (down > 2 * up && down > 0) return -1;
+  // Most of the samples, not only most of those with a sign: a piece where f is
+  // straight but for one jump or corner has no concavity.
+  int inside = 0;
+  for (size_t i = 1; i + 1 < s.size(); ++i) inside += s[i - 1].x > l && s[i + 1].x < r ? 1 : 0;
+  if (up > 2 * down && 2 * up > inside) return 1;
+  if (down > 2 * up && 2 * down > inside) return -1;
   return 0;
 }
 
@@ -66,7 +70,11 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         }
         cuts.push_back(x);
         const Point p = Probe(f, x);
-        if (p.Finite() && !IsCorner(f, x, w)) {
+        // An inflection has f'' of one sign just left of it and of the other just right
+        // (a jump of f, as FACT has, or a corner changes the second differences too).
+        const int before = CurvatureSign(f, x - 20 * h, h);
+        const int after = CurvatureSign(f, x + 20 * h, h);
+        if (p.Finite() && before == lastSign && after == sign && !IsCorner(f, x, w)) {
           study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-9 * d.scale ? 0 : p.y,
                                        std::string("f'' cambia segno da ") +
                                            (lastSign > 0 ? "+ a -" : "- a +") + ", f'' = 0"});
