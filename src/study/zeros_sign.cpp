@@ -40,6 +40,10 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
     std::vector<Real> cuts;
     for (size_t i = 0; i < s.size(); ++i) {
       if (!s[i].Finite()) continue;
+      // Where f is 0 on a whole run of samples (x-x), there is no single zero to give.
+      const bool run = (i > 0 && s[i - 1].Finite() && s[i - 1].y == 0) ||
+                       (i + 1 < s.size() && s[i + 1].Finite() && s[i + 1].y == 0);
+      if (s[i].y == 0 && run) continue;
       if (s[i].y == 0) {
         const bool across = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite() &&
                             s[i - 1].y * s[i + 1].y < 0;
