@@ -45,12 +45,14 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
                        (i + 1 < s.size() && s[i + 1].Finite() && s[i + 1].y == 0);
       if (s[i].y == 0 && run) continue;
       if (s[i].y == 0) {
-        const bool across = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite() &&
-                            s[i - 1].y * s[i + 1].y < 0;
+        const bool both = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite();
+        const bool across = both && s[i - 1].y * s[i + 1].y < 0;
+        const bool touch = both && s[i - 1].y * s[i + 1].y > 0;
         AddZero(s[i].x,
                 across ? std::string("f vale 0 e cambia segno da ") +
                              (s[i - 1].y < 0 ? "- a +" : "+ a -")
-                       : std::string("f vale esattamente 0"),
+                : touch ? std::string("f vale 0 e non cambia segno: tocca l'asse x")
+                        : std::string("f vale 0"),
                 zeros, w);
         continue;
       }
