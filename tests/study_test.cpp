@@ -217,6 +217,19 @@ TEST(Study, TextbookFunctionsAgreeWithTheirHandWorkedStudy) {
   }
 }
 
+// A value beyond the range of Real grows without bound: 2.7^(-(x)) for x → -∞ is no gap.
+TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
+  const Text f("2.7^(-(x))");
+  const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  ASSERT_FALSE(study.limits.empty());
+  EXPECT_EQ(study.limits.front().where, "-∞");
+  EXPECT_EQ(study.limits.front().infinite, 1);
+  ASSERT_EQ(study.horizontal.size(), 1u);
+  EXPECT_EQ(study.horizontal[0].side, 1);
+  EXPECT_TRUE(study.oblique.empty());
+  EXPECT_TRUE(study.gaps.empty());
+}
+
 // Another interval than the default: only what lies in it is reported.
 TEST(Study, TheIntervalBoundsTheResults) {
   const json got = StudyJson("sin(x)", 0, 4);

@@ -100,7 +100,8 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
   sign.lines.push_back(
-      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive), ""});
+      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive),
+       "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi"});
   sign.lines.push_back(
       {negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative), ""});
   sections.push_back(sign);
@@ -141,7 +142,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
       {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
-       ""});
+       "f' > 0 fra un punto in cui f' cambia segno e il successivo"});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
                                                : "f decrescente in " + Join(st.decreasing),
                          ""});
@@ -169,7 +170,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
                               : "Concavità verso l'alto in " + Join(st.concaveUp),
-                          ""});
+                          "f'' > 0 fra un punto in cui f'' cambia segno e il successivo"});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
                               : "Concavità verso il basso in " + Join(st.concaveDown),
