@@ -1,4 +1,4 @@
-// Speed of a window redraw without the display: drawing the logical picture from the
+// Speed of a window redraw without the display: drawing the screen picture from the
 // text screen or the graphics page, and scaling it to the window at twice the page
 // size and to a 4K full screen. A redraw should cost well under a frame (16 ms).
 #include <benchmark/benchmark.h>
@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "frontends/window/picture_scaling.h"
-#include "frontends/window/window_picture.h"
+#include "frontends/picture/picture_scaling.h"
+#include "frontends/picture/screen_picture.h"
 #include "pc/fonts.h"
 #include "pc/machine.h"
 
 namespace {
 
-using namespace curvatel::window;
+using namespace curvatel::picture;
 
 std::unique_ptr<pc::Machine> BusyMachine(pc::ScreenMode mode) {
   auto machine = std::make_unique<pc::Machine>();

@@ -32,27 +32,25 @@ using test::detail::ReadFile;
 using test::detail::TemporaryFolder;
 using test::detail::WriteFile;
 
+// The key scripts are the files tests/golden/keys/<name>.keys ('\n' is Enter; 'k' ends
+// each results page), which the browser tests play too.
 struct GoldenScript {
   const char* name;
-  const char* keys;  // '\n' is Enter; 'k' ends each results page
 };
 
 // Together they run every menu entry at least once.
 const GoldenScript kScripts[] = {
     // 1, overlays at 9, 3 and 4 (no overlay at 2), colours, the constant, 12 after a graph.
-    {"graphs", "\n1\nk9\ns\nk2\nn\n10\nk3\ns\n13\nk4\ns\n0\n14\nk12\nk16\n"},
+    {"graphs"},
     // 12 before any graph, then every analysis and the full list on the reference alone.
-    {"analyses", "\n12\n\n5\nk6\nk7\nk10\nk14\nk16\n"},
+    {"analyses"},
     // New functions at 8 and 11, a graph, the full list over it, the title screen at 15.
-    {"functions", "\n8\nx*x*x/10-x\n10\n11\ncos(x)\n13\n1\nk14\nk15\n\n16\n"},
+    {"functions"},
     // A change of reference drawn over the old image, then calibrated and hidden styles.
-    {"reference", "\n1\nk13\n2\n0\n8\n-1\n1\n1\n1\ns\nk9\nn\nk13\n1\n3\n9\nn\nk16\n"},
+    {"reference"},
     // Menu errors, dialog errors, a refused and a reversed interval with no reference
     // drawn, a pole, a function text the evaluator cannot read.
-    {"unusual",
-     "\nabc\n0\n13\nx\n2\n-400\n400\n-1\n1\n10\n-10\n7\n-7\n0\n8\n1/"
-     "(x)\n11\n1\nk11\nsin(\n9\n9\nn\n"
-     "k16\n"},
+    {"unusual"},
 };
 
 void PrintTo(const GoldenScript& script, std::ostream* os) {
@@ -111,9 +109,9 @@ class GoldenPages : public ::testing::TestWithParam<GoldenScript> {};
 TEST_P(GoldenPages, MatchTheCommittedSnapshots) {
   const GoldenScript& script = GetParam();
   TemporaryFolder folder;
-  const fs::path keys = folder.path() / "keys";
+  const fs::path keys =
+      fs::path(CURVATEL_TEST_DIR) / "golden" / "keys" / (std::string(script.name) + ".keys");
   const fs::path run = folder.path() / "snapshots";
-  WriteFile(keys, script.keys);
   const test::HeadlessRun result =
       RunCurvatel({"--headless", "--keys", keys.string(), "--snapshots", run.string()});
   ASSERT_EQ(result.status, 0) << result.stderrText;

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/speaker.h"
+
 namespace curvatel::window {
 
-// The PC speaker's beep: 896 Hz (the BIOS's timer divisor 1331), a plain square wave.
-inline constexpr int kBeepFrequency = 896;
-inline constexpr int kBeepMilliseconds = 150;
+using pc::kBeepFrequency;
+using pc::kBeepMilliseconds;
 
 // One beep as signed 16-bit mono samples at that sample rate.
 std::vector<int16_t> MakeBeep(int sampleRate);

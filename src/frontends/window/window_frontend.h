@@ -9,13 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "frontends/picture/picture_scaling.h"
+#include "frontends/picture/screen_picture.h"
 #include "frontends/window/bell_sound.h"
-#include "frontends/window/picture_scaling.h"
 #include "frontends/window/window_input.h"
-#include "frontends/window/window_picture.h"
 #include "pc/frontend.h"
 
 namespace curvatel::window {
+
+// The window shows the shared screen picture (frontends/picture/).
+using picture::FitPicture;
+using picture::Font8x16;
+using picture::Picture;
+using picture::Rect;
+using picture::RenderScreen;
+using picture::ScalePicture;
 
 // The VGA cursor blinks at a sixteenth of its 70 Hz frame rate: 8 frames on, 8 off.
 inline constexpr Uint32 kCursorBlinkMilliseconds = 114;

@@ -2,9 +2,12 @@
 // curve and a parabola on axes and a grid, on the dark screen.
 #pragma once
 
-#include "frontends/window/window_picture.h"
+#include "frontends/picture/screen_picture.h"
 
 namespace curvatel::window {
+
+using picture::PaletteColour;
+using picture::Picture;
 
 inline constexpr int kIconSize = 48;
 

@@ -1,14 +1,15 @@
-// Placing the logical picture in the window: always the 4:3 shape of the 640 x 480 page
-// (the 640 x 400 text picture is stretched to it as a VGA monitor does), at the largest
-// whole-number scale that fits, centred with black bars around it; in a window smaller
-// than the page, the largest 4:3 rectangle that fits. Scaling is nearest-neighbour.
+// Placing the screen picture in an output (a window, a canvas): always the 4:3 shape of
+// the 640 x 480 page (the 640 x 400 text picture is stretched to it as a VGA monitor
+// does), at the largest whole-number scale that fits, centred with black bars around it;
+// in an output smaller than the page, the largest 4:3 rectangle that fits. Scaling is
+// nearest-neighbour.
 #pragma once
 
 #include <cstdint>
 
-#include "frontends/window/window_picture.h"
+#include "frontends/picture/screen_picture.h"
 
-namespace curvatel::window {
+namespace curvatel::picture {
 
 struct Rect {
   int x = 0;
@@ -34,4 +35,4 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 // `region` (all in output coordinates).
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
 
-}  // namespace curvatel::window
+}  // namespace curvatel::picture

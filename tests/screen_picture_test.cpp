@@ -1,22 +1,18 @@
-// The window front-end's in-process parts: the logical picture drawn from the models,
-// its placement and nearest-neighbour scaling in windows of various sizes, the meaning
-// of SDL events, and the beep.
-#include "frontends/window/window_picture.h"
+// The shared screen picture (frontends/picture/): drawn from the models, placed and
+// scaled nearest-neighbour into outputs of various sizes, in the colour layouts the
+// window and the browser use.
+#include "frontends/picture/screen_picture.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
-#include <set>
 
-#include "frontends/window/bell_sound.h"
-#include "frontends/window/picture_scaling.h"
-#include "frontends/window/window_input.h"
+#include "frontends/picture/picture_scaling.h"
 #include "pc/machine.h"
 #include "pc/palette.h"
 
-namespace curvatel::window {
+namespace curvatel::picture {
 namespace {
 
 // A font whose every glyph row is a different bit pattern, so that a wrong glyph, row
@@ -34,7 +30,7 @@ uint32_t Colour(int c) {
   return (uint32_t{rgb.r} << 16) | (uint32_t{rgb.g} << 8) | rgb.b;
 }
 
-TEST(WindowPicture, GraphicsPageIsShownPixelForPixelInThePalette) {
+TEST(ScreenPicture, GraphicsPageIsShownPixelForPixelInThePalette) {
   auto machine = std::make_unique<pc::Machine>();
   machine->mode = pc::ScreenMode::Graphics;
   for (size_t i = 0; i < machine->page.pixels.size(); ++i) {
@@ -106,7 +102,7 @@ TEST_F(TextPicture, CursorIsAnUnderlineAtTheModelsCursorOnly) {
   ExpectCell(picture, 11, 19, false);
 }
 
-TEST(WindowLayout, PictureKeepsFourThirdsAtWholeScalesWhereItFits) {
+TEST(PictureLayout, PictureKeepsFourThirdsAtWholeScalesWhereItFits) {
   struct Case {
     int w, h;
     Rect expected;
@@ -134,7 +130,7 @@ Picture NumberedPicture(int width, int height) {
   return picture;
 }
 
-TEST(WindowScaling, WholeScaleRepeatsEachPixelAsASquareBlock) {
+TEST(PictureScaling, WholeScaleRepeatsEachPixelAsASquareBlock) {
   const Picture picture = NumberedPicture(640, 480);
   const int pitch = 1300;
   std::vector<uint32_t> out(static_cast<size_t>(pitch) * 1000, 0xDEADBEEF);
@@ -149,7 +145,7 @@ TEST(WindowScaling, WholeScaleRepeatsEachPixelAsASquareBlock) {
   }
 }
 
-TEST(WindowScaling, TextRowsStretchToTheFourThirdsShapeWithoutGapsOrReordering) {
+TEST(PictureScaling, TextRowsStretchToTheFourThirdsShapeWithoutGapsOrReordering) {
   const Picture picture = NumberedPicture(640, 400);
   for (const int scale : {1, 2, 3}) {
     const Rect target{0, 0, 640 * scale, 480 * scale};
@@ -175,7 +171,7 @@ TEST(WindowScaling, TextRowsStretchToTheFourThirdsShapeWithoutGapsOrReordering) 
   }
 }
 
-TEST(WindowScaling, OnlyTheRegionAskedForIsWritten) {
+TEST(PictureScaling, OnlyTheRegionAskedForIsWritten) {
   const Picture picture = NumberedPicture(640, 480);
   std::vector<uint32_t> out(1280 * 960, 7);
   const Rect target{0, 0, 1280, 960};
@@ -188,7 +184,7 @@ TEST(WindowScaling, OnlyTheRegionAskedForIsWritten) {
   }
 }
 
-TEST(WindowScaling, SmallWindowShowsADownscaledPicture) {
+TEST(PictureScaling, SmallOutputShowsADownscaledPicture) {
   const Picture picture = NumberedPicture(640, 480);
   const Rect target = FitPicture(320, 240);
   std::vector<uint32_t> out(320 * 240);
@@ -198,128 +194,22 @@ TEST(WindowScaling, SmallWindowShowsADownscaledPicture) {
   EXPECT_EQ(out[239 * 320 + 319], picture.At(638, 478));
 }
 
-SDL_Event TextEvent(const char* utf8) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
-  return event;
-}
-
-SDL_Event KeyEvent(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  event.key.repeat = repeat;
-  return event;
-}
-
-SDL_Event WindowEvent(Uint8 what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  return event;
-}
-
-// (kind, code) of each key, comparable as a whole.
-std::vector<std::pair<pc::KeyKind, int>> Keys(const WindowInput& input) {
-  std::vector<std::pair<pc::KeyKind, int>> keys;
-  for (const pc::Key& key : input.keys) keys.emplace_back(key.kind, key.code);
-  return keys;
-}
-
-TEST(WindowInputEvents, TypedTextAndEditingKeysBecomePcKeys) {
-  WindowInput input;
-  TranslateEvent(TextEvent("x=2"), input);
-  TranslateEvent(KeyEvent(SDLK_BACKSPACE), input);
-  TranslateEvent(KeyEvent(SDLK_BACKSPACE, KMOD_NONE, 1), input);  // held down: repeats
-  TranslateEvent(KeyEvent(SDLK_ESCAPE), input);
-  TranslateEvent(KeyEvent(SDLK_RETURN), input);
-  TranslateEvent(KeyEvent(SDLK_KP_ENTER, KMOD_NUM), input);
-  // Keys that type nothing here: letters arrive as text input, arrows do nothing.
-  TranslateEvent(KeyEvent(SDLK_a), input);
-  TranslateEvent(KeyEvent(SDLK_LEFT), input);
-  TranslateEvent(KeyEvent(SDLK_F1), input);
-  using K = pc::KeyKind;
-  const std::vector<std::pair<pc::KeyKind, int>> expected = {
-      {K::Character, 'x'}, {K::Character, '='}, {K::Character, '2'}, {K::Backspace, 0},
-      {K::Backspace, 0},   {K::Escape, 0},      {K::Enter, 0},       {K::Enter, 0}};
-  EXPECT_EQ(Keys(input), expected);
-  EXPECT_FALSE(input.closeRequested);
-  EXPECT_FALSE(input.toggleFullScreen);
-}
-
-TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
-  struct Case {
-    const char* utf8;
-    std::vector<int> codes;
-  };
-  const Case cases[] = {
-      {"può", {'p', 'u', 149}},
-      {"é°½", {130, 248, 171}},
-      {"€x", {'x'}},                     // no code page 437 code: dropped
-      {"a\x01\x7f\u0085b", {'a', 'b'}},  // control characters never get through
-      {"\xff\xfe"
-       "7",
-       {'7'}},  // malformed UTF-8
-  };
-  for (const Case& c : cases) {
-    WindowInput input;
-    TranslateEvent(TextEvent(c.utf8), input);
-    std::vector<int> codes;
-    for (const pc::Key& key : input.keys) {
-      EXPECT_EQ(key.kind, pc::KeyKind::Character) << c.utf8;
-      codes.push_back(key.code);
-    }
-    EXPECT_EQ(codes, c.codes) << c.utf8;
+TEST(ScreenPicture, CanvasColoursAreTheRgbaBytesOfThePalette) {
+  auto machine = std::make_unique<pc::Machine>();
+  machine->mode = pc::ScreenMode::Graphics;
+  for (int c = 0; c < 16; ++c) machine->page.pixels[c] = static_cast<uint8_t>(c);
+  Picture picture;
+  RenderScreen(*machine, PatternFont(), false, picture, RgbaBytesColours());
+  for (int c = 0; c < 16; ++c) {
+    uint8_t bytes[4];
+    std::memcpy(bytes, &picture.pixels[c], 4);
+    const pc::Rgb& rgb = pc::kPalette[c];
+    EXPECT_EQ(bytes[0], rgb.r) << c;
+    EXPECT_EQ(bytes[1], rgb.g) << c;
+    EXPECT_EQ(bytes[2], rgb.b) << c;
+    EXPECT_EQ(bytes[3], 255) << c;
   }
-}
-
-TEST(WindowInputEvents, AltEnterTogglesFullScreenAndTypesNothing) {
-  WindowInput input;
-  TranslateEvent(KeyEvent(SDLK_RETURN, KMOD_LALT), input);
-  EXPECT_TRUE(input.toggleFullScreen);
-  TranslateEvent(KeyEvent(SDLK_RETURN, KMOD_LALT, 1), input);  // auto-repeat: no flicker
-  EXPECT_TRUE(input.toggleFullScreen);
-  TranslateEvent(KeyEvent(SDLK_KP_ENTER, KMOD_RALT), input);
-  EXPECT_FALSE(input.toggleFullScreen);
-  EXPECT_TRUE(input.keys.empty());
-}
-
-TEST(WindowInputEvents, ClosingAndRedrawRequests) {
-  WindowInput input;
-  TranslateEvent(WindowEvent(SDL_WINDOWEVENT_MOVED), input);
-  TranslateEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), input);
-  EXPECT_FALSE(input.redrawNeeded);
-  for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESIZED,
-                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
-    WindowInput redraw;
-    TranslateEvent(WindowEvent(what), redraw);
-    EXPECT_TRUE(redraw.redrawNeeded) << int{what};
-  }
-  EXPECT_FALSE(input.closeRequested);
-  TranslateEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE), input);
-  EXPECT_TRUE(input.closeRequested);
-  WindowInput quit;
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  TranslateEvent(event, quit);
-  EXPECT_TRUE(quit.closeRequested);
-}
-
-TEST(BellBeep, IsAShortSquareWaveAtThePcSpeakersTone) {
-  const int rate = 48000;
-  const std::vector<int16_t> beep = MakeBeep(rate);
-  ASSERT_EQ(beep.size(), static_cast<size_t>(rate * kBeepMilliseconds / 1000));
-  const std::set<int16_t> levels(beep.begin(), beep.end());
-  EXPECT_EQ(levels.size(), 2u);
-  EXPECT_EQ(*levels.begin(), -*levels.rbegin());
-  int rises = 0;
-  for (size_t i = 1; i < beep.size(); ++i) rises += beep[i] > beep[i - 1];
-  // One rise a period: the frequency, within one period over the whole beep.
-  const int periods = kBeepFrequency * kBeepMilliseconds / 1000;
-  EXPECT_NEAR(rises, periods, 1);
 }
 
 }  // namespace
-}  // namespace curvatel::window
+}  // namespace curvatel::picture

@@ -1,7 +1,7 @@
 // Fits the 4:3 picture into the window and scales it there, nearest-neighbour. Rows that
 // come from the same picture row are copied rather than mapped again, so a full redraw
 // costs little more than writing the output once.
-#include "frontends/window/picture_scaling.h"
+#include "frontends/picture/picture_scaling.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "pc/graphics_page.h"
 
-namespace curvatel::window {
+namespace curvatel::picture {
 
 Rect FitPicture(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return {};
@@ -58,4 +58,4 @@ void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* ou
   }
 }
 
-}  // namespace curvatel::window
+}  // namespace curvatel::picture

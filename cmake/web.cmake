@@ -1,0 +1,56 @@
+# The program in the browser (preset web): the web front-end over the core layers, made
+# twice from the same objects. site/ is a folder for any static web server (index.html,
+# index.js, index.wasm, the icon and the web manifest); curvatel.html is one
+# self-contained page, the WebAssembly inside it, that works opened from a disk.
+set(CURVATEL_WEB_DIR ${PROJECT_SOURCE_DIR}/src/frontends/web)
+file(GLOB CURVATEL_WEB_SOURCES CONFIGURE_DEPENDS ${CURVATEL_WEB_DIR}/*.cpp)
+add_library(curvatel_web OBJECT ${CURVATEL_WEB_SOURCES})
+target_include_directories(curvatel_web PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(curvatel_web PUBLIC curvatel_program curvatel_picture)
+
+# Asyncify lets the program wait for a key while the browser goes on; its saved call
+# stack must hold the deepest wait (a prompt inside a dialog inside the main loop).
+set(CURVATEL_WEB_LINK_OPTIONS
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
+  -sEXPORTED_FUNCTIONS=_main,_curvatel_page_png,_curvatel_page_png_size
+  --pre-js ${CURVATEL_WEB_DIR}/page.js)
+
+# The page (shell.html.in) with its links and its script. Emscripten writes the
+# program's JavaScript; the pages are put together here rather than by Emscripten, whose
+# HTML minifier does not run in Debian's 3.1.6. The site has its icon and manifest
+# beside it; the single file carries its icon and its script in itself, no manifest.
+set(CURVATEL_PAGE_LINKS
+  "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n<link rel=\"manifest\" href=\"manifest.webmanifest\">")
+set(CURVATEL_PAGE_SCRIPT "<script src=\"index.js\"></script>")
+configure_file(${CURVATEL_WEB_DIR}/shell.html.in ${PROJECT_BINARY_DIR}/site/index.html @ONLY)
+
+file(READ ${CURVATEL_WEB_DIR}/icon.svg CURVATEL_ICON_SVG)
+string(STRIP "${CURVATEL_ICON_SVG}" CURVATEL_ICON_SVG)
+string(REPLACE "#" "%23" CURVATEL_ICON_SVG "${CURVATEL_ICON_SVG}")
+string(REPLACE "\"" "'" CURVATEL_ICON_SVG "${CURVATEL_ICON_SVG}")
+set(CURVATEL_PAGE_LINKS
+  "<link rel=\"icon\" href=\"data:image/svg+xml,${CURVATEL_ICON_SVG}\" type=\"image/svg+xml\">")
+set(CURVATEL_PAGE_SCRIPT "@CURVATEL_PAGE_SCRIPT@")  # filled in after the link
+configure_file(${CURVATEL_WEB_DIR}/shell.html.in ${PROJECT_BINARY_DIR}/single-shell.html @ONLY)
+
+function(curvatel_web_program target folder name)
+  add_executable(${target} $<TARGET_OBJECTS:curvatel_web>)
+  target_link_libraries(${target} PRIVATE curvatel_web)
+  target_link_options(${target} PRIVATE ${CURVATEL_WEB_LINK_OPTIONS} ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name} SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder}
+    LINK_DEPENDS ${CURVATEL_WEB_DIR}/page.js)
+endfunction()
+
+curvatel_web_program(curvatel_site ${PROJECT_BINARY_DIR}/site index)
+add_custom_command(TARGET curvatel_site POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CURVATEL_WEB_DIR}/icon.svg
+          ${CURVATEL_WEB_DIR}/manifest.webmanifest ${PROJECT_BINARY_DIR}/site/
+  VERBATIM)
+
+curvatel_web_program(curvatel_single ${PROJECT_BINARY_DIR}/single curvatel -sSINGLE_FILE)
+add_custom_command(TARGET curvatel_single POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSHELL=${PROJECT_BINARY_DIR}/single-shell.html
+          -DSCRIPT=${PROJECT_BINARY_DIR}/single/curvatel.js
+          -DOUTPUT=${PROJECT_BINARY_DIR}/curvatel.html -P ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
+  VERBATIM)

@@ -1,0 +1,68 @@
+// Draws the screens for the page and turns the page's keys into the simulated PC's.
+#include "frontends/web/web_frontend.h"
+
+#include "frontends/picture/picture_scaling.h"
+#include "frontends/web/page_bridge.h"
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "pc/speaker.h"
+
+namespace curvatel::web {
+
+std::optional<pc::Key> KeyFromCode(int code) {
+  switch (code) {
+    case kEnterKey:
+      return pc::Key{pc::KeyKind::Enter, 13};
+    case kBackspaceKey:
+      return pc::Key{pc::KeyKind::Backspace, 8};
+    case kEscapeKey:
+      return pc::Key{pc::KeyKind::Escape, 27};
+    default:
+      break;
+  }
+  if (code < 32 || code > 0x10FFFF) return std::nullopt;
+  const std::optional<uint8_t> byte = pc::UnicodeToCp437(static_cast<char32_t>(code));
+  if (!byte) return std::nullopt;
+  return pc::Key{pc::KeyKind::Character, *byte};
+}
+
+WebFrontend::WebFrontend(const picture::Font8x16& font)
+    : font_(font), frame_(static_cast<size_t>(kFrameWidth) * kFrameHeight) {}
+
+pc::Key WebFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason reason) {
+  const bool lineInput = reason != pc::WaitReason::KeyPress && machine.mode == pc::ScreenMode::Text;
+  bool cursorShown = lineInput;
+  bool shown = false;
+  // Keys typed ahead are taken without a redraw; the screen is shown once the program
+  // has caught up and waits for real.
+  for (;;) {
+    int code = TakeTypedKey();
+    if (code == kNoKey) {
+      if (!shown) {
+        Show(machine, static_cast<int>(reason), cursorShown);
+        shown = true;
+      }
+      code = NextKey(lineInput ? kCursorBlinkMilliseconds : -1);
+      if (code == kNoKey) {
+        cursorShown = !cursorShown;
+        Show(machine, kSameWait, cursorShown);
+        continue;
+      }
+    }
+    if (const std::optional<pc::Key> key = KeyFromCode(code)) return *key;
+  }
+}
+
+void WebFrontend::Bell() {
+  Beep(pc::kBeepFrequency, pc::kBeepMilliseconds);
+}
+
+void WebFrontend::Show(const pc::Machine& machine, int waitReason, bool cursorShown) {
+  picture::RenderScreen(machine, font_, cursorShown, picture_, picture::RgbaBytesColours());
+  const picture::Rect whole{0, 0, kFrameWidth, kFrameHeight};
+  picture::ScalePicture(picture_, whole, whole, frame_.data(), kFrameWidth);
+  ShowFrame(reinterpret_cast<const uint8_t*>(frame_.data()), waitReason, cursorShown,
+            machine.mode == pc::ScreenMode::Graphics);
+}
+
+}  // namespace curvatel::web

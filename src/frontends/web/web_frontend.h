@@ -1,0 +1,46 @@
+// The web front-end: the simulated PC in a browser page. Each screen the program waits
+// on is drawn as the shared screen picture (frontends/picture/) into a 640 x 480 frame,
+// the text screen stretched to the page's 4:3 shape, and handed to the page's canvas,
+// which the page scales to the browser window. While a line is typed the text cursor
+// blinks. Keys come from the page (page_bridge.h); the program sleeps in the browser
+// while it waits for one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "frontends/picture/screen_picture.h"
+#include "pc/frontend.h"
+
+namespace curvatel::web {
+
+// The VGA cursor blinks at a sixteenth of its 70 Hz frame rate: 8 frames on, 8 off, as
+// in the window front-end.
+inline constexpr int kCursorBlinkMilliseconds = 114;
+inline constexpr int kFrameWidth = 640;
+inline constexpr int kFrameHeight = 480;
+
+// The key a bridge key code stands for; none for a character without a code page 437
+// byte, or a control character.
+std::optional<pc::Key> KeyFromCode(int code);
+
+class WebFrontend final : public pc::Frontend {
+ public:
+  explicit WebFrontend(const picture::Font8x16& font);
+
+  void ScreenModeChanged(const pc::Machine&) override {}
+  pc::Key WaitKey(const pc::Machine& machine, pc::WaitReason reason) override;
+  void Bell() override;
+  bool CanShowGraphics() const override { return true; }
+
+ private:
+  // waitReason as for ShowFrame (page_bridge.h).
+  void Show(const pc::Machine& machine, int waitReason, bool cursorShown);
+
+  const picture::Font8x16& font_;
+  picture::Picture picture_;
+  std::vector<uint32_t> frame_;  // kFrameWidth x kFrameHeight RGBA pixels
+};
+
+}  // namespace curvatel::web
