@@ -118,7 +118,7 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
     lo -= 1;
     hi += 1;
   }
-  const double pad = 0.08 * (hi - lo);
+  const double pad = 0.12 * (hi - lo);  // room for the labels of the points
   lo -= pad;
   hi += pad;
 }
@@ -265,8 +265,10 @@ std::string GraphSvg(const Text& f, const Study& study) {
   const auto label = [&](double x, double y, const std::string& text, bool above) {
     const double width = 5.6 * static_cast<double>(text.size() - text.size() / 8);
     double baseline = v.Py(y) + (above ? -8 : 16);
+    // Kept inside the drawing, however near its edge the point lies.
+    const double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
     for (int attempt = 0; attempt < 6; ++attempt) {
-      const Box b{v.Px(x) - width / 2, v.Px(x) + width / 2, baseline - 10, baseline + 2};
+      const Box b{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
       bool clear = true;
       for (const Box& p : placed) {
         clear = clear && (b.x1 < p.x0 || b.x0 > p.x1 || b.y1 < p.y0 || b.y0 > p.y1);
@@ -274,8 +276,8 @@ std::string GraphSvg(const Text& f, const Study& study) {
       if (clear) break;
       baseline += above ? -12 : 12;
     }
-    placed.push_back({v.Px(x) - width / 2, v.Px(x) + width / 2, baseline - 10, baseline + 2});
-    s += "<text x=\"" + F(v.Px(x)) + "\" y=\"" + F(baseline) +
+    placed.push_back({cx - width / 2, cx + width / 2, baseline - 10, baseline + 2});
+    s += "<text x=\"" + F(cx) + "\" y=\"" + F(baseline) +
          "\" text-anchor=\"middle\" font-size=\"10\" paint-order=\"stroke\" stroke=\"white\" "
          "stroke-width=\"3\">" +
          text + "</text>\n";
