@@ -76,9 +76,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                             : st.parity == Parity::kOdd ? "f è dispari."
                                                         : "f non è né pari né dispari.",
                             st.symmetryHow});
-  symmetry.lines.push_back({st.period ? "f è periodica, di periodo T ≈ " + Num(*st.period) + "."
-                                      : "Nessuna periodicità evidente.",
-                            ""});
+  symmetry.lines.push_back(
+      {st.period ? "f è periodica, di periodo T = " + st.periodName + " ≈ " + Num(*st.period) + "."
+                 : "Nessuna periodicità evidente.",
+       ""});
   sections.push_back(symmetry);
 
   ReportSection axes{"Intersezioni con gli assi", {}};

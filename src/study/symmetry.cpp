@@ -105,6 +105,7 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
       const int bottom = fraction[1] / g;
       const std::string name = (top == 1 ? "" : std::to_string(top)) + "π" +
                                (bottom == 1 ? "" : "/" + std::to_string(bottom));
+      study.periodName = name;
       study.symmetryHow += "; f(x + T) = f(x) con T = " + name + " ≈ " + Num(period) + " in " +
                            std::to_string(compared) + " punti";
       return;
