@@ -387,6 +387,7 @@ TEST(StudyCommandLine, BadInputIsStatus2AndLeavesNoFile) {
       {{"--study", std::string(256, 'x')}, "255"},
       {{"--study-file", list.string()}, "riga 2"},
       {{"--study-file", (folder.path() / "manca.txt").string()}, "non posso leggere"},
+      {{"--study-file", "/dev/zero"}, "255"},  // no line end at all
       {{"--study", "x", "--study-file", list.string()}, "una sola"},
   };
   for (const Case& c : cases) {
