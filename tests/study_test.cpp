@@ -357,6 +357,14 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
     EXPECT_EQ(run.status, 0) << format << run.stderrText;
     EXPECT_NE(run.stdoutText.find("1/(x)"), std::string::npos) << format;
   }
+  // The warnings come first, before the first section.
+  const HeadlessRun warned = RunCurvatel({"--study", "x^2"});
+  EXPECT_LT(warned.stdoutText.find("Attenzione: "), warned.stdoutText.find("1. Dominio"));
+  EXPECT_NE(warned.stdoutText.find("(x)^2"), std::string::npos);
+  const std::string longText = "x" + std::string(15, ' ') + "+x+x+x+x+x+x+x+x+x+x+x+x+x+x";
+  const Reading cut = ReadFunctionText(Text(longText), -10, 10);
+  ASSERT_EQ(cut.warnings.size(), 1u);
+  EXPECT_NE(cut.warnings[0].find("255"), std::string::npos);
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;
