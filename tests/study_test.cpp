@@ -26,9 +26,9 @@ namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-using curvatel::testing::HeadlessRun;
-using curvatel::testing::RunCurvatel;
-using curvatel::testing::detail::TemporaryFolder;
+using curvatel::test::HeadlessRun;
+using curvatel::test::RunCurvatel;
+using curvatel::test::detail::TemporaryFolder;
 
 constexpr double kPi = std::numbers::pi;
 
