@@ -85,6 +85,8 @@ async function openPage(url, viewport = {width: 1400, height: 1100}) {
   const page = await browser.newPage({viewport, acceptDownloads: true});
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
   await page.goto(url);
   await waitForWait(page, 1);
   return page;
@@ -218,6 +220,10 @@ describe('golden scripts in the browser', () => {
       await waitForWait(page, 1);
       assert.equal(await compareScreen(page, snapshots[0]), null, 'the title screen again');
       assert.deepEqual(page.errors, []);
+      if (single) {
+        // Nothing but the file itself: no server, no network.
+        assert.deepEqual(page.requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
+      }
       await page.close();
     });
   }
