@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "expr/evaluate_at.h"
 #include "expr/real.h"
 
 namespace curvatel {
@@ -259,6 +260,48 @@ TEST(EvaluateText, TrailingBlanksChangeOnlyTheEndPosition) {
     ASSERT_EQ(plain.ErrorFlag, blank.ErrorFlag) << text;
     ASSERT_EQ(plain.ErrorPosition + (plain.ErrorFlag ? 0 : 1), blank.ErrorPosition) << text;
   }
+}
+
+// Why a value may not be a number of the function: the study must tell ErrorValue from a
+// true 1000000, and a value beyond the range of Real (growing without bound) from a gap.
+// The value itself is the same as without the question.
+TEST(EvaluateText, SaysWhyAValueIsErrorValue) {
+  struct Cause {
+    const char* text;
+    double value;
+    bool domain;
+    bool beyond;
+  } cases[] = {
+      {"1000000", 1e6, false, false},    {"sqrt(-4)", 1e6, true, false},
+      {"ln(0)+1", 1000001, true, false}, {"4/(2-2)", 1e6, true, false},
+      {"0^(-1)", 1e6, true, false},      {"(-8)^0.5", 1e6, true, false},
+      {"1e30*1e30", 1e6, false, true},   {"fact(40)", 1e6, false, true},
+      {"2.7^1000", 1e6, false, true},    {"(-2)^3", -8, false, false},
+  };
+  for (const Cause& c : cases) {
+    const Evaluation e = Evaluate(c.text);
+    EXPECT_NEAR(e.value, c.value, 1e-9 * std::fabs(c.value)) << c.text;
+    EXPECT_EQ(e.DomainError, c.domain) << c.text;
+    EXPECT_EQ(e.BeyondRange, c.beyond) << c.text;
+  }
+}
+
+// The trace notes each guarded operation with its operand, in the order met, so that a
+// caller can follow a divisor to 0; without a trace nothing changes.
+TEST(EvaluateAt, TracesTheGuardedOperationsWithTheirOperands) {
+  GuardTrace trace;
+  const Evaluation e = EvaluateAt(Text("sqrt(x+1)/(x-2)+ln(x)+(x)^(-1)"), 3, trace);
+  EXPECT_NEAR(e.value, 2 + std::log(3.0) + 1.0 / 3, 1e-12);
+  ASSERT_EQ(trace.count, 4);
+  EXPECT_EQ(trace.sites[0].kind, GuardKind::kSqrtArgument);
+  EXPECT_NEAR(trace.sites[0].operand, 4, 1e-12);
+  EXPECT_EQ(trace.sites[1].kind, GuardKind::kDivisor);
+  EXPECT_NEAR(trace.sites[1].operand, 1, 1e-12);
+  EXPECT_EQ(trace.sites[2].kind, GuardKind::kLnArgument);
+  EXPECT_EQ(trace.sites[3].kind, GuardKind::kPowerBase);
+  EXPECT_NEAR(trace.sites[3].operand, 3, 1e-12);
+  EXPECT_EQ(trace.sites[3].exponent, -1);
+  EXPECT_EQ(EvaluateAt(Text("sqrt(x+1)/(x-2)+ln(x)+(x)^(-1)"), 3).value, e.value);
 }
 
 }  // namespace

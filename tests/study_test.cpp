@@ -158,6 +158,16 @@ std::vector<json> HandWorkedStudies() {
                         {S(-2, 2, "+")}, kNone, kNone, kNone, {R(-2, 0)}, {R(0, 2)},
                         {E(0, 2, true)}, {E(-2, 0, true), E(2, 0, true)}, kNone, {R(-2, 2)},
                         kNone));
+  // A border no 11-digit x reaches exactly: f = √(x²-2), zero and minimum at ±√2, the
+  // oblique asymptotes y = -x and y = x; f'' = -2/(x²-2)^(3/2) < 0.
+  {
+    const double r2 = std::sqrt(2.0);
+    cases.push_back(Study("sqrt(x*x-2)", {R(-r2, r2)}, kNone, "even", nullptr, nullptr, {-r2, r2},
+                          {S(-10, -r2, "+"), S(r2, 10, "+")}, kNone, kNone,
+                          {O("-inf", -1, 0), O("+inf", 1, 0)}, {R(r2, 10)}, {R(-10, -r2)}, kNone,
+                          {E(-r2, 0, true), E(r2, 0, true)}, kNone, {R(-10, -r2), R(r2, 10)},
+                          kNone));
+  }
   // A logarithm: no value for x ≤ 0, f → -∞ for x → 0⁺, no horizontal asymptote
   // (ln x grows without bound, slower than any line).
   cases.push_back(Study("ln(x)", {R(-10, 0)}, kNone, "none", nullptr, nullptr, {1},
@@ -205,6 +215,19 @@ TEST(Study, TextbookFunctionsAgreeWithTheirHandWorkedStudy) {
     SCOPED_TRACE(text);
     ExpectSame(StudyJson(text), want, text);
   }
+}
+
+// A value beyond the range of Real grows without bound: 2.7^(-(x)) for x → -∞ is no gap.
+TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
+  const Text f("2.7^(-(x))");
+  const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  ASSERT_FALSE(study.limits.empty());
+  EXPECT_EQ(study.limits.front().where, "-∞");
+  EXPECT_EQ(study.limits.front().infinite, 1);
+  ASSERT_EQ(study.horizontal.size(), 1u);
+  EXPECT_EQ(study.horizontal[0].side, 1);
+  EXPECT_TRUE(study.oblique.empty());
+  EXPECT_TRUE(study.gaps.empty());
 }
 
 // Another interval than the default: only what lies in it is reported.
@@ -334,6 +357,14 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
     EXPECT_EQ(run.status, 0) << format << run.stderrText;
     EXPECT_NE(run.stdoutText.find("1/(x)"), std::string::npos) << format;
   }
+  // The warnings come first, before the first section.
+  const HeadlessRun warned = RunCurvatel({"--study", "x^2"});
+  EXPECT_LT(warned.stdoutText.find("Attenzione: "), warned.stdoutText.find("1. Dominio"));
+  EXPECT_NE(warned.stdoutText.find("(x)^2"), std::string::npos);
+  const std::string longText = "x" + std::string(15, ' ') + "+x+x+x+x+x+x+x+x+x+x+x+x+x+x";
+  const Reading cut = ReadFunctionText(Text(longText), -10, 10);
+  ASSERT_EQ(cut.warnings.size(), 1u);
+  EXPECT_NE(cut.warnings[0].find("255"), std::string::npos);
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;
@@ -364,6 +395,7 @@ TEST(StudyCommandLine, BadInputIsStatus2AndLeavesNoFile) {
       {{"--study", std::string(256, 'x')}, "255"},
       {{"--study-file", list.string()}, "riga 2"},
       {{"--study-file", (folder.path() / "manca.txt").string()}, "non posso leggere"},
+      {{"--study-file", "/dev/zero"}, "255"},  // no line end at all
       {{"--study", "x", "--study-file", list.string()}, "una sola"},
   };
   for (const Case& c : cases) {

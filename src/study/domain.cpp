@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "study/trend.h"
+
 namespace curvatel::study {
 namespace {
 
@@ -30,9 +32,13 @@ Real Operand(const Text& f, Real x, int site, bool& gap) {
 
 // The border between a sample with a value (at inside) and one without (at outside):
 // bisected to far below the tolerance, then reported at the coarsest decimal near it.
+// The border belongs to the domain when f has a value there, or when f stays bounded up
+// to it (sqrt(x*x-2) at √2, which no 11-digit x reaches exactly); then `value` is f
+// there, 0 where f shrinks towards 0 like a power of the distance.
 struct Border {
   Real x = 0;
   bool included = false;
+  Real value = 0;
 };
 
 Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
@@ -42,13 +48,29 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
     (Probe(f, mid).Defined() ? inside : outside) = mid;
   }
   const Real tol = 1e-10 * width;
-  for (const Real c : RoundingsNear((inside + outside) / 2, tol)) {
-    if (Probe(f, c).Defined()) return {c, true};
-    // A coarse decimal just outside the domain is the border itself when nothing of the
-    // domain lies between it and the border found.
-    if (std::fabs(c - inside) <= tol) return {c, false};
+  const int intoDomain = inside < outside ? -1 : 1;
+  const std::vector<Real> candidates = RoundingsNear((inside + outside) / 2, tol);
+  int firstDefined = -1;
+  int firstGap = -1;
+  Point defined;
+  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+    const Point p = Probe(f, candidates[i]);
+    if (p.Defined() && firstDefined < 0) {
+      firstDefined = i;
+      defined = p;
+    }
+    if (!p.Defined() && firstGap < 0 && std::fabs(candidates[i] - inside) <= tol) firstGap = i;
   }
-  return {inside, true};
+  if (firstDefined < 0) defined = Probe(f, inside);
+  Point near[3];
+  if (firstGap >= 0 && (firstDefined < 0 || firstGap < firstDefined)) {
+    const Trend t = TrendAt(f, candidates[firstGap], intoDomain, width, near);
+    if (t.infinite != 0 || !defined.Finite()) return {candidates[firstGap], false, 0};
+  }
+  if (!defined.Finite()) return {defined.x, false, 0};
+  const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
+  const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
+  return {defined.x, true, zero ? 0 : defined.y};
 }
 
 // Where the operand of the crossing reaches 0: bisection on its sign (or the golden
@@ -167,6 +189,7 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   struct Piece {
     Real from, to;
     bool fromIncluded, toIncluded;
+    Real fromValue, toValue;  // f at the borders that belong to the domain
   };
   std::vector<Piece> gapRuns;
   const int n = static_cast<int>(d.grid.size());
@@ -177,16 +200,18 @@ Domain FindDomain(const Text& f, Real a, Real b) {
     }
     int j = i;
     while (j + 1 < n && !d.grid[j + 1].Defined()) ++j;
-    Piece g{d.a, d.b, false, false};
+    Piece g{d.a, d.b, false, false, 0, 0};
     if (i > 0) {
       const Border border = FindBorder(f, d.grid[i - 1].x, d.grid[i].x, d.width);
       g.from = border.x;
       g.fromIncluded = border.included;
+      g.fromValue = border.value;
     }
     if (j < n - 1) {
       const Border border = FindBorder(f, d.grid[j + 1].x, d.grid[j].x, d.width);
       g.to = border.x;
       g.toIncluded = border.included;
+      g.toValue = border.value;
     }
     gapRuns.push_back(g);
     i = j + 1;
@@ -221,36 +246,41 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   struct Cut {
     Real from, to;
     bool fromIncluded, toIncluded;  // of the neighbouring segments
+    Real fromValue, toValue;
   };
   std::vector<Cut> cuts;
   for (const Piece& g : gapRuns) {
     if (!(g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b)) {
-      cuts.push_back({g.from, g.to, g.fromIncluded, g.toIncluded});
+      cuts.push_back({g.from, g.to, g.fromIncluded, g.toIncluded, g.fromValue, g.toValue});
     }
   }
-  for (const Real p : d.points) cuts.push_back({p, p, false, false});
+  for (const Real p : d.points) cuts.push_back({p, p, false, false, 0, 0});
   std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.from < y.from; });
   Segment s;
   s.from = d.a;
   s.fromIsEnd = true;
-  s.fromIncluded = true;
+  s.fromIncluded = d.grid.front().Defined();
+  s.fromValue = d.grid.front().y;
   bool open = true;
   for (const Cut& c : cuts) {
     if (c.from > s.from || (c.from == s.from && !s.fromIsEnd)) {
       s.to = c.from;
       s.toIncluded = c.fromIncluded;
+      s.toValue = c.fromValue;
       s.toIsEnd = false;
       if (s.to > s.from) d.segments.push_back(s);
     }
     s = Segment{};
     s.from = c.to;
     s.fromIncluded = c.toIncluded;
+    s.fromValue = c.toValue;
     s.fromIsEnd = false;
     open = c.to < d.b;
   }
   if (open) {
     s.to = d.b;
-    s.toIncluded = true;
+    s.toIncluded = d.grid.back().Defined();
+    s.toValue = d.grid.back().y;
     s.toIsEnd = true;
     if (s.to > s.from) d.segments.push_back(s);
   }

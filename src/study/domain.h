@@ -24,6 +24,8 @@ struct Segment {
   bool toIncluded = true;
   bool fromIsEnd = false;  // from is the interval's end a, not a border of the domain
   bool toIsEnd = false;
+  Real fromValue = 0;  // f at from and to, where included
+  Real toValue = 0;
 };
 
 struct Domain {

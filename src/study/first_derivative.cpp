@@ -90,7 +90,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
       const bool first = k == 0;
       const bool last = k + 2 == cuts.size();
       if (first && !seg.fromIsEnd && seg.fromIncluded && dir != 0) {
-        const Point p = Probe(f, seg.from);
+        const Point p{seg.from, seg.fromValue, PointKind::kValue};
         if (p.Finite()) {
           found.push_back({p.x, p.y, false, false,
                            std::string("estremo del dominio: f ") +
@@ -99,7 +99,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
         }
       }
       if (last && !seg.toIsEnd && seg.toIncluded && dir != 0) {
-        const Point p = Probe(f, seg.to);
+        const Point p{seg.to, seg.toValue, PointKind::kValue};
         if (p.Finite()) {
           found.push_back({p.x, p.y, false, false,
                            std::string("estremo del dominio: f ") +

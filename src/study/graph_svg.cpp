@@ -79,6 +79,23 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
   }
   for (const Asymptote& a : study.horizontal) named.push_back(a.q);
   std::sort(values.begin(), values.end());
+  // Where the values run far beyond the points the report names (x⁴ - 2x² reaches 9800
+  // at the interval's ends, its extrema are 0 and -1), the graph shows those points
+  // with room around them, as a worked solution would, and lets the curve leave the
+  // drawing; a curve without extrema and inflections is shown whole.
+  const bool named0 = !named.empty();
+  const double namedLow = named0 ? *std::min_element(named.begin(), named.end()) : 0;
+  const double namedHigh = named0 ? *std::max_element(named.begin(), named.end()) : 0;
+  const bool hasTurns =
+      !study.maxima.empty() || !study.minima.empty() || !study.inflections.empty();
+  if (hasTurns && !values.empty() && study.vertical.empty()) {
+    const double span = namedHigh - namedLow;
+    if (span > 1e-6 * (1 + std::fabs(namedHigh)) && values.back() - values.front() > 20 * span) {
+      lo = namedLow - span;
+      hi = namedHigh + span;
+      return;
+    }
+  }
   if (!values.empty()) {
     if (study.vertical.empty()) {
       named.push_back(values.front());
@@ -101,7 +118,7 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
     lo -= 1;
     hi += 1;
   }
-  const double pad = 0.08 * (hi - lo);
+  const double pad = 0.12 * (hi - lo);  // room for the labels of the points
   lo -= pad;
   hi += pad;
 }
@@ -239,8 +256,28 @@ std::string GraphSvg(const Text& f, const Study& study) {
     s += "<circle class=\"hole\" cx=\"" + F(v.Px(h.x)) + "\" cy=\"" + F(v.Py(h.y)) +
          "\" r=\"4\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   }
+  // Labels that would overlap one placed before are moved away from their point, a line
+  // at a time (about 5.6 pixels a character at this size).
+  struct Box {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Box> placed;
   const auto label = [&](double x, double y, const std::string& text, bool above) {
-    s += "<text x=\"" + F(v.Px(x)) + "\" y=\"" + F(v.Py(y) + (above ? -8 : 16)) +
+    const double width = 5.6 * static_cast<double>(text.size() - text.size() / 8);
+    double baseline = v.Py(y) + (above ? -8 : 16);
+    // Kept inside the drawing, however near its edge the point lies.
+    const double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
+    for (int attempt = 0; attempt < 6; ++attempt) {
+      const Box b{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
+      bool clear = true;
+      for (const Box& p : placed) {
+        clear = clear && (b.x1 < p.x0 || b.x0 > p.x1 || b.y1 < p.y0 || b.y0 > p.y1);
+      }
+      if (clear) break;
+      baseline += above ? -12 : 12;
+    }
+    placed.push_back({cx - width / 2, cx + width / 2, baseline - 10, baseline + 2});
+    s += "<text x=\"" + F(cx) + "\" y=\"" + F(baseline) +
          "\" text-anchor=\"middle\" font-size=\"10\" paint-order=\"stroke\" stroke=\"white\" "
          "stroke-width=\"3\">" +
          text + "</text>\n";

@@ -7,53 +7,10 @@
 #include <cmath>
 
 #include "study/number_words.h"
+#include "study/trend.h"
 
 namespace curvatel::study {
 namespace {
-
-// What three values of f, taken ever closer to where the limit is taken, say of it.
-struct Trend {
-  bool defined = true;  // f has a value at all three
-  bool finite = false;  // they settle on a value
-  int infinite = 0;     // or grow without bound, with this sign
-  Real value = 0;
-};
-
-Trend TrendOf(const Point (&p)[3]) {
-  Trend t;
-  int lastSign = 0;
-  for (const Point& q : p) {
-    if (!q.Defined()) t.defined = false;
-    if (q.Finite() && q.y != 0) lastSign = q.y > 0 ? 1 : -1;
-  }
-  if (!t.defined) return t;
-  if (p[2].kind == PointKind::kUnbounded || p[1].kind == PointKind::kUnbounded) {
-    t.infinite = lastSign != 0 ? lastSign : 1;
-    return t;
-  }
-  if (!p[0].Finite()) return t;
-  const Real a0 = std::fabs(p[0].y);
-  const Real a1 = std::fabs(p[1].y);
-  const Real a2 = std::fabs(p[2].y);
-  const Real step1 = std::fabs(p[1].y - p[0].y);
-  const Real step2 = std::fabs(p[2].y - p[1].y);
-  // A finite limit: the values settle, each step smaller than the one before.
-  if (step2 <= 1e-6 * (1 + a2) && step2 <= step1 + 1e-12 * (1 + a2)) {
-    t.finite = true;
-    const Real tol = std::max(2 * step2, 1e-12 * (1 + a2));
-    t.value = p[2].y;
-    const std::vector<Real> roundings = RoundingsNear(p[2].y, tol);
-    t.value = roundings.front();
-    return t;
-  }
-  // Without bound: the magnitude grows, by steps that do not die away (ln grows by
-  // equal steps, 1/x by ever larger ones), keeping its sign.
-  if (a1 - a0 > 0 && a2 - a1 >= 0.5 * (a1 - a0) && (p[1].y > 0) == (p[2].y > 0) &&
-      (p[0].y > 0) == (p[1].y > 0)) {
-    t.infinite = p[2].y > 0 ? 1 : -1;
-  }
-  return t;
-}
 
 // The values of f at the three points, each written as its distance from `near` when
 // given (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on paper.

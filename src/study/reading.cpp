@@ -172,7 +172,14 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
         "Un meno subito dopo \"(\", \"*\", \"/\" o \"^\" e seguito da una x sola, per x negativa "
         "non si legge come l'opposto di x (-x vale x per x < 0): scrivi -(x).");
   }
-  if (!r.warnings.empty()) {
+  int xs = 0;
+  for (const char c : typed) xs += IsX(c) ? 1 : 0;
+  if (static_cast<int>(typed.size()) + (kXLength - 1) * xs > Text::kCapacity) {
+    r.warnings.push_back(
+        "Con ogni x scritta come numero (17 caratteri) il testo supera i 255 caratteri: il "
+        "programma ne legge solo i primi 255, e quel che segue va perso.");
+  }
+  if (!r.warnings.empty() && !r.advised.empty()) {
     r.warnings.push_back("Il testo come consiglia la schermata di immissione: " + advised +
                          ". Lo studio che segue è quello del testo com'è scritto, letto come lo "
                          "legge il programma.");

@@ -40,14 +40,21 @@ Real Curvature(const Text& f, Real x, Real h) {
   return SecondDifference(a, b, c);
 }
 
+// Richardson's combination of the second differences of half-steps h and 2h cancels
+// their error in h², so that h can be large enough for the rounding of the values not to
+// matter (an inflection is then placed within about 1e-10 of the interval's width).
 int CurvatureSign(const Text& f, Real x, Real h) {
-  const Point a = Probe(f, x - h);
-  const Point b = Probe(f, x);
-  const Point c = Probe(f, x + h);
-  if (!a.Finite() || !b.Finite() || !c.Finite()) return 0;
-  const Real noise = 4 * kCurvatureNoise * (std::fabs(a.y) + std::fabs(b.y) + std::fabs(c.y));
-  const Real d = (c.y - b.y) * (b.x - a.x) - (b.y - a.y) * (c.x - b.x);
-  return SignOf(d, noise * (c.x - a.x));
+  const Point m2 = Probe(f, x - 2 * h);
+  const Point m1 = Probe(f, x - h);
+  const Point c = Probe(f, x);
+  const Point p1 = Probe(f, x + h);
+  const Point p2 = Probe(f, x + 2 * h);
+  if (!m2.Finite() || !m1.Finite() || !c.Finite() || !p1.Finite() || !p2.Finite()) return 0;
+  const Real richardson = (4 * SecondDifference(m1, c, p1) - SecondDifference(m2, c, p2)) / 3;
+  const Real step = (p1.x - m1.x) / 2;
+  const Real size =
+      std::fabs(m2.y) + std::fabs(m1.y) + std::fabs(c.y) + std::fabs(p1.y) + std::fabs(p2.y);
+  return SignOf(richardson, 8 * kCurvatureNoise * size / (step * step));
 }
 
 Real BisectSign(const Text& f, Follow follow, Real l, Real r, Real h, Real tol) {

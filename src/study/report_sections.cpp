@@ -76,9 +76,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                             : st.parity == Parity::kOdd ? "f è dispari."
                                                         : "f non è né pari né dispari.",
                             st.symmetryHow});
-  symmetry.lines.push_back({st.period ? "f è periodica, di periodo T ≈ " + Num(*st.period) + "."
-                                      : "Nessuna periodicità evidente.",
-                            ""});
+  symmetry.lines.push_back(
+      {st.period ? "f è periodica, di periodo T = " + st.periodName + " ≈ " + Num(*st.period) + "."
+                 : "Nessuna periodicità evidente.",
+       ""});
   sections.push_back(symmetry);
 
   ReportSection axes{"Intersezioni con gli assi", {}};
@@ -100,7 +101,8 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
   sign.lines.push_back(
-      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive), ""});
+      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive),
+       "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi"});
   sign.lines.push_back(
       {negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative), ""});
   sections.push_back(sign);
@@ -111,25 +113,37 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
   limits.lines.push_back({"Asintoti verticali: " + (vertical.empty() ? "nessuno" : vertical), ""});
+  // The same line on both sides is one asymptote for x → ±∞.
+  const auto both = [](const std::vector<Asymptote>& list) {
+    return list.size() == 2 && list[0].m == list[1].m && list[0].q == list[1].q;
+  };
   std::string horizontal;
   for (const Asymptote& a : st.horizontal) {
     horizontal += (horizontal.empty() ? "" : "; ") + ("y = " + Num(a.q) + " " + SideName(a.side));
   }
+  if (both(st.horizontal)) horizontal = "y = " + Num(st.horizontal[0].q) + " per x → ±∞";
   limits.lines.push_back(
       {"Asintoti orizzontali: " + (horizontal.empty() ? "nessuno" : horizontal), ""});
   if (st.oblique.empty()) {
     limits.lines.push_back({"Asintoti obliqui: nessuno", ""});
-  }
-  for (const Asymptote& a : st.oblique) {
+  } else if (both(st.oblique)) {
     limits.lines.push_back(
-        {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side), a.how});
+        {"Asintoto obliquo: " + LineEquation(st.oblique[0].m, st.oblique[0].q) + " per x → ±∞",
+         "f(x)/x → " + Num(st.oblique[0].m) + " e f(x) - " +
+             LineEquation(st.oblique[0].m, 0).substr(4) + " → " + Num(st.oblique[0].q) +
+             " per x → ±∞"});
+  } else {
+    for (const Asymptote& a : st.oblique) {
+      limits.lines.push_back(
+          {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side), a.how});
+    }
   }
   sections.push_back(limits);
 
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
       {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
-       ""});
+       "f' > 0 fra un punto in cui f' cambia segno e il successivo"});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
                                                : "f decrescente in " + Join(st.decreasing),
                          ""});
@@ -157,7 +171,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
                               : "Concavità verso l'alto in " + Join(st.concaveUp),
-                          ""});
+                          "f'' > 0 fra un punto in cui f'' cambia segno e il successivo"});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
                               : "Concavità verso il basso in " + Join(st.concaveDown),

@@ -1,5 +1,6 @@
 // Changes of sign of the second differences between samples, each refined by bisection
-// on the sign of a centred second difference of half-step 3·10⁻⁵ of the interval's width.
+// on the sign of a centred second difference of half-step 3·10⁻⁴ of the interval's width, with
+// Richardson's correction.
 #include "study/second_derivative.h"
 
 #include <algorithm>
@@ -25,8 +26,12 @@ int Concavity(const std::vector<Point>& s, Real l, Real r) {
     if (dd > noise) ++up;
     if (dd < -noise) ++down;
   }
-  if (up > 2 * down && up > 0) return 1;
-  if (down > 2 * up && down > 0) return -1;
+  // Most of the samples, not only most of those with a sign: a piece where f is
+  // straight but for one jump or corner has no concavity.
+  int inside = 0;
+  for (size_t i = 1; i + 1 < s.size(); ++i) inside += s[i - 1].x > l && s[i + 1].x < r ? 1 : 0;
+  if (up > 2 * down && 2 * up > inside) return 1;
+  if (down > 2 * up && 2 * down > inside) return -1;
   return 0;
 }
 
@@ -34,7 +39,7 @@ int Concavity(const std::vector<Point>& s, Real l, Real r) {
 
 void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
   const Real w = d.width;
-  const Real h = 3e-5 * w;
+  const Real h = 3e-4 * w;
   // The corners found with the extrema: a change of concavity next to one is taken at it.
   std::vector<Real> corners;
   for (const auto* list : {&study.maxima, &study.minima}) {
@@ -57,16 +62,20 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
       const int sign = dd > noise ? 1 : dd < -noise ? -1 : 0;
       if (sign == 0) continue;
       if (lastSign != 0 && sign != lastSign) {
-        const Real l = std::max(lastX, seg.from + 2 * h);
-        const Real r = std::min(s[i].x, seg.to - 2 * h);
+        const Real l = std::max(lastX, seg.from + 3 * h);
+        const Real r = std::min(s[i].x, seg.to - 3 * h);
         Real x = l < r ? BisectSign(f, Follow::kCurvature, l, r, h, 1e-12 * w) : (l + r) / 2;
         x = RoundingsNear(x, 1e-10 * w).front();
         for (const Real c : corners) {
-          if (std::fabs(c - x) <= 4 * h) x = c;
+          if (std::fabs(c - x) <= 8 * h) x = c;
         }
         cuts.push_back(x);
         const Point p = Probe(f, x);
-        if (p.Finite() && !IsCorner(f, x, w)) {
+        // An inflection has f'' of one sign just left of it and of the other just right
+        // (a jump of f, as FACT has, or a corner changes the second differences too).
+        const int before = CurvatureSign(f, x - 10 * h, h);
+        const int after = CurvatureSign(f, x + 10 * h, h);
+        if (p.Finite() && before == lastSign && after == sign && !IsCorner(f, x, w)) {
           study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-9 * d.scale ? 0 : p.y,
                                        std::string("f'' cambia segno da ") +
                                            (lastSign > 0 ? "+ a -" : "- a +") + ", f'' = 0"});

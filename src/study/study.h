@@ -85,6 +85,7 @@ struct Study {
 
   Parity parity = Parity::kNone;
   std::optional<Real> period;
+  std::string periodName;  // "2π", "π/2"
   std::string symmetryHow;
 
   std::optional<Real> yIntercept;

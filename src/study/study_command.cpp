@@ -119,10 +119,24 @@ std::string CheckText(const std::string& text, Real a, Real b, Reading& reading)
   return reading.readable ? "" : reading.problem;
 }
 
+// Reads one line into line (its end taken, not kept); gives false at the end of the
+// input. A line longer than cap characters is given cut at cap + 1, without reading on:
+// the caller refuses it, and a list such as /dev/zero has no line end at all.
+bool ReadLine(std::istream& in, std::string& line, size_t cap) {
+  line.clear();
+  int c = 0;
+  bool any = false;
+  while ((c = in.get()) != std::char_traits<char>::eof()) {
+    any = true;
+    if (c == '\n') return true;
+    line += static_cast<char>(c);
+    if (line.size() > cap) return true;
+  }
+  return any;
+}
+
 // Writes the report to path through a temporary file of the same folder.
 std::string WriteFile(const std::string& path, const std::string& content) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
   std::string name = path + ".tmp-XXXXXX";
   std::vector<char> temp(name.begin(), name.end());
   temp.push_back('\0');
@@ -147,7 +161,6 @@ std::string WriteFile(const std::string& path, const std::string& content) {
   if (ok && std::rename(temp.data(), path.c_str()) == 0) return "";
   const int lastError = ok ? errno : error;
   unlink(temp.data());
-  (void)folder;
   return "non posso scrivere il file " + path + " (" + std::strerror(lastError) + ")";
 }
 
@@ -188,7 +201,7 @@ int RunStudyCommand(int argc, char** argv) {
     if (!in) return Fail("non posso leggere il file " + o.file);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (ReadLine(in, line, Text::kCapacity + 1)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const size_t first = line.find_first_not_of(" \t");

@@ -80,11 +80,20 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
     for (int k = 0; k < 40 && repeats; ++k) {
       const Real x = d.a + d.width * (k + 0.414213562) / 40;
       const Point p = Probe(f, x);
+      Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
+      if (!p.Finite() || !near.Finite()) near = p;
       for (const int side : {-1, 1}) {
         const Point q = Probe(f, x + side * period);
+        // Far from 0 a step of one period may be lost in the 11 digits of x.
+        if (std::fabs((q.x - p.x) - side * period) > 1e-6 * period) repeats = false;
         if (p.Defined() != q.Defined()) repeats = false;
         if (p.Finite() && q.Finite()) {
-          repeats = repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y));
+          // The 11 digits of x shift q by `off` from x + T; f's slope turns that into
+          // a difference of values that is no fault of the period.
+          const Real off = std::fabs((q.x - p.x) - side * period);
+          const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
+          repeats =
+              repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
           ++compared;
         }
       }
@@ -96,6 +105,7 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
       const int bottom = fraction[1] / g;
       const std::string name = (top == 1 ? "" : std::to_string(top)) + "π" +
                                (bottom == 1 ? "" : "/" + std::to_string(bottom));
+      study.periodName = name;
       study.symmetryHow += "; f(x + T) = f(x) con T = " + name + " ≈ " + Num(period) + " in " +
                            std::to_string(compared) + " punti";
       return;

@@ -34,19 +34,25 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
   std::vector<std::pair<Real, std::string>> zeros;
   for (const Segment& seg : d.segments) {
     std::vector<Point> s;
-    if (seg.fromIncluded) s.push_back(Probe(f, seg.from));
+    if (seg.fromIncluded) s.push_back({seg.from, seg.fromValue, PointKind::kValue});
     for (const Point& p : SamplesInside(d, seg)) s.push_back(p);
-    if (seg.toIncluded) s.push_back(Probe(f, seg.to));
+    if (seg.toIncluded) s.push_back({seg.to, seg.toValue, PointKind::kValue});
     std::vector<Real> cuts;
     for (size_t i = 0; i < s.size(); ++i) {
       if (!s[i].Finite()) continue;
+      // Where f is 0 on a whole run of samples (x-x), there is no single zero to give.
+      const bool run = (i > 0 && s[i - 1].Finite() && s[i - 1].y == 0) ||
+                       (i + 1 < s.size() && s[i + 1].Finite() && s[i + 1].y == 0);
+      if (s[i].y == 0 && run) continue;
       if (s[i].y == 0) {
-        const bool across = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite() &&
-                            s[i - 1].y * s[i + 1].y < 0;
+        const bool both = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite();
+        const bool across = both && s[i - 1].y * s[i + 1].y < 0;
+        const bool touch = both && s[i - 1].y * s[i + 1].y > 0;
         AddZero(s[i].x,
                 across ? std::string("f vale 0 e cambia segno da ") +
                              (s[i - 1].y < 0 ? "- a +" : "+ a -")
-                       : std::string("f vale esattamente 0"),
+                : touch ? std::string("f vale 0 e non cambia segno: tocca l'asse x")
+                        : std::string("f vale 0"),
                 zeros, w);
         continue;
       }
