@@ -46,6 +46,18 @@ inline constexpr uint8_t kCursorPositionFinal = 'H';
 // (text_frame.h AppendSgr).
 inline constexpr uint8_t kSgrFinal = 'm';
 
+// --- Taking and handing back the terminal (sent, also from signal handlers) ------------
+
+// Entering: the alternate screen (DECSET 1049: the user's screen is kept aside),
+// attributes reset, cleared, cursor home. Char arrays, so that a signal handler can
+// write them with write(2) and their size.
+inline constexpr char kEnterSession[] = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[H";
+// Leaving: attributes reset, cursor shown, back to the user's screen (DECRST 1049).
+inline constexpr char kLeaveSession[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// Ends whatever sequence a frame cut short left open: CAN cancels an escape or control
+// sequence (a sixel image included), ST ends a string (a kitty image).
+inline constexpr char kCancelOpenSequence[] = "\x18\x1b\\";
+
 // --- Images (sent) ------------------------------------------------------------------
 
 // Sixel: DCS 0 ; 1 ; 0 q (unpainted pixels left alone), raster attributes

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 
+#include "frontends/terminal/terminal_sequences.h"
 #include "pc/machine.h"
 
 namespace curvatel::terminal {
@@ -33,12 +34,6 @@ constexpr int kEndingSignals[] = {
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // Ignored while the session is open: the write that caused them fails instead.
 constexpr int kWriteErrorSignals[] = {SIGPIPE, SIGXFSZ};
-
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[0m\x1b[2J\x1b[H";
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-// Ends whatever sequence a frame cut short left open: CAN cancels an escape or control
-// sequence (a sixel image included), ST ends a string (a kitty image).
-constexpr char kCancelSequence[] = "\x18\x1b\\";
 
 // Typed input kept while a write waits: more than any paste, and bounded.
 constexpr size_t kMaxEarlyInput = 64 * 1024;
@@ -123,9 +118,9 @@ void HandBackAtOnce() {
   if (!g.active) return;
   if (Foreground()) {
     tcflush(g.outFd, TCOFLUSH);
-    WriteNow(kCancelSequence, sizeof kCancelSequence - 1);
+    WriteNow(seq::kCancelOpenSequence, sizeof seq::kCancelOpenSequence - 1);
     WriteNow(g.leaveExtra, g.leaveExtraLength);
-    WriteNow(kLeaveSequence, sizeof kLeaveSequence - 1);
+    WriteNow(seq::kLeaveSession, sizeof seq::kLeaveSession - 1);
     tcflush(g.inFd, TCIFLUSH);
     tcsetattr(g.inFd, TCSANOW, &g.saved);
   }
@@ -188,7 +183,7 @@ bool HandBackWaiting() {
   }
   const int fd = OutputDescriptor();
   if (g.abandoned || WriteWaiting(fd, g.leaveExtra, g.leaveExtraLength) == Written::Interrupted ||
-      WriteWaiting(fd, kLeaveSequence, sizeof kLeaveSequence - 1) == Written::Interrupted) {
+      WriteWaiting(fd, seq::kLeaveSession, sizeof seq::kLeaveSession - 1) == Written::Interrupted) {
     g.abandoned = 1;
     HandBackAtOnce();
     return false;
@@ -206,7 +201,7 @@ bool TakeBack() {
   g.active = 1;
   tcflush(g.inFd, TCIFLUSH);
   tcsetattr(g.inFd, TCSANOW, &g.raw);
-  if (WriteWaiting(OutputDescriptor(), kEnterSequence, sizeof kEnterSequence - 1) ==
+  if (WriteWaiting(OutputDescriptor(), seq::kEnterSession, sizeof seq::kEnterSession - 1) ==
       Written::Interrupted) {
     g.abandoned = 1;
     return false;
@@ -435,7 +430,7 @@ bool OpenTerminalSession(int inFd, int outFd) {
   // Ctrl+C typed meanwhile ends the run at its first write.
   const sigset_t ending = EndingSignals();
   pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
-  if (WriteWaiting(OutputDescriptor(), kEnterSequence, sizeof kEnterSequence - 1) ==
+  if (WriteWaiting(OutputDescriptor(), seq::kEnterSession, sizeof seq::kEnterSession - 1) ==
       Written::Interrupted) {
     g.abandoned = 1;
   }
