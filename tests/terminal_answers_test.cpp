@@ -187,8 +187,8 @@ TEST(TerminalAnswers, TheKernelsPixelSizeIsTakenOnlyWhenSane) {
 
 constexpr const char* kSixelTerminal = "\x1b[?62;4;22c";
 
-PtyOptions Options(int columns, int rows, const char* term = "xterm-256color",
-                   int pixelsWide = 0, int pixelsHigh = 0) {
+PtyOptions Options(int columns, int rows, const char* term = "xterm-256color", int pixelsWide = 0,
+                   int pixelsHigh = 0) {
   PtyOptions options;
   options.columns = columns;
   options.rows = rows;
@@ -296,10 +296,10 @@ TEST(TerminalAnswersSession, AHugeWindowGetsAPageWithinTheBound) {
   EXPECT_EQ(image.width, 5120);
   EXPECT_EQ(image.height, 3840);
   // The largest image is 19.7 million pixels, a byte each, and sent compressed; the
-  // program stays well within 300 MB (sanitizer builds included).
+  // program stays well within 128 MB (sanitizer builds included).
   const long peakKb = s.ProgramPeakMemoryKb();
   EXPECT_GT(peakKb, 0);
-  EXPECT_LT(peakKb, 300L * 1024) << "peak resident memory " << peakKb << " kB";
+  EXPECT_LT(peakKb, 128L * 1024) << "peak resident memory " << peakKb << " kB";
   EndAtMenu(s);
 }
 

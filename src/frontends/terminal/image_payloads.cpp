@@ -109,8 +109,8 @@ std::string RepackKittyImage(std::string_view output) {
   // a whole number of base64 groups, then "ESC _ G m=0 ESC \": what chafa makes of the
   // templates seq::kChafaKitty* (terminal_sequences.h).
   constexpr std::string_view kHeader = "\x1b_Ga=T,f=32,";
-  constexpr std::string_view kChunk = "\x1b_Gm=1;";
-  constexpr std::string_view kEnd = "\x1b\\";
+  constexpr std::string_view kChunk = seq::kChafaKittyChunkBegin;
+  constexpr std::string_view kEnd = seq::kSt;
   constexpr size_t kChunkSize = 4096;
   const size_t header = output.find(kHeader);
   if (header == std::string_view::npos) return std::string(output);
@@ -127,7 +127,7 @@ std::string RepackKittyImage(std::string_view output) {
     AppendDecodedBase64(output.substr(dataStart, dataEnd - dataStart), data);
     at = dataEnd + kEnd.size();
   }
-  constexpr std::string_view kClose = "\x1b_Gm=0\x1b\\";
+  constexpr std::string_view kClose = seq::kChafaKittyEnd;
   if (output.substr(at, kClose.size()) != kClose || data.size() % 4 != 0) {
     return std::string(output);
   }

@@ -1,5 +1,6 @@
 // The terminal front-end's I/O layer: waits on the terminal and the session's wake
-// descriptor, feeds the key decoder, and writes each frame in one go.
+// descriptor, feeds the input side (terminal_input.h), sends the queries, and writes
+// each frame in one go.
 #include "frontends/terminal/terminal_frontend.h"
 
 #include <poll.h>
