@@ -76,7 +76,7 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         const int before = CurvatureSign(f, x - 10 * h, h);
         const int after = CurvatureSign(f, x + 10 * h, h);
         if (p.Finite() && before == lastSign && after == sign && !IsCorner(f, x, w)) {
-          study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-9 * d.scale ? 0 : p.y,
+          study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y,
                                        std::string("f'' cambia segno da ") +
                                            (lastSign > 0 ? "+ a -" : "- a +") + ", f'' = 0"});
         }
