@@ -356,6 +356,14 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
         RunCurvatel({"--study", "1/(x)", "--format", format, "--from", "-5", "--to", "5"});
     EXPECT_EQ(run.status, 0) << format << run.stderrText;
     EXPECT_NE(run.stdoutText.find("1/(x)"), std::string::npos) << format;
+    const std::string f = format;
+    // The printable reports hold their graph; the HTML page needs nothing from outside.
+    EXPECT_EQ(run.stdoutText.find("<svg") != std::string::npos, f == "markdown" || f == "html");
+    if (f == "html") {
+      for (const char* outside : {"<script", "src=", "href=", "@import", "url(http"}) {
+        EXPECT_EQ(run.stdoutText.find(outside), std::string::npos) << outside;
+      }
+    }
   }
   // The warnings come first, before the first section.
   const HeadlessRun warned = RunCurvatel({"--study", "x^2"});
