@@ -79,7 +79,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   symmetry.lines.push_back(
       {st.period ? "f è periodica, di periodo T = " + st.periodName + " ≈ " + Num(*st.period) + "."
                  : "Nessuna periodicità evidente.",
-       ""});
+       st.periodHow});
   sections.push_back(symmetry);
 
   ReportSection axes{"Intersezioni con gli assi", {}};
