@@ -3,7 +3,9 @@
 //     static server that compresses sends them);
 //   - the time from navigation to the first screen on the canvas (the title);
 //   - the time from a key to the graph page on the canvas (Enter after "1" at the
-//     menu: the program draws the page and the page puts it on the canvas).
+//     menu: the program draws the page and the page puts it on the canvas), the first
+//     time in the page's life (the browser compiles the drawing code as it is first
+//     used) and again (entry 1 once more, not drawn over the first graph).
 // Medians of RUNS page loads (default 15).
 //
 //   node bench/web_figures.mjs BUILD_WEB [RUNS]
@@ -43,19 +45,27 @@ const median = (values) => {
 
 try {
   const loaded = new Set();
-  const first = [], keyToGraph = [];
+  const first = [], keyToGraph = [], keyToGraphAgain = [];
+  // Each key, once the program waits for it; resolves when the program waits again.
+  const typeKeys = async (page, keys) => {
+    for (const key of keys) {
+      const waits = await page.evaluate(() => curvatel.waits);
+      if (key === '\n') await page.keyboard.press('Enter');
+      else await page.keyboard.type(key);
+      await page.waitForFunction((n) => curvatel.waits > n, waits);
+    }
+  };
   for (let i = 0; i < runs; ++i) {
     const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
     page.on('request', (request) => loaded.add(new URL(request.url()).pathname));
     await page.goto(url);
     await page.waitForFunction(() => window.curvatel && curvatel.waits >= 1);
     first.push(await page.evaluate(() => curvatel.firstScreenTime));
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => curvatel.waits >= 2);
-    await page.keyboard.type('1');
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => curvatel.waits >= 3);
-    keyToGraph.push(await page.evaluate(() => curvatel.lastWaitTime - curvatel.lastKeyTime));
+    const keyTime = () => page.evaluate(() => curvatel.lastWaitTime - curvatel.lastKeyTime);
+    await typeKeys(page, '\n1\n');
+    keyToGraph.push(await keyTime());
+    await typeKeys(page, 'k1\nn\n');  // entry 1 again, not drawn over the first graph
+    keyToGraphAgain.push(await keyTime());
     await page.close();
   }
   let total = 0;
@@ -70,8 +80,10 @@ try {
   console.log(`site transfer, gzipped: ${(total / 1024).toFixed(1)} KB (${sizes.join(', ')})`);
   console.log(`navigation to the first screen: median ${median(first).toFixed(1)} ms ` +
               `(${Math.min(...first).toFixed(1)} to ${Math.max(...first).toFixed(1)}), ${runs} loads`);
-  console.log(`key to the graph page on the canvas: median ${median(keyToGraph).toFixed(2)} ms ` +
-              `(${Math.min(...keyToGraph).toFixed(2)} to ${Math.max(...keyToGraph).toFixed(2)})`);
+  const range = (values) => `median ${median(values).toFixed(2)} ms ` +
+                            `(${Math.min(...values).toFixed(2)} to ${Math.max(...values).toFixed(2)})`;
+  console.log(`key to the graph page on the canvas, the first time: ${range(keyToGraph)}`);
+  console.log(`key to the graph page on the canvas, again: ${range(keyToGraphAgain)}`);
 } finally {
   await browser.close();
   process.kill(server.pid, 'SIGTERM');

@@ -1,10 +1,12 @@
 # The program in the browser (preset web): the web front-end over the core layers, made
 # twice from the same objects. site/ is a folder for any static web server (index.html,
 # index.js, index.wasm, the icon and the web manifest); curvatel.html is one
-# self-contained page, the WebAssembly inside it, that works opened from a disk.
+# self-contained page, the WebAssembly inside it, that works opened from a disk. The
+# study of the functions is a second module beside each (study.js), loaded on demand.
 set(CURVATEL_WEB_DIR ${PROJECT_SOURCE_DIR}/src/frontends/web)
+# The entry point src/web_main.cpp (like src/main.cpp natively) and the front-end.
 file(GLOB CURVATEL_WEB_SOURCES CONFIGURE_DEPENDS ${CURVATEL_WEB_DIR}/*.cpp)
-add_library(curvatel_web OBJECT ${CURVATEL_WEB_SOURCES})
+add_library(curvatel_web OBJECT ${PROJECT_SOURCE_DIR}/src/web_main.cpp ${CURVATEL_WEB_SOURCES})
 target_include_directories(curvatel_web PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(curvatel_web PUBLIC curvatel_program curvatel_picture)
 
@@ -12,7 +14,7 @@ target_link_libraries(curvatel_web PUBLIC curvatel_program curvatel_picture)
 # stack must hold the deepest wait (a prompt inside a dialog inside the main loop).
 set(CURVATEL_WEB_LINK_OPTIONS
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
-  -sEXPORTED_FUNCTIONS=_main,_curvatel_page_png,_curvatel_page_png_size
+  -sEXPORTED_FUNCTIONS=_main,_curvatel_page_png,_curvatel_page_png_size,_curvatel_function_text,_curvatel_function_text_size,_curvatel_frame_x
   --pre-js ${CURVATEL_WEB_DIR}/page.js)
 
 # The page (shell.html.in) with its links and its script. Emscripten writes the
@@ -22,6 +24,7 @@ set(CURVATEL_WEB_LINK_OPTIONS
 set(CURVATEL_PAGE_LINKS
   "<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n<link rel=\"manifest\" href=\"manifest.webmanifest\">")
 set(CURVATEL_PAGE_SCRIPT "<script src=\"index.js\"></script>")
+set(CURVATEL_STUDY_SCRIPT "")
 configure_file(${CURVATEL_WEB_DIR}/shell.html.in ${PROJECT_BINARY_DIR}/site/index.html @ONLY)
 
 file(READ ${CURVATEL_WEB_DIR}/icon.svg CURVATEL_ICON_SVG)
@@ -30,7 +33,8 @@ string(REPLACE "#" "%23" CURVATEL_ICON_SVG "${CURVATEL_ICON_SVG}")
 string(REPLACE "\"" "'" CURVATEL_ICON_SVG "${CURVATEL_ICON_SVG}")
 set(CURVATEL_PAGE_LINKS
   "<link rel=\"icon\" href=\"data:image/svg+xml,${CURVATEL_ICON_SVG}\" type=\"image/svg+xml\">")
-set(CURVATEL_PAGE_SCRIPT "@CURVATEL_PAGE_SCRIPT@")  # filled in after the link
+set(CURVATEL_PAGE_SCRIPT "@CURVATEL_PAGE_SCRIPT@")  # both filled in after the link
+set(CURVATEL_STUDY_SCRIPT "@CURVATEL_STUDY_SCRIPT@")
 configure_file(${CURVATEL_WEB_DIR}/shell.html.in ${PROJECT_BINARY_DIR}/single-shell.html @ONLY)
 
 function(curvatel_web_program target folder name)
@@ -48,9 +52,34 @@ add_custom_command(TARGET curvatel_site POST_BUILD
           ${CURVATEL_WEB_DIR}/manifest.webmanifest ${PROJECT_BINARY_DIR}/site/
   VERBATIM)
 
+# The study of the functions (src/study/) as a module of its own, study.js, that the
+# page loads when it is asked for; without Asyncify, which only the program needs. Its
+# JSON form and its command line, which the page does not use, stay out (they need
+# nlohmann-json and the file system).
+file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/*.cpp)
+list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/(write_json|study_command)\\.cpp$")
+add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
+                                      ${CURVATEL_WEB_STUDY_SOURCES})
+target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(curvatel_web_study PUBLIC curvatel_expr)
+set(CURVATEL_WEB_STUDY_LINK_OPTIONS
+  -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
+  -sEXPORTED_FUNCTIONS=_curvatel_study_html -sEXPORTED_RUNTIME_METHODS=ccall)
+function(curvatel_web_study target folder)
+  add_executable(${target} $<TARGET_OBJECTS:curvatel_web_study>)
+  target_link_libraries(${target} PRIVATE curvatel_web_study)
+  target_link_options(${target} PRIVATE ${CURVATEL_WEB_STUDY_LINK_OPTIONS} ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME study SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${folder})
+endfunction()
+curvatel_web_study(curvatel_site_study ${PROJECT_BINARY_DIR}/site)
+curvatel_web_study(curvatel_single_study ${PROJECT_BINARY_DIR}/single -sSINGLE_FILE)
+
 curvatel_web_program(curvatel_single ${PROJECT_BINARY_DIR}/single curvatel -sSINGLE_FILE)
+add_dependencies(curvatel_single curvatel_single_study)
 add_custom_command(TARGET curvatel_single POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSHELL=${PROJECT_BINARY_DIR}/single-shell.html
           -DSCRIPT=${PROJECT_BINARY_DIR}/single/curvatel.js
+          -DSTUDY_SCRIPT=${PROJECT_BINARY_DIR}/single/study.js
           -DOUTPUT=${PROJECT_BINARY_DIR}/curvatel.html -P ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
   VERBATIM)

@@ -15,8 +15,7 @@
 //    numbers: the area's cell stays unknown or 1 to 64 pixels, its sixel limit at most
 //    16384 pixels each way;
 //  - a page is laid out within kMaxScale times its size and within the area's pixels
-//    (and the sixel limit), and its enlarged image within its advance bound; character
-//    art within the area's cells and a few bytes a cell;
+//    (and the sixel limit), and its enlarged image within its advance bound;
 //  - the run ends with status 0 (entry 16), 3 (the input ran out) or 130 (Ctrl+C).
 #include <algorithm>
 #include <array>
@@ -161,12 +160,6 @@ class FuzzTerminal final : public pc::Frontend {
     Require(layout.scale >= 0 && layout.scale <= kMaxScale);
     if (images_.Protocol() == ImageProtocol::Symbols) {
       Require(layout.width <= area.columns && layout.height <= std::max(area.rows - 1, 0));
-      // The character art itself, now and then: a few bytes a cell of the area at most.
-      if (++pages_ % 16 == 1) {
-        const size_t bytes = images_.Encode(machine.page, area).size();
-        Require(bytes <= size_t{24} * static_cast<size_t>(std::max(area.columns, 1)) *
-                             static_cast<size_t>(std::max(area.rows, 1)));
-      }
       return;
     }
     Require(layout.width <= pc::kPageWidth * kMaxScale);

@@ -1,6 +1,8 @@
 // The executable: reads the options, which only choose a front-end, and runs the
 // program behind it. A bad command line is one line on standard error and status 2.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,14 @@ constexpr const char* kUsage =
     "  --help            show this help\n"
     "  --version         show the version\n";
 
+// Writes the help or the version to standard output; a write that fails (a full disk,
+// a closed pipe, /dev/full) is one line on standard error and status 2, not success.
+int Print(const char* text) {
+  if (std::fputs(text, stdout) != EOF && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "curvatel: cannot write to standard output: %s\n", std::strerror(errno));
+  return 2;
+}
+
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "curvatel: %s (see curvatel --help)\n", problem.c_str());
   return 2;
@@ -50,14 +60,8 @@ int main(int argc, char** argv) {
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--version") {
-      std::puts("curvatel " CURVATEL_VERSION);
-      return 0;
-    }
+    if (arg == "--help") return Print(kUsage);
+    if (arg == "--version") return Print("curvatel " CURVATEL_VERSION "\n");
     if (arg == "--terminal" || arg == "--window" || arg == "--headless") {
       const Mode chosen = arg == "--terminal" ? Mode::Terminal
                           : arg == "--window" ? Mode::Window

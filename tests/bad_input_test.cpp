@@ -58,10 +58,10 @@ const BadLine kBadLines[] = {
      0, ""},
     {"not UTF-8", "\xFF\xFE\xC3\n", Outcome::Ignored, Outcome::Ignored, 0, ""},
     {"control characters", "\x01\x02\t\v\f\x1f\n", Outcome::Ignored, Outcome::Ignored, 0, ""},
-    // The symbols of code page 437 bytes 1 and 13: byte 1 is a separator for a number
-    // read; a typed 13 would pass for a line end, so it is not taken into the line.
+    // The symbols of code page 437 bytes 1 and 13: both are separators for a number
+    // read, and both are characters of a text (a typed 13 is not the line end).
     {"symbols of control bytes", "\xE2\x98\xBA\xE2\x99\xAA\n", Outcome::Ignored, Outcome::Ignored,
-     1, "\x01"},
+     1, "\x01\r"},
     {"Esc", "abc\x1b\n", Outcome::Ignored, Outcome::Ignored, 0, ""},
     {"cursor key sequence", "\x1b[A\n", Outcome::Refused, Outcome::Refused, 2, "[A"},
     {"Backspace past the start", "12\b\b\b\b\n", Outcome::Ignored, Outcome::Ignored, 0, ""},

@@ -2,12 +2,12 @@
 // that opens but cannot be read, keys without end, a snapshot folder that exists but
 // cannot be written, and a snapshot that cannot be written in the middle of a run. Each
 // is one line on standard error naming the problem and status 2, and leaves no file
-// half written.
+// half written. So is --help or --version that cannot be written.
 //
 // The tests run as root on CI, where permission bits stop nothing, so the unreadable
 // and unwritable places are ones that refuse root too: /proc/self/mem cannot be read
 // from its start, nothing can be created in /proc/self, and a file size limit
-// (RLIMIT_FSIZE) makes a write fail part way.
+// (RLIMIT_FSIZE) makes a write fail part way, /dev/full makes every write fail.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -57,10 +57,11 @@ TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {
                        "cannot create snapshot folder /proc/self/curvatel");
 }
 
-// The executable with a limit on the size of every file it writes; a write beyond it
-// fails with EFBIG (SIGXFSZ, which would kill it instead, is ignored).
-int RunWithFileSizeLimit(const std::vector<std::string>& args, rlim_t limit,
-                         const fs::path& stderrFile) {
+// The executable with standard output to `stdoutFile`, standard error to `stderrFile`
+// and, when `fileSizeLimit` is not 0, a limit on the size of every file it writes, as
+// `ulimit -f` sets it: a write beyond it sends SIGXFSZ, whose default ends the process.
+int RunWith(const std::vector<std::string>& args, const fs::path& stdoutFile,
+            const fs::path& stderrFile, rlim_t fileSizeLimit = 0) {
   std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -68,14 +69,16 @@ int RunWithFileSizeLimit(const std::vector<std::string>& args, rlim_t limit,
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
+    const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = ::open("/dev/null", O_RDONLY);
-    if (err < 0 || in < 0) ::_exit(127);
+    if (out < 0 || err < 0 || in < 0) ::_exit(127);
+    ::dup2(out, 1);
     ::dup2(err, 2);
     ::dup2(in, 0);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{limit, limit};
-    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(127);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit rl{fileSizeLimit, fileSizeLimit};
+    if (fileSizeLimit != 0 && ::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -86,6 +89,19 @@ int RunWithFileSizeLimit(const std::vector<std::string>& args, rlim_t limit,
   return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
 }
 
+// --help and --version into a device that is always full: the failed write is
+// reported, not passed over as success.
+TEST(CommandLine, HelpOrVersionThatCannotBeWrittenIsOneLineAndStatus2) {
+  TemporaryFolder folder;
+  const fs::path err = folder.path() / "stderr";
+  for (const char* option : {"--help", "--version"}) {
+    EXPECT_EQ(RunWith({option}, "/dev/full", err), 2) << option;
+    const std::string message = test::detail::ReadFile(err);
+    EXPECT_EQ(message, "curvatel: cannot write to standard output: No space left on device\n")
+        << option;
+  }
+}
+
 TEST(CommandLine, ASnapshotThatCannotBeWrittenEndsTheRunWithCompleteFilesOnly) {
   TemporaryFolder folder;
   const fs::path keys = folder.path() / "keys";
@@ -94,8 +110,8 @@ TEST(CommandLine, ASnapshotThatCannotBeWrittenEndsTheRunWithCompleteFilesOnly) {
   // The title, a graph, the full list: text screens of some 7 KB each, then pages whose
   // images are larger than the limit.
   test::detail::WriteFile(keys, "\n1\n \n14\n \n16\n");
-  const int status = RunWithFileSizeLimit(
-      {"--headless", "--keys", keys.string(), "--snapshots", dir.string()}, 8000, err);
+  const int status = RunWith({"--headless", "--keys", keys.string(), "--snapshots", dir.string()},
+                             "/dev/null", err, 8000);
   const std::string message = test::detail::ReadFile(err);
   EXPECT_EQ(status, 2) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << message;

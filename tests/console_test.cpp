@@ -245,6 +245,31 @@ TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
   EXPECT_THROW(ReadChar(s), pc::Halt);  // nothing pending: a new line is awaited
 }
 
+// Codes 13 and 10 are characters of code page 437 (♪ and ◙) that can be typed like any
+// other: only Enter ends a line, and only the line end reads as 13, 10.
+TEST(ConsoleInput, TypedCodes13And10AreCharactersOfTheLine) {
+  // A text with both; a number, then SkipLine; ReadChar, then SkipLine.
+  TestPc pc("a♪◙b\n7◙9\nx♪y\nz\n");
+  ProgramState& s = pc.s();
+
+  EXPECT_EQ(ReadText(s, 255).View(), "a\r\nb");
+  EXPECT_EQ(pc.screen().cells[0][1].ch, 13);  // echoed as characters, not as a line end
+  EXPECT_EQ(pc.screen().cells[0][2].ch, 10);
+  EXPECT_EQ(pc.screen().cells[0][3].ch, 'b');
+  EXPECT_EQ(pc.screen().cursorRow, 2);
+  EXPECT_EQ(ReadChar(s), 13);
+  EXPECT_EQ(ReadChar(s), 10);
+
+  EXPECT_EQ(ReadWholeNumber(s).value, 7);  // a control character ends the word
+  SkipLine(s);                             // through the line end, past the typed 10
+  EXPECT_EQ(pc.frontend.waits, 9);
+
+  EXPECT_EQ(ReadChar(s), 'x');
+  EXPECT_EQ(ReadChar(s), 13);
+  SkipLine(s);
+  EXPECT_EQ(ReadText(s, 255).View(), "z");
+}
+
 TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
   TestPc pc("12");
   EXPECT_THROW(ReadWholeNumber(pc.s()), pc::Halt);

@@ -62,6 +62,9 @@ TEST(KeyScript, DecodesEachCharacterAsOneKey) {
        "\xe2\x95\x90\xe2\x88\x9e\xe2\x98\xba",
        {Ch(205), Ch(236), Ch(1)}},
       {"no-break space is 255", "\xc2\xa0", {Ch(255)}},
+      {"note and inverse circle are 13 and 10, not Enter",
+       "\xe2\x99\xaa\xe2\x97\x99\n",
+       {Ch(13), Ch(10), kEnter}},
       {"other controls dropped",
        std::string_view("\x00\x01\t\x1f\x0c"
                         "a",

@@ -91,11 +91,12 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
   };
   const std::vector<Case> cases = {
       {{"x*x-2"}, "x * x - 2"},
-      {{"\xC3\xB2"}, "#149"},      // ò, UTF-8
-      {{"\xC3", "\xB2"}, "#149"},  // split between two reads
-      {{"\xE2\x86\x90"}, "\x1b"},  // ← is code 27, an ordinary character here
-      {{"\xE2\x82\xAC"}, ""},      // € has no code page 437 code
-      {{"\xC2\x9B\xC2\x85"}, ""},  // C1 controls, UTF-8
+      {{"\xC3\xB2"}, "#149"},                   // ò, UTF-8
+      {{"\xC3", "\xB2"}, "#149"},               // split between two reads
+      {{"\xE2\x86\x90"}, "\x1b"},               // ← is code 27, an ordinary character here
+      {{"\xE2\x99\xAA\xE2\x97\x99"}, "\r \n"},  // ♪ and ◙ are codes 13 and 10, not Enter
+      {{"\xE2\x82\xAC"}, ""},                   // € has no code page 437 code
+      {{"\xC2\x9B\xC2\x85"}, ""},               // C1 controls, UTF-8
       {{"\x9B\xFF\x80"
         "a"},
        "a"},  // raw 8-bit bytes are not UTF-8

@@ -72,6 +72,7 @@ TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
   const Case cases[] = {
       {"può", {'p', 'u', 149}},
       {"é°½", {130, 248, 171}},
+      {"♪◙", {13, 10}},                  // the symbols of codes 13 and 10, not Enter
       {"€x", {'x'}},                     // no code page 437 code: dropped
       {"a\x01\x7f\u0085b", {'a', 'b'}},  // control characters never get through
       {"\xff\xfe"

@@ -1,8 +1,9 @@
 // `curvatel --window` as a user meets it, under a private Xvfb server: the window's
 // screens, read back from the X server, against the headless snapshots of the same
 // keys (the graph page pixel for pixel, the text screens glyph cell by glyph cell in the
-// 8 x 16 font); a resize that the window follows; closing the window, which ends the
-// run with status 0; and no display at all, which is status 2 with a message.
+// 8 x 16 font); a resize that the window follows; closing the window, destroying it
+// from outside or killing its X connection, each of which ends the run with status 0;
+// and no display at all, which is status 2 with a message.
 //
 // Keys are typed with xdotool (XTEST) into the focused window. Skipped when Xvfb or
 // xdotool is not installed.
@@ -258,6 +259,25 @@ TEST_F(WindowSession, ClosingAtTheMenuEndsWithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(Type("\n4"));  // the menu, a choice half typed
   x_->RequestClose(window_);
   EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
+}
+
+// Taken away from outside rather than closed: the window destroyed by another client,
+// or the program's connection to the X server killed (as xkill does). Either ends the
+// run as closing does, not with an X error.
+TEST_F(WindowSession, AWindowDestroyedFromOutsideEndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(Type("\n"));
+  x_->Destroy(window_);
+  EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
+  EXPECT_EQ(program_->Stderr(), "");
+}
+
+TEST_F(WindowSession, AConnectionKilledFromOutsideEndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(Type("\n1\n"));  // waiting on a graph page for a key
+  ASSERT_EQ(Xdotool({"windowkill", std::to_string(window_)}).status, 0);
+  EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
+  EXPECT_EQ(program_->Stderr(), "");
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {

@@ -13,7 +13,10 @@ FRONTEND_ALLOWED = {"shell/run_program.h"}
 src = pathlib.Path(__file__).resolve().parent.parent / "src"
 problems = []
 for path in sorted(src.rglob("*")):
-    if path.suffix not in (".h", ".cpp") or path.name == "main.cpp":
+    # The entry points (main.cpp; web_main.cpp and web_study_main.cpp, the browser's
+    # program and study modules) pick what they run and may use any layer.
+    if path.suffix not in (".h", ".cpp") or path.name in ("main.cpp", "web_main.cpp",
+                                                          "web_study_main.cpp"):
         continue
     rel = path.relative_to(src)
     folder = rel.parts[0]

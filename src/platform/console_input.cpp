@@ -2,9 +2,10 @@
 // once for every front-end, and the reads that take their characters from PendingInput.
 //
 // A collected line holds at most 126 typed characters followed by its line end, 13 and
-// 10. Every read takes from what is pending and collects a new line only when it needs
-// a character and nothing is left. A single key press (TakeKey) bypasses the
-// line: it comes straight from the front-end's own queue.
+// 10, whose position PendingInput records: a typed 13 or 10 (♪, ◙) is a character of
+// the line like any other, and only Enter ends it. Every read takes from what is pending and
+// collects a new line only when it needs a character and nothing is left. A single key press
+// (TakeKey) bypasses the line: it comes straight from the front-end's own queue.
 #include <string>
 
 #include "expr/number_text.h"
@@ -22,8 +23,9 @@ bool NothingPending(const ProgramState& s) {
   return s.Pending.Position >= s.Pending.Length;
 }
 
-bool IsLineEnd(uint8_t c) {
-  return c == 13 || c == 10;
+// The next pending character is the line end (its 13; the 10 follows).
+bool AtLineEnd(const ProgramState& s) {
+  return s.Pending.Position == s.Pending.LineEnd;
 }
 
 // A word ends at a blank or a control character (line ends included).
@@ -51,8 +53,7 @@ void CollectLine(ProgramState& s) {
     reason = pc::WaitReason::LineContinues;
     switch (key.kind) {
       case pc::KeyKind::Character:
-        // Only Enter ends a line: a typed 13 or 10 would pass for a line end.
-        if (IsLineEnd(key.code) || line.Length >= kMaxLineLength) break;
+        if (line.Length >= kMaxLineLength) break;
         line.Chars[line.Length++] = key.code;
         PutCharAtCursor(s, key.code);
         break;
@@ -70,6 +71,7 @@ void CollectLine(ProgramState& s) {
         break;
       case pc::KeyKind::Enter:
         WriteLineEnd(s);
+        line.LineEnd = line.Length;
         line.Chars[line.Length++] = 13;
         line.Chars[line.Length++] = 10;
         s.Pending = line;
@@ -153,7 +155,9 @@ RealNumberRead ReadRealNumber(ProgramState& s) {
 Text ReadText(ProgramState& s, int capacity) {
   Text text;
   if (capacity > Text::kCapacity) capacity = Text::kCapacity;
-  while (text.Length() < capacity && !IsLineEnd(PeekChar(s))) {
+  while (text.Length() < capacity) {
+    PeekChar(s);  // collects a line when nothing is pending
+    if (AtLineEnd(s)) break;
     text.Append(static_cast<char>(TakeChar(s)));
   }
   return text;
@@ -164,8 +168,10 @@ uint8_t ReadChar(ProgramState& s) {
 }
 
 void SkipLine(ProgramState& s) {
-  while (TakeChar(s) != 10) {
-  }
+  // The line end is the end of the pending line, so discarding through it is
+  // discarding all that is pending.
+  if (NothingPending(s)) CollectLine(s);
+  s.Pending.Position = s.Pending.Length;
 }
 
 void TakeKey(ProgramState& s) {

@@ -299,6 +299,10 @@ class PtySession {
     return exitStatus_;
   }
 
+  // Puts the terminal's description that the program shares (its standard input and
+  // output) in non-blocking mode, as another program on the same terminal may do.
+  void SetNonBlocking() { fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK); }
+
   void Resize(int columns, int rows) {
     columns_ = columns;
     rows_ = rows;

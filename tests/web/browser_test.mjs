@@ -4,7 +4,8 @@
 // in the 8 x 16 font (with the cursor where the model has it, when the page shows it),
 // graphics pages pixel for pixel. Also: accented letters through key events, the text
 // field and an input method; the bell; entry 16 and starting again; "Salva immagine";
-// the single file opened from file://.
+// "Studio delle funzioni"; the single file opened from file://; the phone layout and
+// its on-screen keyboard.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB CURVATEL TESTS_DIR
 // BUILD_WEB is the web build folder (site/ and curvatel.html), CURVATEL the native
@@ -84,6 +85,8 @@ async function openPage(url, viewport = {width: 1400, height: 1100}) {
   const page = await browser.newPage({viewport, acceptDownloads: true});
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
   await page.goto(url);
   await waitForWait(page, 1);
   return page;
@@ -217,6 +220,10 @@ describe('golden scripts in the browser', () => {
       await waitForWait(page, 1);
       assert.equal(await compareScreen(page, snapshots[0]), null, 'the title screen again');
       assert.deepEqual(page.errors, []);
+      if (single) {
+        // Nothing but the file itself: no server, no network.
+        assert.deepEqual(page.requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
+      }
       await page.close();
     });
   }
@@ -278,6 +285,37 @@ describe('keys', () => {
     assert.deepEqual(beeps, [{type: 'square', frequency: 896}]);
     await page.close();
   });
+});
+
+describe('study', () => {
+  // The study is a module of its own: study.js beside the site's page, an inert script
+  // element in the single file.
+  for (const where of ['site', 'single file']) {
+    test(`Studio delle funzioni opens the study of the functions in memory (${where})`, async () => {
+      const page = await openPage(where === 'site' ? siteUrl
+                                  : pathToFileURL(path.join(buildWeb, 'curvatel.html')).href);
+      // A new function one, then the study at the menu: the native report of both texts
+      // over the frame's x interval.
+      await play(page, '\n8\nx*x*x/10-x\n10\n', headlessSnapshots('\n8\nx*x*x/10-x\n10\n'));
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => document.title === 'Studio di funzione');
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-study-'));
+      try {
+        fs.writeFileSync(path.join(dir, 'functions'), 'x*x*x/10-x\nx*x-2\n');
+        const expected = execFileSync(curvatel, ['--study-file', path.join(dir, 'functions'),
+                                                 '--from', '-10', '--to', '10', '--format', 'html']);
+        const shown = await page.evaluate(() => curvatel.studyHtml());
+        assert.equal(shown, expected.toString('utf8'));
+        assert.ok((await report.textContent('body')).includes('x*x*x/10-x'), 'the report shown');
+      } finally {
+        fs.rmSync(dir, {recursive: true, force: true});
+      }
+      // The program goes on: its menu still takes keys.
+      assert.equal(await page.evaluate(() => curvatel.endedWith), null);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });
 
 describe('phones', () => {

@@ -83,6 +83,7 @@ class XClient {
     Load(internAtom_, "XInternAtom");
     Load(sendEvent_, "XSendEvent");
     Load(sync_, "XSync");
+    Load(destroyWindow_, "XDestroyWindow");
     Load(setErrorHandler_, "XSetErrorHandler");
     setErrorHandler_(&XClient::IgnoreError);
     display_ = openDisplay_(display.c_str());
@@ -133,6 +134,12 @@ class XClient {
     return shot;
   }
 
+  // Destroys the window from outside, as another client may.
+  void Destroy(unsigned long window) {
+    destroyWindow_(display_, window);
+    sync_(display_, False);
+  }
+
   // What a window manager sends when the user clicks the close button.
   void RequestClose(unsigned long window) {
     XEvent event{};
@@ -172,6 +179,7 @@ class XClient {
   decltype(XInternAtom)* internAtom_ = nullptr;
   decltype(XSendEvent)* sendEvent_ = nullptr;
   decltype(XSync)* sync_ = nullptr;
+  decltype(XDestroyWindow)* destroyWindow_ = nullptr;
   decltype(XSetErrorHandler)* setErrorHandler_ = nullptr;
 };
 

@@ -1,17 +1,19 @@
-// `curvatel --headless`: checks the key file and the snapshot folder before the program
-// starts (so that a bad command line writes nothing), then runs the program on them.
+// `curvatel --headless`: opens the key file, claims the snapshot folder and reads the
+// keys before the program starts (so that a bad command line writes no snapshot), then
+// runs the program on them.
 #include "frontends/headless/headless_main.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frontends/headless/headless_frontend.h"
-#include "frontends/headless/snapshot.h"
+#include "frontends/headless/snapshot_folder.h"
 
 namespace curvatel {
 namespace {
@@ -52,57 +54,42 @@ std::string KeysProblem(KeysRead read, const std::string& source) {
   return "";
 }
 
-// Creates the folder when missing and proves it writable with a file that is removed
-// again at once.
-bool PrepareSnapshotFolder(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    error = "cannot create snapshot folder " + dir + ": " + ec.message();
-    return false;
-  }
-  if (!std::filesystem::is_directory(dir, ec)) {
-    error = "snapshot folder " + dir + " is not a folder";
-    return false;
-  }
-  const std::string probe = dir + "/.curvatel-probe-" + std::to_string(::getpid());
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  if (file == nullptr || std::fclose(file) != 0) {
-    error = "cannot write in snapshot folder " + dir + ": " + std::strerror(errno);
-    return false;
-  }
-  std::remove(probe.c_str());
-  return true;
-}
-
 }  // namespace
 
 int RunHeadlessProgram(const HeadlessOptions& options) {
-  std::string keys;
-  if (options.keysPath.empty() || options.keysPath == "-") {
-    const std::string problem = KeysProblem(ReadAll(stdin, keys), "standard input");
-    if (!problem.empty()) return Fail(problem);
-  } else {
-    std::FILE* file = std::fopen(options.keysPath.c_str(), "rb");
-    if (file == nullptr) {
-      return Fail("cannot read key file " + options.keysPath + ": " + std::strerror(errno));
-    }
-    const KeysRead read = ReadAll(file, keys);
-    std::fclose(file);
-    const std::string problem = KeysProblem(read, "key file " + options.keysPath);
-    if (!problem.empty()) return Fail(problem);
-  }
+  // A write beyond a file size limit (ulimit -f) or into a closed pipe fails as any
+  // other write does, with a message and status 2, instead of ending the run unheard.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 
-  std::string error;
-  if (!options.snapshotsDir.empty() && !PrepareSnapshotFolder(options.snapshotsDir, error)) {
-    return Fail(error);
+  const bool fromInput = options.keysPath.empty() || options.keysPath == "-";
+  std::FILE* file = fromInput ? stdin : std::fopen(options.keysPath.c_str(), "rb");
+  if (file == nullptr) {
+    return Fail("cannot read key file " + options.keysPath + ": " + std::strerror(errno));
   }
+  // The folder is claimed before the keys are read, so that a second run on it is
+  // refused at once, even while this one still reads its keys from a pipe.
+  std::string error;
+  std::unique_ptr<SnapshotFolder> folder;
+  if (!options.snapshotsDir.empty()) {
+    folder = SnapshotFolder::Open(options.snapshotsDir, error);
+    if (!folder) {
+      if (!fromInput) std::fclose(file);
+      return Fail(error);
+    }
+  }
+  std::string keys;
+  const KeysRead read = ReadAll(file, keys);
+  if (!fromInput) std::fclose(file);
+  const std::string problem =
+      KeysProblem(read, fromInput ? "standard input" : "key file " + options.keysPath);
+  if (!problem.empty()) return Fail(problem);
 
   SnapshotSink sink;
-  if (!options.snapshotsDir.empty()) {
-    sink = [dir = options.snapshotsDir](int number, const pc::Machine& machine, int bells) {
+  if (folder) {
+    sink = [&folder](int number, const pc::Machine& machine, int bells) {
       std::string failure;
-      if (!WriteSnapshot(dir, number, machine, bells, failure)) {
+      if (!folder->Write(number, machine, bells, failure)) {
         std::fprintf(stderr, "curvatel: %s\n", failure.c_str());
         throw pc::Halt{2};
       }

@@ -2,10 +2,14 @@
 // is fixed, and this keeps a snapshot cheap.
 #include "frontends/headless/snapshot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "frontends/headless/folder_files.h"
 #include "pc/cp437.h"
 #include "pc/page_png.h"
 
@@ -33,28 +37,12 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-bool WriteWholeFile(const std::string& dir, const std::string& name, std::string_view data,
-                    std::string& error) {
-  const std::string final = dir + "/" + name;
-  const std::string temporary = dir + "/." + name + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + final + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  const int savedErrno = errno;
-  if (std::fclose(file) != 0 || !written) {
-    error = "cannot write " + final + ": " + std::strerror(written ? errno : savedErrno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  if (std::rename(temporary.c_str(), final.c_str()) != 0) {
-    error = "cannot write " + final + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+bool WriteFileReported(int folderFd, const std::string& dir, const std::string& name,
+                       std::string_view data, std::string& error) {
+  int reason = 0;
+  if (WriteFileWhole(folderFd, name, data, reason)) return true;
+  error = "cannot write " + dir + "/" + name + ": " + std::strerror(reason);
+  return false;
 }
 
 }  // namespace
@@ -122,16 +110,29 @@ std::string GraphicsSnapshotJson(const pc::GraphicsPage& page, std::string_view 
   return out;
 }
 
-bool WriteSnapshot(const std::string& dir, int number, const pc::Machine& machine, int bells,
-                   std::string& error) {
+bool WriteSnapshotInto(int folderFd, const std::string& dir, int number, const pc::Machine& machine,
+                       int bells, std::string& error) {
   const std::string name = SnapshotName(number);
   if (machine.mode == pc::ScreenMode::Graphics) {
     const std::string image = name + ".png";
-    return WriteWholeFile(dir, image, pc::EncodePagePng(machine.page), error) &&
-           WriteWholeFile(dir, name + ".json", GraphicsSnapshotJson(machine.page, image, bells),
-                          error);
+    return WriteFileReported(folderFd, dir, image, pc::EncodePagePng(machine.page), error) &&
+           WriteFileReported(folderFd, dir, name + ".json",
+                             GraphicsSnapshotJson(machine.page, image, bells), error);
   }
-  return WriteWholeFile(dir, name + ".json", TextSnapshotJson(machine.text, bells), error);
+  return WriteFileReported(folderFd, dir, name + ".json", TextSnapshotJson(machine.text, bells),
+                           error);
+}
+
+bool WriteSnapshot(const std::string& dir, int number, const pc::Machine& machine, int bells,
+                   std::string& error) {
+  const int folderFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0) {
+    error = "cannot write " + dir + "/" + SnapshotName(number) + ".json: " + std::strerror(errno);
+    return false;
+  }
+  const bool written = WriteSnapshotInto(folderFd, dir, number, machine, bells, error);
+  ::close(folderFd);
+  return written;
 }
 
 }  // namespace curvatel

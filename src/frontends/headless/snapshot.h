@@ -21,10 +21,14 @@ std::string GraphicsSnapshotJson(const pc::GraphicsPage& page, std::string_view 
 // "0001" for 1: the file name of snapshot `number` without its extension.
 std::string SnapshotName(int number);
 
-// Writes snapshot `number` of the screen the machine shows into dir (the PNG first, then
-// the JSON, each under a temporary name renamed into place, so that a JSON file that
-// exists is complete and so is its image). False, with a one-line reason in error, when
-// a file cannot be written.
+// Writes snapshot `number` of the screen the machine shows into the folder open as
+// `folderFd` (named `dir` in messages): the PNG first, then the JSON, each through a
+// file of its own renamed into place (see folder_files.h), so that a JSON file that
+// exists is complete and so is its image, and nothing planted in the folder is opened.
+// False, with a one-line reason in error, when a file cannot be written.
+bool WriteSnapshotInto(int folderFd, const std::string& dir, int number, const pc::Machine& machine,
+                       int bells, std::string& error);
+// The same into the folder `dir`, opened for this one snapshot.
 bool WriteSnapshot(const std::string& dir, int number, const pc::Machine& machine, int bells,
                    std::string& error);
 

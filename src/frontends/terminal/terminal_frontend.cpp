@@ -156,14 +156,19 @@ bool TerminalFrontend::Pump(int timeoutMs) {
     Redraw();
     return true;  // the caller shows the screen again before it waits
   }
-  const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
-  if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
+  // What was typed while a frame waited for the terminal comes first.
+  std::string typed = TakeSessionInput();
+  if (typed.empty()) {
+    const int ready = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+    if (ready <= 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
 
-  char buffer[4096];
-  const ssize_t n = read(inFd_, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
-  if (n <= 0) throw pc::Halt{3, "input ended"};  // the terminal is gone
-  input_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs());
+    char buffer[4096];
+    const ssize_t n = read(inFd_, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (n <= 0) throw pc::Halt{3, "input ended"};  // the terminal is gone
+    typed.assign(buffer, static_cast<size_t>(n));
+  }
+  input_.Feed(typed, NowMs());
   TakeEvents();
   return true;
 }

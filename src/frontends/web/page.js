@@ -108,6 +108,7 @@
     element('ended-text').textContent = text;
     element('ended').hidden = false;
     element('save').disabled = true;
+    element('study').disabled = true;
     element('again').focus();
   };
 
@@ -127,6 +128,55 @@
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  // The study of the two functions in memory, as the study's HTML report, in a page of
+  // its own (a new tab, to read or print). The study is a module of its own, loaded the
+  // first time: study.js beside the page, or the inert script element that the single
+  // file carries.
+  var studyModule = null;
+  function loadStudy() {
+    if (!studyModule) {
+      studyModule = new Promise(function (resolve, reject) {
+        var script = document.createElement('script');
+        var inline = element('study-module');
+        script.src = inline ? URL.createObjectURL(new Blob([inline.textContent],
+                                                           {type: 'text/javascript'}))
+                            : 'study.js';
+        script.onload = function () { resolve(window.CurvatelStudy()); };
+        script.onerror = function () { studyModule = null; reject(new Error('study.js')); };
+        document.head.appendChild(script);
+      });
+    }
+    return studyModule;
+  }
+  function functionText(which) {
+    var start = Module._curvatel_function_text(which);
+    return HEAPU8.slice(start, start + Module._curvatel_function_text_size(which));
+  }
+  page.studyHtml = function () {
+    var one = functionText(1), two = functionText(2);
+    var from = Module._curvatel_frame_x(0), to = Module._curvatel_frame_x(1);
+    return loadStudy().then(function (study) {
+      return study.ccall('curvatel_study_html', 'string',
+                         ['array', 'number', 'array', 'number', 'number', 'number'],
+                         [one, one.length, two, two.length, from, to]);
+    });
+  };
+  function openStudy() {
+    // The tab is opened at once, while the click still counts as the user's, and
+    // filled once the study is done.
+    var tab = window.open('', '_blank');
+    page.studyHtml().then(function (html) {
+      if (!tab) return;
+      if (!html) {
+        tab.close();
+        return;
+      }
+      tab.document.open();
+      tab.document.write(html);
+      tab.document.close();
+    });
   }
 
   // A key press the program takes: Enter, Backspace, Esc and any one character, not
@@ -239,6 +289,7 @@
     element('box').addEventListener('click', focusField);
     element('save').addEventListener('click', function () { saveImage(); field.focus(); });
     element('full').addEventListener('click', toggleFullScreen);
+    element('study').addEventListener('click', function () { openStudy(); field.focus(); });
     element('again').addEventListener('click', function () { location.reload(); });
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);

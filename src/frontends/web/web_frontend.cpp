@@ -59,9 +59,14 @@ void WebFrontend::Bell() {
 
 void WebFrontend::Show(const pc::Machine& machine, int waitReason, bool cursorShown) {
   picture::RenderScreen(machine, font_, cursorShown, picture_, picture::RgbaBytesColours());
-  const picture::Rect whole{0, 0, kFrameWidth, kFrameHeight};
-  picture::ScalePicture(picture_, whole, whole, frame_.data(), kFrameWidth);
-  ShowFrame(reinterpret_cast<const uint8_t*>(frame_.data()), waitReason, cursorShown,
+  // A graphics page is the frame as it is; the text picture is stretched to it.
+  const uint32_t* frame = picture_.pixels.data();
+  if (picture_.width != kFrameWidth || picture_.height != kFrameHeight) {
+    const picture::Rect whole{0, 0, kFrameWidth, kFrameHeight};
+    picture::ScalePicture(picture_, whole, whole, frame_.data(), kFrameWidth);
+    frame = frame_.data();
+  }
+  ShowFrame(reinterpret_cast<const uint8_t*>(frame), waitReason, cursorShown,
             machine.mode == pc::ScreenMode::Graphics);
 }
 

@@ -7,6 +7,7 @@
 #include "frontends/window/sdl_library.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -49,6 +50,8 @@
      void* dst, int dst_pitch),                                                                    \
     (width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch))                       \
   X(int, SDL_PollEvent, (SDL_Event * event), (event))                                              \
+  X(int, SDL_PushEvent, (SDL_Event * event), (event))                                              \
+  X(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo * info), (window, info))    \
   X(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, timeout))                 \
   X(void, SDL_StartTextInput, (void), ())                                                          \
   X(void, SDL_StopTextInput, (void), ())                                                           \

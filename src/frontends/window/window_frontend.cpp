@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frontends/window/window_icon.h"
+#include "frontends/window/x_connection.h"
 #include "pc/machine.h"
 
 namespace curvatel::window {
@@ -50,6 +51,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const Font8x16& font, std::
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
   }
+  WatchXConnection(window);
   std::unique_ptr<WindowFrontend> frontend(new WindowFrontend(window, font));
   frontend->bell_.Open();
   SDL_StartTextInput();
