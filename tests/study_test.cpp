@@ -308,6 +308,26 @@ TEST(Study, TheGraphNeverJoinsTheTwoSidesOfAPole) {
   }
 }
 
+// A hole is drawn as an open circle at its limit; the curve passes on both sides of it.
+TEST(Study, TheGraphShowsAHoleAsAnOpenCircle) {
+  const Text f("(x*x-4)/(x-2)");
+  const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  ASSERT_EQ(study.holes.size(), 1u);
+  EXPECT_NEAR(study.holes[0].x, 2, 1e-9);
+  EXPECT_NEAR(study.holes[0].y, 4, 1e-9);
+  const std::string svg = GraphSvg(f, study);
+  EXPECT_NE(svg.find("<circle class=\"hole\""), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"white\""), std::string::npos);
+}
+
+// x and y to 10 significant digits, as JSON numbers.
+TEST(Study, JsonNumbersHaveTenSignificantDigits) {
+  const json got = StudyJson("(x)^2-2");
+  ASSERT_EQ(got["zeros"].size(), 2u);
+  EXPECT_EQ(got["zeros"][1].get<double>(), 1.414213562);
+  EXPECT_EQ(got["zeros"][0].get<double>(), -1.414213562);
+}
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
