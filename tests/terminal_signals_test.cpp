@@ -22,15 +22,20 @@ namespace {
 using test::PtySession;
 using test::SameModes;
 
-// No core files from the signals that dump core by default.
-class NoCoreFiles : public ::testing::Environment {
+// No core files from the signals that dump core by default. SIGINT and SIGQUIT take
+// their default action in the programs started here even when this test runs as a
+// background job, which ignores them (and so would the program: it keeps a signal
+// ignored at its start ignored).
+class SignalEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     const rlimit none{0, 0};
     setrlimit(RLIMIT_CORE, &none);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
   }
 };
-const auto* const kNoCoreFiles = ::testing::AddGlobalTestEnvironment(new NoCoreFiles);
+const auto* const kSignalEnvironment = ::testing::AddGlobalTestEnvironment(new SignalEnvironment);
 
 bool ShowsMenu(const PtySession& s) {
   return s.ScreenText(18).find("scegli un programma") != std::string::npos;
@@ -76,11 +81,14 @@ TEST(TerminalSignals, EverySignalThatEndsTheRunGivesTheTerminalBackFirst) {
   }
 }
 
-TEST(TerminalSignals, PipeAndFileSizeSignalsAreIgnored) {
-  PtySession s(80, 25);
+// SIGPIPE and SIGXFSZ are ignored, and so is a signal ignored when the program started
+// (as nohup starts it).
+TEST(TerminalSignals, PipeFileSizeAndSignalsIgnoredAtTheStartChangeNothing) {
+  signal(SIGHUP, SIG_IGN);
+  PtySession s(80, 25);  // the program inherits SIGHUP ignored
+  signal(SIGHUP, SIG_DFL);
   ToMenu(s);
-  kill(s.ProgramGroup(), SIGPIPE);
-  kill(s.ProgramGroup(), SIGXFSZ);
+  for (const int sig : {SIGPIPE, SIGXFSZ, SIGHUP}) kill(s.ProgramGroup(), sig);
   s.Type("16\r");
   EXPECT_EQ(s.WaitExit(), 0);
   ExpectTerminalAsBefore(s);

@@ -360,8 +360,26 @@ class PtySession {
     if (n <= 0) return false;
     output_.append(buffer, static_cast<size_t>(n));
     AnswerQueries();
-    vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+    // libvterm draws a character split between two writes wrongly at times (seen on the
+    // last row: a stray cell and a scroll), so it gets whole characters only; the start
+    // of one that the read cut waits for the next read.
+    unfed_.append(buffer, static_cast<size_t>(n));
+    const size_t whole = WholeCharacters(unfed_);
+    vterm_input_write(vt_, unfed_.data(), whole);
+    unfed_.erase(0, whole);
     return true;
+  }
+
+  // How much of `bytes` ends on a character boundary: all but an unfinished UTF-8
+  // sequence at the end.
+  static size_t WholeCharacters(std::string_view bytes) {
+    for (size_t back = 1; back <= 4 && back <= bytes.size(); ++back) {
+      const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+      if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+      const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+      return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
   }
 
   // The queries set with OnQuery that have arrived since the last look, acted on in the
@@ -480,6 +498,7 @@ class PtySession {
   int command_ = -1;
   int stderr_ = -1;
   std::string output_;
+  std::string unfed_;  // the start of a character not yet given to the emulator
   std::string stderrText_;
   bool stopped_ = false;
   bool exited_ = false;
