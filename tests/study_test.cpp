@@ -217,6 +217,20 @@ TEST(Study, TextbookFunctionsAgreeWithTheirHandWorkedStudy) {
   }
 }
 
+// Poles that no sample meets (the samples lie at multiples of 0.01), where the divisor or
+// the logarithm's argument comes to 0 without changing sign: found by following it.
+TEST(Study, PointsWithoutValueBetweenSamplesAreFound) {
+  for (const char* text :
+       {"1/((x-0.123)^2)", "1/((x-0.123)*(x-0.123))", "ln((x-0.123)^2)", "(x)^(-1)+1/(x-0.123)"}) {
+    const json got = StudyJson(text);
+    SCOPED_TRACE(text);
+    const json& points = got["domain"]["points"];
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.back().get<double>(), 0.123, 1e-9);
+    EXPECT_NEAR(got["asymptotes"]["vertical"].back().get<double>(), 0.123, 1e-9);
+  }
+}
+
 // A value beyond the range of Real grows without bound: 2.7^(-(x)) for x → -∞ is no gap.
 TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
   const Text f("2.7^(-(x))");
