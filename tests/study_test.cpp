@@ -217,6 +217,20 @@ TEST(Study, TextbookFunctionsAgreeWithTheirHandWorkedStudy) {
   }
 }
 
+// Poles that no sample meets (the samples lie at multiples of 0.01), where the divisor or
+// the logarithm's argument comes to 0 without changing sign: found by following it.
+TEST(Study, PointsWithoutValueBetweenSamplesAreFound) {
+  for (const char* text :
+       {"1/((x-0.123)^2)", "1/((x-0.123)*(x-0.123))", "ln((x-0.123)^2)", "(x)^(-1)+1/(x-0.123)"}) {
+    const json got = StudyJson(text);
+    SCOPED_TRACE(text);
+    const json& points = got["domain"]["points"];
+    ASSERT_FALSE(points.empty());
+    EXPECT_NEAR(points.back().get<double>(), 0.123, 1e-9);
+    EXPECT_NEAR(got["asymptotes"]["vertical"].back().get<double>(), 0.123, 1e-9);
+  }
+}
+
 // A value beyond the range of Real grows without bound: 2.7^(-(x)) for x → -∞ is no gap.
 TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
   const Text f("2.7^(-(x))");
@@ -308,6 +322,26 @@ TEST(Study, TheGraphNeverJoinsTheTwoSidesOfAPole) {
   }
 }
 
+// A hole is drawn as an open circle at its limit; the curve passes on both sides of it.
+TEST(Study, TheGraphShowsAHoleAsAnOpenCircle) {
+  const Text f("(x*x-4)/(x-2)");
+  const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  ASSERT_EQ(study.holes.size(), 1u);
+  EXPECT_NEAR(study.holes[0].x, 2, 1e-9);
+  EXPECT_NEAR(study.holes[0].y, 4, 1e-9);
+  const std::string svg = GraphSvg(f, study);
+  EXPECT_NE(svg.find("<circle class=\"hole\""), std::string::npos);
+  EXPECT_NE(svg.find("fill=\"white\""), std::string::npos);
+}
+
+// x and y to 10 significant digits, as JSON numbers.
+TEST(Study, JsonNumbersHaveTenSignificantDigits) {
+  const json got = StudyJson("(x)^2-2");
+  ASSERT_EQ(got["zeros"].size(), 2u);
+  EXPECT_EQ(got["zeros"][1].get<double>(), 1.414213562);
+  EXPECT_EQ(got["zeros"][0].get<double>(), -1.414213562);
+}
+
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -356,6 +390,14 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
         RunCurvatel({"--study", "1/(x)", "--format", format, "--from", "-5", "--to", "5"});
     EXPECT_EQ(run.status, 0) << format << run.stderrText;
     EXPECT_NE(run.stdoutText.find("1/(x)"), std::string::npos) << format;
+    const std::string f = format;
+    // The printable reports hold their graph; the HTML page needs nothing from outside.
+    EXPECT_EQ(run.stdoutText.find("<svg") != std::string::npos, f == "markdown" || f == "html");
+    if (f == "html") {
+      for (const char* outside : {"<script", "src=", "href=", "@import", "url(http"}) {
+        EXPECT_EQ(run.stdoutText.find(outside), std::string::npos) << outside;
+      }
+    }
   }
   // The warnings come first, before the first section.
   const HeadlessRun warned = RunCurvatel({"--study", "x^2"});

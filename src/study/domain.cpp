@@ -35,6 +35,21 @@ Real Operand(const Text& f, Real x, int site, bool& gap) {
 // The border belongs to the domain when f has a value there, or when f stays bounded up
 // to it (sqrt(x*x-2) at √2, which no 11-digit x reaches exactly); then `value` is f
 // there, 0 where f shrinks towards 0 like a power of the distance.
+// True when f has no value at x because an operand is exactly at its forbidden value
+// 0 (a divisor, the argument of LN, the base of a power with an exponent not above 0):
+// a border that no rounding of x explains, as ln(x) at 0 has; unlike a square root's
+// argument just below 0 at the 11-digit x nearest √2.
+bool ForbiddenExactly(const Text& f, Real x) {
+  GuardTrace trace;
+  Probe(f, x, trace);
+  const int n = std::min(trace.count, GuardTrace::kCapacity);
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s = trace.sites[k];
+    if (s.operand == 0 && PointGuard(s)) return true;
+  }
+  return false;
+}
+
 struct Border {
   Real x = 0;
   bool included = false;
@@ -64,8 +79,11 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
   if (firstDefined < 0) defined = Probe(f, inside);
   Point near[3];
   if (firstGap >= 0 && (firstDefined < 0 || firstGap < firstDefined)) {
-    const Trend t = TrendAt(f, candidates[firstGap], intoDomain, width, near);
-    if (t.infinite != 0 || !defined.Finite()) return {candidates[firstGap], false, 0};
+    const Real border = candidates[firstGap];
+    const Trend t = TrendAt(f, border, intoDomain, width, near);
+    if (t.infinite != 0 || !defined.Finite() || ForbiddenExactly(f, border)) {
+      return {border, false, 0};
+    }
   }
   if (!defined.Finite()) return {defined.x, false, 0};
   const Trend t = TrendAt(f, defined.x, intoDomain, width, near);

@@ -59,6 +59,19 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
       const Real h = 1e-7 * w;
       Real x = BisectSign(f, Follow::kSlope, std::max(l, seg.from + 2 * h),
                           std::min(r, seg.to - 2 * h), h, 1e-12 * w);
+      // Where f is smooth the slope's sign is followed again with a step a thousand times
+      // larger, its error cancelled, so that the rounding of the values no longer blurs
+      // where f' is 0.
+      if (!IsCorner(f, x, w)) {
+        const Real fine = 1e-4 * w;
+        const Real l2 = std::max(x - 1e-6 * w, seg.from + 3 * fine);
+        const Real r2 = std::min(x + 1e-6 * w, seg.to - 3 * fine);
+        const int atLeft = l2 < r2 ? FineSlopeSign(f, l2, fine) : 0;
+        const int atRight = l2 < r2 ? FineSlopeSign(f, r2, fine) : 0;
+        if (atLeft != 0 && atRight != 0 && atLeft != atRight) {
+          x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, 1e-13 * w);
+        }
+      }
       const bool max = runs[k - 1].sign > 0;
       Point best = Probe(f, x);
       for (const Real c : RoundingsNear(x, 1e-10 * w)) {

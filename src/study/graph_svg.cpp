@@ -282,22 +282,28 @@ std::string GraphSvg(const Text& f, const Study& study) {
          "stroke-width=\"3\">" +
          text + "</text>\n";
   };
+  // Many points (a periodic function over many periods) are only marked: their
+  // coordinates are in the report, and labels side by side would not read.
+  const size_t extrema = study.maxima.size() + study.minima.size();
+  const bool labelExtrema = extrema <= 10;
+  const bool labelInflections =
+      study.inflections.size() <= 6 && extrema + study.inflections.size() <= 12;
   for (const Extremum& e : study.maxima) {
     s += "<circle class=\"max\" cx=\"" + F(v.Px(e.x)) + "\" cy=\"" + F(v.Py(e.y)) +
          "\" r=\"3.5\"/>\n";
-    label(e.x, e.y, "max (" + Num(e.x) + "; " + Num(e.y) + ")", true);
+    if (labelExtrema) label(e.x, e.y, "max (" + Num(e.x) + "; " + Num(e.y) + ")", true);
   }
   for (const Extremum& e : study.minima) {
     s += "<circle class=\"min\" cx=\"" + F(v.Px(e.x)) + "\" cy=\"" + F(v.Py(e.y)) +
          "\" r=\"3.5\"/>\n";
-    label(e.x, e.y, "min (" + Num(e.x) + "; " + Num(e.y) + ")", false);
+    if (labelExtrema) label(e.x, e.y, "min (" + Num(e.x) + "; " + Num(e.y) + ")", false);
   }
   for (const Inflection& i : study.inflections) {
     const double px = v.Px(i.x);
     const double py = v.Py(i.y);
     s += "<rect class=\"flex\" x=\"" + F(px - 3.5) + "\" y=\"" + F(py - 3.5) +
          "\" width=\"7\" height=\"7\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-    label(i.x, i.y, "F (" + Num(i.x) + "; " + Num(i.y) + ")", false);
+    if (labelInflections) label(i.x, i.y, "F (" + Num(i.x) + "; " + Num(i.y) + ")", false);
   }
   s += "</g>\n</svg>\n";
   return s;

@@ -40,6 +40,27 @@ Real Curvature(const Text& f, Real x, Real h) {
   return SecondDifference(a, b, c);
 }
 
+int FineSlopeSign(const Text& f, Real x, Real h) {
+  const Point m2 = Probe(f, x - 2 * h);
+  const Point m1 = Probe(f, x - h);
+  const Point p1 = Probe(f, x + h);
+  const Point p2 = Probe(f, x + 2 * h);
+  if (!m2.Finite() || !m1.Finite() || !p1.Finite() || !p2.Finite()) return 0;
+  const Real richardson = (4 * Slope(m1, p1) - Slope(m2, p2)) / 3;
+  const Real size = std::fabs(m2.y) + std::fabs(m1.y) + std::fabs(p1.y) + std::fabs(p2.y);
+  return SignOf(richardson, 4 * kCurvatureNoise * size / ((p1.x - m1.x) / 2));
+}
+
+int PlainCurvatureSign(const Text& f, Real x, Real h) {
+  const Point a = Probe(f, x - h);
+  const Point b = Probe(f, x);
+  const Point c = Probe(f, x + h);
+  if (!a.Finite() || !b.Finite() || !c.Finite()) return 0;
+  const Real size = std::fabs(a.y) + std::fabs(b.y) + std::fabs(c.y);
+  const Real step = (c.x - a.x) / 2;
+  return SignOf(SecondDifference(a, b, c), 8 * kCurvatureNoise * size / (step * step));
+}
+
 // Richardson's combination of the second differences of half-steps h and 2h cancels
 // their error in h², so that h can be large enough for the rounding of the values not to
 // matter (an inflection is then placed within about 1e-10 of the interval's width).
@@ -66,6 +87,8 @@ Real BisectSign(const Text& f, Follow follow, Real l, Real r, Real h, Real tol) 
         return SlopeSign(f, x, h);
       case Follow::kCurvature:
         return CurvatureSign(f, x, h);
+      case Follow::kFineSlope:
+        return FineSlopeSign(f, x, h);
     }
     return 0;
   };

@@ -12,11 +12,18 @@ namespace curvatel::study {
 // neighbour has no value.
 int SlopeSign(const Text& f, Real x, Real h);
 int CurvatureSign(const Text& f, Real x, Real h);
+// The same from one plain second difference, which a corner inside the stencil does not
+// turn over as it may turn Richardson's combination.
+int PlainCurvatureSign(const Text& f, Real x, Real h);
 // f'' from a centred second difference of half-step h (0 where a neighbour has none).
 Real Curvature(const Text& f, Real x, Real h);
 
+// f' from Richardson's combination of the centred differences of half-steps h and 2h,
+// for a smooth f: a larger h than SlopeSign's, its error in h² cancelled.
+int FineSlopeSign(const Text& f, Real x, Real h);
+
 // Which quantity a bisection follows.
-enum class Follow { kValue, kSlope, kCurvature };
+enum class Follow { kValue, kSlope, kCurvature, kFineSlope };
 
 // Bisects [l; r], whose ends have opposite signs of the followed quantity, until it is
 // narrower than tol; gives its middle.

@@ -79,7 +79,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   symmetry.lines.push_back(
       {st.period ? "f è periodica, di periodo T = " + st.periodName + " ≈ " + Num(*st.period) + "."
                  : "Nessuna periodicità evidente.",
-       ""});
+       st.periodHow});
   sections.push_back(symmetry);
 
   ReportSection axes{"Intersezioni con gli assi", {}};
@@ -101,10 +101,13 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
   sign.lines.push_back(
-      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive),
-       "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi"});
+      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive), ""});
   sign.lines.push_back(
       {negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative), ""});
+  if (!st.sign.empty()) {
+    sign.lines[positive.empty() ? 1 : 0].how =
+        "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
+  }
   sections.push_back(sign);
 
   ReportSection limits{"Limiti e asintoti", {}};
@@ -143,10 +146,14 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
       {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
-       "f' > 0 fra un punto in cui f' cambia segno e il successivo"});
+       ""});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
                                                : "f decrescente in " + Join(st.decreasing),
                          ""});
+  if (!st.increasing.empty() || !st.decreasing.empty()) {
+    first.lines[st.increasing.empty() ? 1 : 0].how =
+        "il segno di f' fra un punto in cui f' cambia segno e il successivo";
+  }
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
   for (const bool absolute : {true, false}) {
     std::vector<Item> items;
@@ -171,11 +178,15 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
                               : "Concavità verso l'alto in " + Join(st.concaveUp),
-                          "f'' > 0 fra un punto in cui f'' cambia segno e il successivo"});
+                          ""});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
                               : "Concavità verso il basso in " + Join(st.concaveDown),
                           ""});
+  if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
+    second.lines[st.concaveUp.empty() ? 1 : 0].how =
+        "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
+  }
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
   std::vector<Item> flexes;
   for (const Inflection& i : st.inflections) flexes.push_back({PointText(i.x, i.y), i.how});

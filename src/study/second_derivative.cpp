@@ -52,7 +52,7 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
     std::vector<Real> cuts = {seg.from};
     // Signs of the second differences, noise left out, with the sample at their middle.
     int lastSign = 0;
-    Real lastX = 0;
+    size_t lastIndex = 0;
     for (size_t i = 1; i + 1 < s.size(); ++i) {
       const Real dd = SecondDifference(s[i - 1], s[i], s[i + 1]);
       const Real step = s[i + 1].x - s[i - 1].x;
@@ -62,9 +62,19 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
       const int sign = dd > noise ? 1 : dd < -noise ? -1 : 0;
       if (sign == 0) continue;
       if (lastSign != 0 && sign != lastSign) {
-        const Real l = std::max(lastX, seg.from + 3 * h);
-        const Real r = std::min(s[i].x, seg.to - 3 * h);
-        Real x = l < r ? BisectSign(f, Follow::kCurvature, l, r, h, 1e-12 * w) : (l + r) / 2;
+        // A sample away on each side: where the change lies at a sample itself, the
+        // second differences around it may both lean one way.
+        const Real l = std::max(s[lastIndex > 0 ? lastIndex - 1 : 0].x, seg.from + 3 * h);
+        const Real r = std::min(s[std::min(i + 1, s.size() - 1)].x, seg.to - 3 * h);
+        const int atLeft = l < r ? PlainCurvatureSign(f, l, h) : 0;
+        const int atRight = l < r ? PlainCurvatureSign(f, r, h) : 0;
+        if (atLeft == 0 || atRight == 0 || atLeft == atRight) {
+          // The samples' second differences changed sign, the finer ones do not: noise.
+          lastSign = sign;
+          lastIndex = i;
+          continue;
+        }
+        Real x = BisectSign(f, Follow::kCurvature, l, r, h, 1e-12 * w);
         x = RoundingsNear(x, 1e-10 * w).front();
         for (const Real c : corners) {
           if (std::fabs(c - x) <= 8 * h) x = c;
@@ -76,13 +86,13 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         const int before = CurvatureSign(f, x - 10 * h, h);
         const int after = CurvatureSign(f, x + 10 * h, h);
         if (p.Finite() && before == lastSign && after == sign && !IsCorner(f, x, w)) {
-          study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-9 * d.scale ? 0 : p.y,
+          study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y,
                                        std::string("f'' cambia segno da ") +
                                            (lastSign > 0 ? "+ a -" : "- a +") + ", f'' = 0"});
         }
       }
       lastSign = sign;
-      lastX = s[i].x;
+      lastIndex = i;
     }
     cuts.push_back(seg.to);
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {

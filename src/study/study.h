@@ -86,6 +86,7 @@ struct Study {
   Parity parity = Parity::kNone;
   std::optional<Real> period;
   std::string periodName;  // "2π", "π/2"
+  std::string periodHow;
   std::string symmetryHow;
 
   std::optional<Real> yIntercept;

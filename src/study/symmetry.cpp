@@ -106,8 +106,8 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
       const std::string name = (top == 1 ? "" : std::to_string(top)) + "π" +
                                (bottom == 1 ? "" : "/" + std::to_string(bottom));
       study.periodName = name;
-      study.symmetryHow += "; f(x + T) = f(x) con T = " + name + " ≈ " + Num(period) + " in " +
-                           std::to_string(compared) + " punti";
+      study.periodHow = "f(x + T) = f(x) e f(x - T) = f(x) in " + std::to_string(compared / 2) +
+                        " punti; nessun periodo più breve fra le frazioni di 2π provate";
       return;
     }
   }

@@ -24,13 +24,17 @@ Trend TrendOf(const Point (&p)[3]) {
   const Real a2 = std::fabs(p[2].y);
   const Real step1 = std::fabs(p[1].y - p[0].y);
   const Real step2 = std::fabs(p[2].y - p[1].y);
-  // A finite limit: the values settle, each step smaller than the one before.
-  if (step2 <= 1e-6 * (1 + a2) && step2 <= step1 + 1e-12 * (1 + a2)) {
+  // A finite limit: the values settle (a step at most a fifth of the one before, as the
+  // distances shrink a thousandfold), or have settled already. The limit is the last
+  // value carried on by the geometric rest of its steps (Aitken), written at the
+  // coarsest decimal within what that rest may be wrong by.
+  const bool settled = step2 <= 1e-9 * (1 + a2);
+  if (settled || step2 <= 0.2 * step1) {
+    const Real ratio = step1 > 0 ? step2 / step1 : 0;
+    const Real limit = p[2].y + (p[2].y - p[1].y) * ratio / (1 - ratio);
+    const Real tol = std::max(10 * step2 * ratio, 1e-12 * (1 + std::fabs(limit)));
     t.finite = true;
-    const Real tol = std::max(2 * step2, 1e-12 * (1 + a2));
-    t.value = p[2].y;
-    const std::vector<Real> roundings = RoundingsNear(p[2].y, tol);
-    t.value = roundings.front();
+    t.value = RoundingsNear(limit, settled ? std::max(2 * step2, tol) : tol).front();
     return t;
   }
   // Towards 0 like a power of the distance (as a square root at its border): each value

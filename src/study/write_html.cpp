@@ -51,6 +51,10 @@ table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text
 .columns > div { break-inside: avoid; }
 figure { margin: 6pt 0 0 0; text-align: center; break-inside: avoid; }
 figure svg { width: 125mm; height: auto; }
+section.dense { font-size: 7.5pt; line-height: 1.2; }
+section.dense .how { font-size: 7pt; }
+section.dense table.sign { display: none; }
+section.dense figure svg { width: 105mm; }
 @media print { body { padding: 0; } }
 )";
 
@@ -63,8 +67,14 @@ std::string WriteHtml(const std::vector<Study>& studies) {
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
   for (const Study& st : studies) {
-    out += "<section class=\"study\">\n<h1>Studio di funzione: y = <code>" +
-           Escape(st.function.ToString()) + "</code></h1>\n";
+    // A function with many points and intervals (cos(3*x) on [-10; 10]) is set smaller,
+    // its sign table left to the two lines above it, so that it keeps to one page.
+    const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
+                         st.inflections.size() + st.sign.size() + st.increasing.size() +
+                         st.decreasing.size() + st.concaveUp.size() + st.concaveDown.size();
+    out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
+           "\">\n<h1>Studio di funzione: y = <code>" + Escape(st.function.ToString()) +
+           "</code></h1>\n";
     for (const std::string& w : st.warnings) {
       out += "<p class=\"warning\"><b>Attenzione.</b> " + Escape(w) + "</p>\n";
     }

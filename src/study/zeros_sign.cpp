@@ -52,7 +52,9 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
                 across ? std::string("f vale 0 e cambia segno da ") +
                              (s[i - 1].y < 0 ? "- a +" : "+ a -")
                 : touch ? std::string("f vale 0 e non cambia segno: tocca l'asse x")
-                        : std::string("f vale 0"),
+                : (i == 0 && !seg.fromIsEnd) || (i + 1 == s.size() && !seg.toIsEnd)
+                    ? std::string("f vale 0 al bordo del dominio")
+                    : std::string("f vale 0"),
                 zeros, w);
         continue;
       }
