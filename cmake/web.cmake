@@ -76,10 +76,15 @@ curvatel_web_study(curvatel_site_study ${PROJECT_BINARY_DIR}/site)
 curvatel_web_study(curvatel_single_study ${PROJECT_BINARY_DIR}/single -sSINGLE_FILE)
 
 curvatel_web_program(curvatel_single ${PROJECT_BINARY_DIR}/single curvatel -sSINGLE_FILE)
-add_dependencies(curvatel_single curvatel_single_study)
-add_custom_command(TARGET curvatel_single POST_BUILD
+# The single page is made again whenever either script or the page changes: a change of
+# the study alone relinks only study.js.
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/curvatel.html
   COMMAND ${CMAKE_COMMAND} -DSHELL=${PROJECT_BINARY_DIR}/single-shell.html
           -DSCRIPT=${PROJECT_BINARY_DIR}/single/curvatel.js
           -DSTUDY_SCRIPT=${PROJECT_BINARY_DIR}/single/study.js
           -DOUTPUT=${PROJECT_BINARY_DIR}/curvatel.html -P ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
+  DEPENDS curvatel_single curvatel_single_study ${PROJECT_BINARY_DIR}/single-shell.html
+          ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
   VERBATIM)
+add_custom_target(curvatel_single_page ALL DEPENDS ${PROJECT_BINARY_DIR}/curvatel.html)
