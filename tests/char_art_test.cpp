@@ -455,3 +455,66 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
 
 }  // namespace
 }  // namespace curvatel::terminal
+
+namespace curvatel::terminal {
+namespace {
+
+TEST(CharArt, HalfBlocksLightTheHalvesThatHaveDots) {
+  const uint8_t upper = kBrailleDot[0][0] | kBrailleDot[1][1];
+  const uint8_t lower = kBrailleDot[1][3];
+  const struct {
+    uint8_t dots;
+    char32_t block;
+  } cases[] = {{0, U' '},
+               {upper, U'\u2580'},
+               {lower, U'\u2584'},
+               {upper | lower, U'\u2588'},
+               {0xFF, U'\u2588'}};
+  for (const auto& c : cases) EXPECT_EQ(HalfBlockFor(c.dots), c.block) << int{c.dots};
+}
+
+TEST(CharArt, OnlyTheLinuxConsoleGetsBlocks) {
+  const struct {
+    const char* term;
+    ArtGlyphs glyphs;
+  } cases[] = {{"TERM=linux", ArtGlyphs::HalfBlocks},
+               {"TERM=linux-16color", ArtGlyphs::HalfBlocks},
+               {"TERM=xterm-256color", ArtGlyphs::Braille},
+               {"TERM=linuxish", ArtGlyphs::Braille},
+               {"LANG=C", ArtGlyphs::Braille}};
+  for (const auto& c : cases) {
+    const char* envp[] = {"HOME=/root", c.term, nullptr};
+    EXPECT_EQ(ArtGlyphsFor(envp), c.glyphs) << c.term;
+  }
+}
+
+bool IsBlock(char32_t c) {
+  return c == U'\u2580' || c == U'\u2584' || c == U'\u2588';
+}
+
+// The Linux console's fonts have no braille: there the curve is drawn in half blocks,
+// and the texts are still characters.
+TEST(CharArtTerminal, TheLinuxConsoleGetsTheCurveInBlocks) {
+  PtySession s(80, 25, "linux");
+  OpenPage(s, kSinPage);
+  const ImageLayout art = ArtLayout(80, 25);
+  const int left = 300 * art.width / pc::kPageWidth + 1;
+  const int right = 600 * art.width / pc::kPageWidth + 1;
+  for (int column = 1; column <= 80; ++column) {
+    bool curve = false;
+    for (int row = 1; row <= 25; ++row) {
+      const test::EmulatorCell cell = s.Cell(column, row);
+      EXPECT_FALSE(IsBraille(cell.ch)) << column << ", " << row;
+      // The grid is dots, never blocks, so that it does not fill the graph area.
+      EXPECT_FALSE(IsBlock(cell.ch) && cell.colour == kGridGrey) << column << ", " << row;
+      curve = curve || (IsBlock(cell.ch) && cell.colour == kSinColour);
+    }
+    if (column > left && column < right) {
+      EXPECT_TRUE(curve) << "column " << column;
+    }
+  }
+  EXPECT_NE(s.ScreenText().find("Funzione uno y=sin(x)"), std::string::npos) << s.ScreenText();
+}
+
+}  // namespace
+}  // namespace curvatel::terminal

@@ -13,7 +13,18 @@ ArtCanvas::ArtCanvas(int columns, int rows)
       rows_(std::clamp(rows, 1, kMaxCanvasRows)),
       cells_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_)) {}
 
-void AppendCanvas(const ArtCanvas& canvas, std::string& out) {
+char32_t HalfBlockFor(uint8_t dots) {
+  const bool upper =
+      (dots & (kBrailleDot[0][0] | kBrailleDot[0][1] | kBrailleDot[1][0] | kBrailleDot[1][1])) != 0;
+  const bool lower =
+      (dots & (kBrailleDot[0][2] | kBrailleDot[0][3] | kBrailleDot[1][2] | kBrailleDot[1][3])) != 0;
+  if (upper && lower) return U'\u2588';
+  if (upper) return U'\u2580';
+  if (lower) return U'\u2584';
+  return U' ';
+}
+
+void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs) {
   int pen = -1;
   for (int row = 0; row < canvas.Rows(); ++row) {
     int first = 0;
@@ -34,7 +45,11 @@ void AppendCanvas(const ArtCanvas& canvas, std::string& out) {
         pen = colour;
       }
       if (cell.kind == ArtCellKind::Braille) {
-        pc::AppendUtf8(out, static_cast<char32_t>(0x2800 + cell.value));
+        char32_t glyph = static_cast<char32_t>(0x2800 + cell.value);
+        if (glyphs == ArtGlyphs::HalfBlocks) {
+          glyph = colour == kGridGrey ? U'\u00B7' : HalfBlockFor(cell.value);
+        }
+        pc::AppendUtf8(out, glyph);
       } else {
         AppendCellCharacter(out, cell.value);
       }

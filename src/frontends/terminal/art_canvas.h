@@ -48,10 +48,22 @@ class ArtCanvas {
   std::vector<ArtCell> cells_;
 };
 
+// How a cell's dots are written: as braille patterns, or, for a terminal whose fonts
+// have no braille (the Linux console), as the half and full blocks every console font
+// has (the upper half lit where any of the cell's upper four dots is, likewise below).
+// Blocks would make the light grey grid, which passes through nearly every cell, a
+// solid field; there a light grey cell is a middle dot, so the grid stays behind the
+// lines and curves.
+enum class ArtGlyphs : uint8_t { Braille, HalfBlocks };
+inline constexpr uint8_t kGridGrey = 7;
+
 // Appends what draws the canvas on a terminal already cleared to black: each row's
 // cells from its first to its last one that is not blank, after a cursor movement to
 // it, with a colour change (foreground on black) wherever the colour changes. No other
 // control is sent; a character that is not printable is sent as '?'.
-void AppendCanvas(const ArtCanvas& canvas, std::string& out);
+void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs = ArtGlyphs::Braille);
+
+// The block character for a cell's braille dots: U+2580, U+2584, U+2588, or a blank.
+char32_t HalfBlockFor(uint8_t dots);
 
 }  // namespace curvatel::terminal

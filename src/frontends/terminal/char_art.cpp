@@ -26,11 +26,11 @@ void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, 
 }
 
 std::string CharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, int columns,
-                        int rows) {
+                        int rows, ArtGlyphs glyphs) {
   ArtCanvas canvas(columns, rows);
   DrawCharArtPage(page, artColumns, artRows, canvas);
   std::string out;
-  AppendCanvas(canvas, out);
+  AppendCanvas(canvas, out, glyphs);
   return out;
 }
 

@@ -17,6 +17,6 @@ void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, 
 
 // The bytes that show the page in a terminal of columns x rows cleared to black.
 std::string CharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, int columns,
-                        int rows);
+                        int rows, ArtGlyphs glyphs = ArtGlyphs::Braille);
 
 }  // namespace curvatel::terminal

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "frontends/terminal/char_art.h"
@@ -126,6 +127,18 @@ const char* ImageProtocolName(ImageProtocol protocol) {
   return "symbols";
 }
 
+ArtGlyphs ArtGlyphsFor(const char* const* envp) {
+  for (; envp != nullptr && *envp != nullptr; ++envp) {
+    const std::string_view entry = *envp;
+    if (entry.starts_with("TERM=")) {
+      const std::string_view term = entry.substr(5);
+      return term == "linux" || term.starts_with("linux-") ? ArtGlyphs::HalfBlocks
+                                                           : ArtGlyphs::Braille;
+    }
+  }
+  return ArtGlyphs::Braille;
+}
+
 bool TerminalCanShowPages(const char* term) {
   return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
@@ -188,6 +201,7 @@ PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_u
     chafa_->detected = ImageProtocol::Sixel;
   }
   SetProtocol(chafa_->detected);
+  glyphs_ = ArtGlyphsFor(envp);
 }
 
 PageImageEncoder::~PageImageEncoder() = default;
@@ -230,7 +244,7 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   const ImageLayout layout = LayoutPage(protocol_, area);
   if (layout.width < 1 || layout.height < 1) return {};
   if (protocol_ == ImageProtocol::Symbols) {
-    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows);
+    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows, glyphs_);
   }
   Chafa& c = *chafa_;
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "frontends/terminal/art_canvas.h"
 #include "pc/graphics_page.h"
 
 namespace curvatel::terminal {
@@ -65,6 +66,9 @@ inline constexpr int kAssumedCellHeight = 16;
 // the sixel limit for a sixel image.
 ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area);
 
+// Braille art, except on the Linux console (TERM linux), whose fonts have no braille.
+ArtGlyphs ArtGlyphsFor(const char* const* envp);
+
 // False where no page can be shown at all: TERM dumb or unset.
 bool TerminalCanShowPages(const char* term);
 
@@ -92,6 +96,7 @@ class PageImageEncoder {
   struct Chafa;
   std::unique_ptr<Chafa> chafa_;
   ImageProtocol protocol_ = ImageProtocol::Symbols;
+  ArtGlyphs glyphs_ = ArtGlyphs::Braille;
 };
 
 }  // namespace curvatel::terminal
