@@ -61,7 +61,7 @@ list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/(write_json|study_command
 add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(curvatel_web_study PUBLIC curvatel_expr)
+target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_pc)
 set(CURVATEL_WEB_STUDY_LINK_OPTIONS
   -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_curvatel_study_html -sEXPORTED_RUNTIME_METHODS=ccall)

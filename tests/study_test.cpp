@@ -384,6 +384,33 @@ TEST(StudyCommandLine, AStudyFileGivesItsReportsInOrder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 2);
 }
 
+// The text is studied in the code page the entry screen holds it in and written back in
+// UTF-8, in every form: « (174) is typed and shown as itself.
+TEST(StudyCommandLine, TheTextIsWrittenBackAsTyped) {
+  for (const char* format : {"text", "markdown", "html", "json"}) {
+    const HeadlessRun run = RunCurvatel(
+        {"--study", "2E\xC2\xAB", "--from", "-1e30", "--to", "1e30", "--format", format});
+    EXPECT_EQ(run.status, 0) << format << run.stderrText;
+    EXPECT_NE(run.stdoutText.find("2E\xC2\xAB"), std::string::npos) << format;
+    if (std::string_view(format) == "json") {
+      EXPECT_EQ(nlohmann::json::parse(run.stdoutText)["function"], "2E\xC2\xAB");
+    }
+  }
+}
+
+// Texts that once stalled or stopped the report: a constant far from 0, whose graph has
+// a y range narrower than the doubles' spacing there, and a quotient that leaves the
+// range of the doubles in a written number.
+TEST(StudyCommandLine, OddTextsStillGiveEveryForm) {
+  for (const char* text : {"3^33", "(x*x-x1)/x^2"}) {
+    for (const char* format : {"text", "markdown", "html", "json"}) {
+      const HeadlessRun run = RunCurvatel({"--study", text, "--format", format});
+      EXPECT_EQ(run.status, 0) << text << " " << format << run.stderrText;
+      EXPECT_NE(run.stdoutText.find(text), std::string::npos) << text << " " << format;
+    }
+  }
+}
+
 TEST(StudyCommandLine, EachFormatIsWritten) {
   for (const char* format : {"text", "markdown", "html", "json"}) {
     const HeadlessRun run =
@@ -427,6 +454,16 @@ TEST(StudyCommandLine, BadInputIsStatus2AndLeavesNoFile) {
   };
   const std::vector<Case> cases = {
       {{"--study", "2*x)"}, "carattere 4"},
+      {{"--study", "x+\xC3\xA8"}, "carattere 3 (\"\xC3\xA8\")"},       // è, as typed: UTF-8
+      {{"--study", "2E\xAE"}, "carattere 3 del testo non si scrive"},  // not UTF-8
+      {{"--study", "sin(x)\xE2\x82\xAC"}, "carattere 7"},              // €: not in the code page
+      {{"--study",
+        [] {
+          std::string s;  // 256 characters in 512 bytes
+          for (int i = 0; i < 256; ++i) s += "\xC3\xA8";
+          return s;
+        }()},
+       "255"},
       {{"--study", "exp(x)"}, "2.718281828^(x)"},
       {{"--study", "x", "--from", "3", "--to", "3"}, "A < B"},
       {{"--study", "x", "--from", "5", "--to", "-5"}, "A < B"},

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "study/number_words.h"
 #include "study/probe.h"
 
@@ -44,6 +45,22 @@ double NiceStep(double span, int count) {
     if (m * power >= raw) return m * power;
   }
   return 10 * power;
+}
+
+// The marks k * step within [lo; hi], counted by k so that a step below the spacing of
+// the doubles at lo (a curve far from 0 over a narrow range) cannot stall the walk; at
+// most 64 marks, and none that the doubles cannot tell apart from the previous one.
+std::vector<double> Marks(double lo, double hi, double step) {
+  std::vector<double> marks;
+  if (!(step > 0) || !std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step)) return marks;
+  const double first = std::ceil(lo / step);
+  for (int k = 0; k < 64; ++k) {
+    const double m = (first + k) * step;
+    if (!(m <= hi + 1e-9 * step)) break;
+    if (!marks.empty() && !(m > marks.back())) break;
+    marks.push_back(m);
+  }
+  return marks;
 }
 
 std::string Escape(const std::string& s) {
@@ -138,7 +155,7 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + F(kWidth) + " " + F(kHeight) +
        "\" width=\"" + F(kWidth) + "\" height=\"" + F(kHeight) +
        "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"11\" role=\"img\">\n";
-  s += "<title>Grafico di y = " + Escape(study.function.ToString()) + "</title>\n";
+  s += "<title>Grafico di y = " + Escape(pc::Cp437ToUtf8(study.function.View())) + "</title>\n";
   s += "<defs><clipPath id=\"plot\"><rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" +
        F(kWidth - kLeft - kRight) + "\" height=\"" + F(kHeight - kTop - kBottom) +
        "\"/></clipPath></defs>\n";
@@ -151,11 +168,11 @@ std::string GraphSvg(const Text& f, const Study& study) {
   const double axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
   const double axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
   s += "<g stroke=\"#ddd\" stroke-width=\"0.6\">\n";
-  for (double x = std::ceil(v.x0 / xStep) * xStep; x <= v.x1 + 1e-9 * xStep; x += xStep) {
+  for (const double x : Marks(v.x0, v.x1, xStep)) {
     s += "<line x1=\"" + F(v.Px(x)) + "\" y1=\"" + F(kTop) + "\" x2=\"" + F(v.Px(x)) + "\" y2=\"" +
          F(kHeight - kBottom) + "\"/>\n";
   }
-  for (double y = std::ceil(v.y0 / yStep) * yStep; y <= v.y1 + 1e-9 * yStep; y += yStep) {
+  for (const double y : Marks(v.y0, v.y1, yStep)) {
     s += "<line x1=\"" + F(kLeft) + "\" y1=\"" + F(v.Py(y)) + "\" x2=\"" + F(kWidth - kRight) +
          "\" y2=\"" + F(v.Py(y)) + "\"/>\n";
   }
@@ -165,12 +182,12 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += "<line x1=\"" + F(v.Px(axisX)) + "\" y1=\"" + F(kTop) + "\" x2=\"" + F(v.Px(axisX)) +
        "\" y2=\"" + F(kHeight - kBottom) + "\"/>\n</g>\n";
   s += "<g fill=\"black\">\n";
-  for (double x = std::ceil(v.x0 / xStep) * xStep; x <= v.x1 + 1e-9 * xStep; x += xStep) {
+  for (const double x : Marks(v.x0, v.x1, xStep)) {
     const double rx = std::fabs(x) < 1e-9 * xStep ? 0 : x;
     s += "<text x=\"" + F(v.Px(rx)) + "\" y=\"" + F(kHeight - kBottom + 14) +
          "\" text-anchor=\"middle\">" + Num(rx) + "</text>\n";
   }
-  for (double y = std::ceil(v.y0 / yStep) * yStep; y <= v.y1 + 1e-9 * yStep; y += yStep) {
+  for (const double y : Marks(v.y0, v.y1, yStep)) {
     const double ry = std::fabs(y) < 1e-9 * yStep ? 0 : y;
     s += "<text x=\"" + F(kLeft - 5) + "\" y=\"" + F(v.Py(ry) + 4) + "\" text-anchor=\"end\">" +
          Num(ry) + "</text>\n";

@@ -28,6 +28,9 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 std::string Num(Real v) {
+  // A quotient of two values (a slope, a ratio far out) may leave the doubles' range.
+  if (std::isnan(v)) return "?";
+  if (std::isinf(v)) return v > 0 ? "+∞" : "-∞";
   if (v == 0 || std::fabs(v) < 1e-300) return "0";
   const Real a = std::fabs(v);
   if (a >= 1e-4 && a < 1e7) {

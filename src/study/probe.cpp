@@ -45,7 +45,8 @@ Point Probe(const Text& f, Real x, GuardTrace& trace) {
 
 std::vector<Real> RoundingsNear(Real x, Real tol) {
   std::vector<Real> result;
-  if (!(tol > 0)) {
+  // Only a finite x and tolerance have roundings; the digits below are whole numbers.
+  if (!(tol > 0) || !std::isfinite(tol) || !std::isfinite(x)) {
     result.push_back(x);
     return result;
   }

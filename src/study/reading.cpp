@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "expr/evaluate_at.h"
+#include "pc/cp437.h"
 
 namespace curvatel::study {
 namespace {
@@ -130,14 +131,14 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     advised += c;
     ++i;
   }
-  if (advised != typed) r.advised = advised;
+  if (advised != typed) r.advised = pc::Cp437ToUtf8(advised);
 
   if (usesExp) {
     r.readable = false;
     r.problem =
         "il testo usa \"exp\": la x di EXP viene sostituita come ogni altra x, e il testo non si "
         "può leggere. Le esponenziali si scrivono con \"^\" e un numero come base: " +
-        advised;
+        pc::Cp437ToUtf8(advised);
     return r;
   }
   // Readable to its end at a positive x and at the interval's ends.
@@ -148,7 +149,8 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     const int position = TypedPosition(typed, e.ErrorPosition);
     r.problem = position > 0 && position <= static_cast<int>(typed.size())
                     ? "il testo non si legge fino in fondo: la lettura si ferma al carattere " +
-                          std::to_string(position) + " (\"" + typed.substr(position - 1, 1) + "\")"
+                          std::to_string(position) + " (\"" +
+                          pc::Cp437ToUtf8(typed.substr(position - 1, 1)) + "\")"
                     : "il testo non si legge fino in fondo";
     return r;
   }
@@ -180,9 +182,10 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
         "programma ne legge solo i primi 255, e quel che segue va perso.");
   }
   if (!r.warnings.empty() && !r.advised.empty()) {
-    r.warnings.push_back("Il testo come consiglia la schermata di immissione: " + advised +
-                         ". Lo studio che segue è quello del testo com'è scritto, letto come lo "
-                         "legge il programma.");
+    r.warnings.push_back(
+        "Il testo come consiglia la schermata di immissione: " + pc::Cp437ToUtf8(advised) +
+        ". Lo studio che segue è quello del testo com'è scritto, letto come lo "
+        "legge il programma.");
   }
   return r;
 }

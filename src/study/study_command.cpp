@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 
 #include "expr/number_text.h"
 #include "expr/real.h"
+#include "pc/cp437.h"
 #include "study/number_words.h"
 #include "study/reading.h"
 #include "study/report_writers.h"
@@ -107,8 +109,33 @@ std::string ReadBound(const std::string& option, const std::string& text, Real& 
   return "";
 }
 
+// The most UTF-8 bytes of a text of 255 characters: every code page 437 character takes
+// at most three.
+constexpr size_t kMaxTextBytes = 3 * static_cast<size_t>(Text::kCapacity);
+
+// The text as the entry screen holds it when it is typed: each UTF-8 character as its
+// code page 437 byte. Gives the problem when a character has none (or the bytes are not
+// UTF-8), so that what is studied and written back is exactly what was typed.
+std::string ToCodePage(std::string_view utf8, std::string& cp437) {
+  cp437.clear();
+  int position = 0;
+  while (!utf8.empty()) {
+    ++position;
+    const std::optional<uint8_t> code = pc::UnicodeToCp437(pc::DecodeUtf8(utf8));
+    if (!code) {
+      return "il carattere " + std::to_string(position) +
+             " del testo non si scrive con la tastiera del programma (code page 437)";
+    }
+    cp437 += static_cast<char>(*code);
+  }
+  return "";
+}
+
 // A function text as the menu's entry screen takes it, checked; gives the problem.
-std::string CheckText(const std::string& text, Real a, Real b, Reading& reading) {
+std::string CheckText(const std::string& typed, Real a, Real b, std::string& text,
+                      Reading& reading) {
+  if (typed.size() > kMaxTextBytes) return "il testo della funzione supera i 255 caratteri";
+  if (const std::string p = ToCodePage(typed, text); !p.empty()) return p;
   if (text.size() > static_cast<size_t>(Text::kCapacity)) {
     return "il testo della funzione supera i 255 caratteri";
   }
@@ -193,24 +220,26 @@ int RunStudyCommand(int argc, char** argv) {
   std::vector<Reading> readings;
   if (o.textGiven) {
     Reading reading;
-    if (const std::string p = CheckText(o.text, a, b, reading); !p.empty()) return Fail(p);
-    texts.push_back(o.text);
+    std::string text;
+    if (const std::string p = CheckText(o.text, a, b, text, reading); !p.empty()) return Fail(p);
+    texts.push_back(text);
     readings.push_back(reading);
   } else {
     std::ifstream in(o.file, std::ios::binary);
     if (!in) return Fail("non posso leggere il file " + o.file);
     std::string line;
     int number = 0;
-    while (ReadLine(in, line, Text::kCapacity + 1)) {
+    while (ReadLine(in, line, kMaxTextBytes)) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const size_t first = line.find_first_not_of(" \t");
       if (first == std::string::npos || line[first] == '#') continue;
       Reading reading;
-      if (const std::string p = CheckText(line, a, b, reading); !p.empty()) {
+      std::string text;
+      if (const std::string p = CheckText(line, a, b, text, reading); !p.empty()) {
         return Fail(o.file + ", riga " + std::to_string(number) + ": " + p);
       }
-      texts.push_back(line);
+      texts.push_back(text);
       readings.push_back(reading);
     }
     if (in.bad()) return Fail("non posso leggere il file " + o.file);

@@ -1,5 +1,6 @@
 // The HTML report: one document, self-contained (its style inline, no script, no
 // external resource), one <section> per function, each starting a new printed page.
+#include "pc/cp437.h"
 #include "study/graph_svg.h"
 #include "study/number_words.h"
 #include "study/report_sections.h"
@@ -73,7 +74,7 @@ std::string WriteHtml(const std::vector<Study>& studies) {
                          st.inflections.size() + st.sign.size() + st.increasing.size() +
                          st.decreasing.size() + st.concaveUp.size() + st.concaveDown.size();
     out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
-           "\">\n<h1>Studio di funzione: y = <code>" + Escape(st.function.ToString()) +
+           "\">\n<h1>Studio di funzione: y = <code>" + Escape(pc::Cp437ToUtf8(st.function.View())) +
            "</code></h1>\n";
     for (const std::string& w : st.warnings) {
       out += "<p class=\"warning\"><b>Attenzione.</b> " + Escape(w) + "</p>\n";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "pc/cp437.h"
 #include "study/report_writers.h"
 
 namespace curvatel::study {
@@ -36,7 +37,7 @@ json Extrema(const std::vector<Extremum>& list) {
 
 json OneStudy(const Study& st) {
   json j;
-  j["function"] = st.function.ToString();
+  j["function"] = pc::Cp437ToUtf8(st.function.View());
   j["from"] = Round10(st.from);
   j["to"] = Round10(st.to);
   j["warnings"] = st.warnings;

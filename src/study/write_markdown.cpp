@@ -1,5 +1,6 @@
 // The Markdown report: a heading for each function and each section, the lines as a
 // list with the reason in italics after a dash, the sign as a table, the graph inline.
+#include "pc/cp437.h"
 #include "study/graph_svg.h"
 #include "study/number_words.h"
 #include "study/report_sections.h"
@@ -27,7 +28,7 @@ std::string WriteMarkdown(const std::vector<Study>& studies) {
   for (size_t n = 0; n < studies.size(); ++n) {
     const Study& st = studies[n];
     if (n > 0) out += "\n---\n\n";
-    out += "# Studio di funzione: y = `" + st.function.ToString() + "`\n\n";
+    out += "# Studio di funzione: y = `" + pc::Cp437ToUtf8(st.function.View()) + "`\n\n";
     for (const std::string& w : st.warnings) out += "> **Attenzione.** " + Plain(w) + "\n>\n";
     if (!st.warnings.empty()) out += "\n";
     out += "*" + Plain(st.precision) + "*\n";

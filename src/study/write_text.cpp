@@ -1,5 +1,6 @@
 // The plain text report: a title line, the warnings, the precision note, then each
 // section with its lines, each reason on the line below, indented.
+#include "pc/cp437.h"
 #include "study/number_words.h"
 #include "study/report_sections.h"
 #include "study/report_writers.h"
@@ -11,7 +12,7 @@ std::string WriteText(const std::vector<Study>& studies) {
   for (size_t n = 0; n < studies.size(); ++n) {
     const Study& st = studies[n];
     if (n > 0) out += "\n" + std::string(72, '=') + "\n\n";
-    const std::string title = "Studio di funzione: y = " + st.function.ToString();
+    const std::string title = "Studio di funzione: y = " + pc::Cp437ToUtf8(st.function.View());
     out += title + "\n" + std::string(title.size() > 72 ? 72 : title.size(), '-') + "\n";
     for (const std::string& w : st.warnings) out += "Attenzione: " + w + "\n";
     out += st.precision + "\n";
