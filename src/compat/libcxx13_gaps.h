@@ -97,14 +97,14 @@ inline constexpr curvatel_compat::LowerBound lower_bound{};
 // to_chars of a double with a format and a precision, as printf's %e, %f, %g, %a.
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
                                 int precision) {
-  const char* spec = format == chars_format::scientific ? "%.*e"
-                     : format == chars_format::fixed    ? "%.*f"
-                     : format == chars_format::hex      ? "%.*a"
-                                                        : "%.*g";
+  const char* pattern = format == chars_format::scientific ? "%.*e"
+                        : format == chars_format::fixed    ? "%.*f"
+                        : format == chars_format::hex      ? "%.*a"
+                                                           : "%.*g";
   char buffer[1100];  // the longest %.*f of a double at a sane precision
   if (precision < 0) precision = 6;
   if (precision > 700) return {last, errc::value_too_large};
-  const int n = std::snprintf(buffer, sizeof buffer, spec, precision, value);
+  const int n = std::snprintf(buffer, sizeof buffer, pattern, precision, value);
   if (n < 0 || n >= static_cast<int>(sizeof buffer) || n > last - first) {
     return {last, errc::value_too_large};
   }

@@ -64,41 +64,10 @@ void EnlargePage(const pc::GraphicsPage& page, int s, std::vector<uint8_t>& rgb)
   }
 }
 
-// The page as RGBA at width x height, each pixel taking the commonest colour other
-// than black of the page pixels it covers (black only when they all are): a line one
-// page pixel wide stays visible however much the page is reduced, where averaging
-// would fade it into the black around it.
-void ReducePage(const pc::GraphicsPage& page, int width, int height, std::vector<uint8_t>& rgb) {
-  rgb.resize(static_cast<size_t>(width) * height * 4);
-  uint8_t* out = rgb.data();
-  for (int ty = 0; ty < height; ++ty) {
-    const int y0 = ty * pc::kPageHeight / height;
-    const int y1 = std::max(y0 + 1, (ty + 1) * pc::kPageHeight / height);
-    for (int tx = 0; tx < width; ++tx) {
-      const int x0 = tx * pc::kPageWidth / width;
-      const int x1 = std::max(x0 + 1, (tx + 1) * pc::kPageWidth / width);
-      int counts[16] = {};
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) ++counts[page.Pixel(x, y) & 0x0F];
-      }
-      int best = 0;
-      for (int colour = 1; colour < 16; ++colour) {
-        if (counts[colour] > 0 && (best == 0 || counts[colour] > counts[best])) best = colour;
-      }
-      const pc::Rgb colour = pc::kPalette[static_cast<size_t>(best)];
-      *out++ = colour.r;
-      *out++ = colour.g;
-      *out++ = colour.b;
-      *out++ = 0xFF;
-    }
-  }
-}
-
 }  // namespace
 
 struct PageImageEncoder::Chafa {
   ChafaTermInfo* info = nullptr;
-  ChafaCanvasMode symbolColours = CHAFA_CANVAS_MODE_INDEXED_16;
   ImageProtocol detected = ImageProtocol::Symbols;
   // The canvas of the last image, kept while the layout stays the same.
   ChafaCanvas* canvas = nullptr;
@@ -187,12 +156,6 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& unbounded) {
 PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_unique<Chafa>()) {
   chafa_->info = chafa_term_db_detect(chafa_term_db_get_default(), const_cast<gchar**>(envp));
   ChafaTermInfo* info = chafa_->info;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
-    chafa_->symbolColours = CHAFA_CANVAS_MODE_TRUECOLOR;
-  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
-    // 240 leaves alone the 16 colours a user may have themed.
-    chafa_->symbolColours = CHAFA_CANVAS_MODE_INDEXED_240;
-  }
   if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
     chafa_->detected = ImageProtocol::Kitty;
   } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
@@ -259,19 +222,12 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
     return result;
   }
 
-  int sourceWidth = 0;
-  int sourceHeight = 0;
-  if (protocol_ == ImageProtocol::Symbols) {
-    // chafa sees 8 x 8 pixels a cell.
-    sourceWidth = layout.width * 8;
-    sourceHeight = layout.height * 8;
-    ReducePage(page, sourceWidth, sourceHeight, c.rgb);
-  } else {
-    const int s = layout.scale >= 1 ? layout.scale : 1;
-    sourceWidth = pc::kPageWidth * s;
-    sourceHeight = pc::kPageHeight * s;
-    EnlargePage(page, s, c.rgb);
-  }
+  // What is left for chafa: iTerm2 images, and sixel or kitty pages reduced for a
+  // terminal too small for the page at its own size.
+  const int s = layout.scale >= 1 ? layout.scale : 1;
+  const int sourceWidth = pc::kPageWidth * s;
+  const int sourceHeight = pc::kPageHeight * s;
+  EnlargePage(page, s, c.rgb);
 
   const bool sameCanvas = c.canvas != nullptr && c.canvasProtocol == protocol_ &&
                           c.canvasLayout.width == layout.width &&
@@ -283,27 +239,14 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
     chafa_canvas_config_set_geometry(config, layout.width, layout.height);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    if (protocol_ == ImageProtocol::Symbols) {
-      chafa_canvas_config_set_canvas_mode(config, c.symbolColours);
-      if (area.cellWidth > 0 && area.cellHeight > 0) {
-        chafa_canvas_config_set_cell_geometry(config, area.cellWidth, area.cellHeight);
-      }
-      ChafaSymbolMap* symbols = chafa_symbol_map_new();
-      chafa_symbol_map_add_by_tags(
-          symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                                CHAFA_SYMBOL_TAG_SPACE));
-      chafa_canvas_config_set_symbol_map(config, symbols);
-      chafa_symbol_map_unref(symbols);
-    } else {
-      // Sixels get the fixed 256-colour palette, in which the 16 page colours have 16
-      // distinct nearest colours; chafa's palette made for the image merges colours
-      // that cover few pixels (a short red text would come out yellow).
-      chafa_canvas_config_set_canvas_mode(config, protocol_ == ImageProtocol::Sixel
-                                                      ? CHAFA_CANVAS_MODE_INDEXED_256
-                                                      : CHAFA_CANVAS_MODE_TRUECOLOR);
-      // One cell per pixel: the canvas is exactly layout.width x layout.height pixels.
-      chafa_canvas_config_set_cell_geometry(config, 1, 1);
-    }
+    // Sixels get the fixed 256-colour palette, in which the 16 page colours have 16
+    // distinct nearest colours; chafa's palette made for the image merges colours that
+    // cover few pixels (a short red text would come out yellow).
+    chafa_canvas_config_set_canvas_mode(config, protocol_ == ImageProtocol::Sixel
+                                                    ? CHAFA_CANVAS_MODE_INDEXED_256
+                                                    : CHAFA_CANVAS_MODE_TRUECOLOR);
+    // One cell per pixel: the canvas is exactly layout.width x layout.height pixels.
+    chafa_canvas_config_set_cell_geometry(config, 1, 1);
     c.canvas = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);
     c.canvasProtocol = protocol_;
@@ -316,18 +259,7 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   std::string result;
   result.reserve(printed->len + 256);
   AppendCursorTo(result, 1, 1);
-  if (protocol_ == ImageProtocol::Symbols) {
-    // Rows come separated by line feeds, which a terminal without output processing
-    // would not return to column 1: each row is placed instead.
-    int row = 1;
-    for (gsize i = 0; i < printed->len; ++i) {
-      if (printed->str[i] == '\n') {
-        AppendCursorTo(result, 1, ++row);
-      } else {
-        result += printed->str[i];
-      }
-    }
-  } else if (protocol_ == ImageProtocol::Kitty) {
+  if (protocol_ == ImageProtocol::Kitty) {
     result += RepackKittyImage(std::string_view(printed->str, printed->len));
   } else if (protocol_ == ImageProtocol::Iterm2) {
     result += RepackIterm2Image(std::string_view(printed->str, printed->len));
