@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -76,11 +78,23 @@ struct Coverage {
   double ownDot = 0;         // share whose own dot is lit in the curve's colour
 };
 
+// The dot row that page row y falls in, rows as the art chose them (each row's page rows
+// shared evenly among its four dot rows).
+int DotRowOf(int y, const ArtRows& rows) {
+  const int row = rows.RowOf(y);
+  const int top = rows.top[static_cast<size_t>(row)];
+  const int height = rows.top[static_cast<size_t>(row) + 1] - top;
+  int dy = 0;
+  while (dy < 3 && top + (dy + 1) * height / 4 <= y) ++dy;
+  return row * 4 + dy;
+}
+
 // How well the art of the page at this art size keeps the pixels of `colour` in the
 // GraphArea.
 Coverage CurveCoverage(const pc::GraphicsPage& page, int colour, int artColumns, int artRows) {
   ArtCanvas canvas(artColumns, artRows + 1);
   DrawCharArtPage(page, artColumns, artRows, canvas);
+  const ArtRows rows = CharArtRowsOf(page, artColumns, artRows);
   auto curveCell = [&](int column, int row) {
     if (column < 0 || row < 0 || column >= artColumns || row >= artRows) return false;
     const ArtCell& cell = canvas.At(column, row);
@@ -94,7 +108,7 @@ Coverage CurveCoverage(const pc::GraphicsPage& page, int colour, int artColumns,
       if (page.Pixel(x, y) != colour) continue;
       ++pixels;
       const int dotX = DotOf(x, artColumns * 2, pc::kPageWidth);
-      const int dotY = DotOf(y, artRows * 4, pc::kPageHeight);
+      const int dotY = DotRowOf(y, rows);
       const int column = dotX / 2;
       const int row = dotY / 4;
       bool found = false;
@@ -167,7 +181,8 @@ TEST(CharArtTexts, NothingOverwritesAnything) {
   EXPECT_EQ(CanvasText(canvas, 2, 1, 4), "BBBB");
   EXPECT_EQ(CanvasText(canvas, 20, 0, 2), "CC");
   EXPECT_EQ(CanvasText(canvas, 0, 2, 3), "DDD");
-  EXPECT_EQ(CanvasText(canvas, 60, 5, 6), "01234.");
+  // Below the marks the page is spread over the rows left, so the row is the art's.
+  EXPECT_EQ(CanvasText(canvas, 60, CharArtRowsOf(page, 64, 24).RowOf(104), 6), "01234.");
   EXPECT_EQ(CanvasText(canvas, 10, 0, 4), "half");
   EXPECT_EQ(canvas.At(2, 1).colour, 12);
   EXPECT_EQ(canvas.At(0, 2).colour, 14);
@@ -268,8 +283,8 @@ TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
   const ArtCanvas huge(1 << 20, -5);
   EXPECT_EQ(huge.Columns(), kMaxCanvasColumns);
   EXPECT_EQ(huge.Rows(), 1);
-  // Art larger than one dot a page pixel is kept at that size, in its shape, and the
-  // texts go over it where it is.
+  // Art larger than one dot a page pixel is kept at that size, and the texts go over it
+  // where it is.
   const pc::GraphicsPage page = PageWithTexts({{320, 240, 15, "centre"}});
   ArtCanvas canvas(5000, 5000);
   DrawCharArtPage(page, 1600, 600, canvas);
@@ -321,26 +336,35 @@ void OpenPage(PtySession& s, const PageCase& page) {
 }
 
 // Where each shown text of the snapshot is in the terminal's cells: spelt exactly, every
-// character in the text's colour, in the column of its place on the page (within one
-// cell) and not above its row; each in cells of its own. Texts not found are counted.
+// character in the text's colour, from the column of its place on the page (within one
+// cell; the art spans the terminal's width), on any row; each in cells of its own. Texts
+// not found are counted.
+struct FoundText {
+  size_t index = 0;  // in the snapshot's texts
+  int column = 0;    // from 1
+  int row = 0;
+  int length = 0;
+};
+
 struct TextsFound {
   int shown = 0;  // texts the page shows
   int found = 0;
   std::vector<std::string> missing;
+  std::vector<FoundText> where;
 };
 
 TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
   const ImageLayout art = ArtLayout(s.Columns(), s.Rows());
   std::set<std::pair<int, int>> used;  // (row, column) of cells taken by a text found
   TextsFound result;
-  for (const test::ShownText& text : snapshot.texts) {
+  for (size_t t = 0; t < snapshot.texts.size(); ++t) {
+    const test::ShownText& text = snapshot.texts[t];
     const std::u32string want = ShownPart(text);
     if (want.empty()) continue;
     ++result.shown;
     const int column = (text.x + 4) * art.width / pc::kPageWidth + 1;
-    const int row = (text.y + 4) * art.height / pc::kPageHeight + 1;
     bool found = false;
-    for (int r = row; r <= s.Rows() && !found; ++r) {
+    for (int r = 1; r <= s.Rows() && !found; ++r) {
       for (int c = std::max(1, column - 1); c <= column + 1 && !found; ++c) {
         if (c + static_cast<int>(want.size()) - 1 > s.Columns()) break;
         bool same = true;
@@ -352,6 +376,7 @@ TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
         if (!same) continue;
         found = true;
         for (size_t i = 0; i < want.size(); ++i) used.insert({r, c + static_cast<int>(i)});
+        result.where.push_back({t, c, r, static_cast<int>(want.size())});
       }
     }
     if (found) {
@@ -363,6 +388,93 @@ TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
   return result;
 }
 
+// The box around a text on the page: the first lit pixel (texts' ink left out) left,
+// right, above and below it; all -1 when the page has none on some side.
+struct Box {
+  int left = -1, right = -1, top = -1, bottom = -1;
+  bool operator==(const Box&) const = default;
+};
+
+Box BoxAround(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
+              const test::ShownText& text) {
+  auto lit = [&](int x, int y) { return pixels[static_cast<size_t>(y) * pc::kPageWidth + x] != 0; };
+  const int length = static_cast<int>(Utf32(text.text).size());
+  const int middle = text.y + 4;
+  const int x = text.x + 4;
+  Box box;
+  for (int at = text.x - 1; at >= 0 && box.left < 0; --at) box.left = lit(at, middle) ? at : -1;
+  for (int at = text.x + 8 * length; at < pc::kPageWidth && box.right < 0; ++at) {
+    box.right = lit(at, middle) ? at : -1;
+  }
+  for (int at = text.y - 1; at >= 0 && box.top < 0; --at) box.top = lit(x, at) ? at : -1;
+  for (int at = text.y + 8; at < pc::kPageHeight && box.bottom < 0; ++at) {
+    box.bottom = lit(x, at) ? at : -1;
+  }
+  if (box.left < 0 || box.right < 0 || box.top < 0 || box.bottom < 0) return {};
+  return box;
+}
+
+bool IsBraille(char32_t c);
+
+// Every text found that the page shows in a box is inside its box in the terminal too:
+// left and right of it, past blanks, a braille cell of the border; above and below each
+// of its characters, past blanks and texts of the same box (or of none: a list that
+// runs past its box on the page), braille cells on one row, the border's, unbroken. Texts that
+// overlap in columns keep their order down the page, and lines one below the other (12 pixels
+// apart) are on consecutive rows.
+void ExpectTextsInTheirBoxes(const PtySession& s, const test::Snapshot& snapshot,
+                             const pc::GraphicsPage& page, const TextsFound& texts) {
+  auto pixels =
+      std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>(page.pixels);
+  RemoveTextInk(page, *pixels);
+  std::map<std::pair<int, int>, Box> owner;  // (row, column) of each found text's cells
+  std::vector<Box> boxes;
+  for (const FoundText& f : texts.where) {
+    boxes.push_back(BoxAround(*pixels, snapshot.texts[f.index]));
+    for (int i = 0; i < f.length; ++i) owner[{f.row, f.column + i}] = boxes.back();
+  }
+  auto blank = [&](int column, int row) { return s.Cell(column, row).ch == U' '; };
+  for (size_t n = 0; n < texts.where.size(); ++n) {
+    const FoundText& f = texts.where[n];
+    const Box& box = boxes[n];
+    const std::string& name = snapshot.texts[f.index].text;
+    if (box == Box{}) continue;
+    int c = f.column - 1;
+    while (c >= 1 && blank(c, f.row)) --c;
+    EXPECT_TRUE(c >= 1 && IsBraille(s.Cell(c, f.row).ch)) << name << ": left border";
+    c = f.column + f.length;
+    while (c <= s.Columns() && blank(c, f.row)) ++c;
+    EXPECT_TRUE(c <= s.Columns() && IsBraille(s.Cell(c, f.row).ch)) << name << ": right border";
+    for (const int step : {-1, 1}) {
+      std::set<int> borderRows;
+      for (int column = f.column; column < f.column + f.length; ++column) {
+        int r = f.row + step;
+        while (r >= 1 && r <= s.Rows() &&
+               (blank(column, r) || (owner.contains({r, column}) &&
+                                     (owner[{r, column}] == box || owner[{r, column}] == Box{})))) {
+          r += step;
+        }
+        borderRows.insert(r >= 1 && r <= s.Rows() && IsBraille(s.Cell(column, r).ch) ? r : -1);
+      }
+      EXPECT_EQ(borderRows.size(), 1u) << name << (step < 0 ? ": top border" : ": bottom border");
+      EXPECT_FALSE(borderRows.contains(-1))
+          << name << (step < 0 ? ": top border" : ": bottom border");
+    }
+  }
+  for (const FoundText& a : texts.where) {
+    for (const FoundText& b : texts.where) {
+      const test::ShownText& ta = snapshot.texts[a.index];
+      const test::ShownText& tb = snapshot.texts[b.index];
+      const bool overlap = a.column < b.column + b.length && b.column < a.column + a.length;
+      if (!overlap || ta.y >= tb.y) continue;
+      EXPECT_LT(a.row, b.row) << ta.text << " / " << tb.text;
+      if (ta.x == tb.x && tb.y - ta.y == 12) {
+        EXPECT_EQ(b.row, a.row + 1) << ta.text << " / " << tb.text;
+      }
+    }
+  }
+}
+
 const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   for (auto it = run.snapshots.rbegin(); it != run.snapshots.rend(); ++it) {
     if (it->IsGraphics()) return *it;
@@ -370,14 +482,20 @@ const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   throw std::runtime_error("no graphics page in the run");
 }
 
-TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
+TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
   struct Case {
     PageCase page;
     int columns, rows;
+    bool boxes = true;  // false: on the page itself the list runs over its box's border
   };
   const std::vector<Case> cases = {
-      {kSinPage, 80, 25},        {kSinPage, 120, 40},          {kFullListPage, 120, 40},
-      {kManyLinesPage, 120, 40}, {kGraphAndListPage, 100, 37},
+      {kSinPage, 80, 25},
+      {kSinPage, 100, 37},
+      {kSinPage, 120, 40},
+      {kFullListPage, 120, 40},
+      {kManyLinesPage, 120, 40, false},
+      {kGraphAndListPage, 100, 37},
+      {kGraphAndListPage, 120, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
@@ -392,6 +510,7 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
         << "missing: " << ::testing::PrintToString(texts.missing) << "\n"
         << s.ScreenText();
     EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
+    if (c.boxes) ExpectTextsInTheirBoxes(s, snapshot, PageOf(c.page), texts);
   }
 }
 
@@ -432,6 +551,7 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
     PtySession s(columns, rows);
     OpenPage(s, kSinPage);
     const ImageLayout art = ArtLayout(columns, rows);
+    const ArtRows artRows = CharArtRowsOf(PageOf(kSinPage), art.width, art.height);
     // Every cell column strictly inside the GraphArea has the curve in braille, and
     // only the art's cells hold braille.
     const int left = 300 * art.width / pc::kPageWidth + 1;
@@ -442,7 +562,7 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
         const test::EmulatorCell cell = s.Cell(column, row);
         if (!IsBraille(cell.ch)) continue;
         EXPECT_TRUE(column <= art.width && row <= art.height) << column << ", " << row;
-        curve = curve || (cell.colour == kSinColour && row <= 210 * art.height / 480 + 1);
+        curve = curve || (cell.colour == kSinColour && row <= artRows.RowOf(210) + 1);
       }
       if (column > left && column < right) {
         EXPECT_TRUE(curve) << "column " << column << "\n" << s.ScreenText();

@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -395,13 +396,15 @@ TEST(PageImage, LaysThePageOutAtTheLargestWholeScale) {
     EXPECT_EQ(got.height, c.layout.height) << c.area.columns << "x" << c.area.rows;
     EXPECT_EQ(got.scale, c.layout.scale) << c.area.columns << "x" << c.area.rows;
   }
-  // Character art fills the width or the height, in cells, keeping the page's shape
-  // for the cell's shape.
-  const ImageLayout art = LayoutPage(ImageProtocol::Symbols, {100, 30, 10, 20});
-  EXPECT_LE(art.width, 100);
-  EXPECT_LE(art.height, 29);
-  EXPECT_TRUE(art.width == 100 || art.height == 29);
-  EXPECT_NEAR(art.width * 10.0 / (art.height * 20.0), 4.0 / 3.0, 0.1);
+  // Character art takes the whole width, one cell a character of the page's texts, and
+  // every row but the last, whatever the cells' shape; at most one dot a page pixel.
+  for (const auto& [area, width, height] : {std::tuple{ImageArea{100, 30, 10, 20}, 100, 29},
+                                            std::tuple{ImageArea{80, 25, 0, 0}, 80, 24},
+                                            std::tuple{ImageArea{500, 200, 8, 16}, 320, 120}}) {
+    const ImageLayout art = LayoutPage(ImageProtocol::Symbols, area);
+    EXPECT_EQ(art.width, width) << area.columns;
+    EXPECT_EQ(art.height, height) << area.columns;
+  }
 }
 
 TEST(PageImage, ChoosesTheProtocolFromTheEnvironmentAndTheAnswer) {

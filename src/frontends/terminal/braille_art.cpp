@@ -22,9 +22,9 @@ bool Beats(int a, int b, const std::array<int, 16>& counts,
 }  // namespace
 
 void DrawBrailleArt(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-                    int columns, int rows, ArtCanvas& canvas) {
+                    int columns, const ArtRows& artRows, ArtCanvas& canvas) {
   columns = std::min({columns, canvas.Columns(), kMaxArtColumns});
-  rows = std::min({rows, canvas.Rows(), kMaxArtRows});
+  const int rows = std::min({artRows.Count(), canvas.Rows(), kMaxArtRows});
   if (columns < 1 || rows < 1) return;
 
   std::array<long long, 16> totals{};
@@ -37,8 +37,10 @@ void DrawBrailleArt(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>&
   for (size_t i = 0; i < across.size(); ++i) {
     across[i] = static_cast<int>(i * pc::kPageWidth / (across.size() - 1));
   }
-  for (size_t i = 0; i < down.size(); ++i) {
-    down[i] = static_cast<int>(i * pc::kPageHeight / (down.size() - 1));
+  for (int row = 0; row < rows; ++row) {
+    const int top = artRows.top[static_cast<size_t>(row)];
+    const int height = artRows.top[static_cast<size_t>(row) + 1] - top;
+    for (int dy = 0; dy <= 4; ++dy) down[static_cast<size_t>(row) * 4 + dy] = top + dy * height / 4;
   }
 
   for (int row = 0; row < rows; ++row) {
@@ -67,6 +69,16 @@ void DrawBrailleArt(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>&
         if (counts[colour] > 0 && (best == 0 || Beats(colour, best, counts, totals))) best = colour;
       }
       if (best == 0) continue;
+      // The colours of like weight take turns, in the order of their numbers.
+      int alike[16];
+      int count = 0;
+      for (int colour = 1; colour < 16; ++colour) {
+        if (counts[colour] > 0 && 4 * static_cast<long long>(counts[colour]) * totals[best] >=
+                                      3 * static_cast<long long>(counts[best]) * totals[colour]) {
+          alike[count++] = colour;
+        }
+      }
+      if (count > 1) best = alike[column % count];
       canvas.At(column, row) = {ArtCellKind::Braille, dots[best], static_cast<uint8_t>(best)};
     }
   }
