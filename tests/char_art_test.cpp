@@ -279,6 +279,41 @@ TEST(CharArt, TheRarerColourWinsACellAndLightsOnlyItsDots) {
   }
 }
 
+TEST(CharArt, CurvesThatShareCellsTakeThemByTurns) {
+  // Two or three curves across the page two pixels apart, over a dense grid: in one row of
+  // cells (20 page rows each), each curve's colour every second or third cell along
+  // them, with its own dots only; the grid never.
+  for (const std::vector<int>& colours : {std::vector<int>{11, 13}, std::vector<int>{11, 13, 14}}) {
+    SCOPED_TRACE(colours.size());
+    pc::GraphicsPage page;
+    for (int y = 0; y < pc::kPageHeight; ++y) {
+      for (int x = 0; x < pc::kPageWidth; ++x) {
+        if (x % 15 == 0 || y % 14 == 0)
+          page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = 7;
+      }
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (int x = 0; x < pc::kPageWidth; ++x) {
+        page.pixels[(201 + 2 * i) * pc::kPageWidth + static_cast<size_t>(x)] =
+            static_cast<uint8_t>(colours[i]);
+      }
+    }
+    ArtCanvas canvas(64, 24);
+    DrawCharArtPage(page, 64, 24, canvas);
+    // Page rows 200 to 219 are cell row 10; 201, 203, 205 its dot rows 0, 0, 1 (5 rows each).
+    std::vector<int> seen;
+    for (int column = 0; column < 64; ++column) {
+      const ArtCell& cell = canvas.At(column, 10);
+      ASSERT_EQ(cell.kind, ArtCellKind::Braille) << column;
+      EXPECT_EQ(cell.colour, colours[static_cast<size_t>(column) % colours.size()]) << column;
+      const size_t which = static_cast<size_t>(
+          std::find(colours.begin(), colours.end(), cell.colour) - colours.begin());
+      const int dotRow = (1 + 2 * static_cast<int>(which)) / 5;
+      EXPECT_EQ(cell.value, kBrailleDot[0][dotRow] | kBrailleDot[1][dotRow]) << column;
+    }
+  }
+}
+
 TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
   const ArtCanvas huge(1 << 20, -5);
   EXPECT_EQ(huge.Columns(), kMaxCanvasColumns);
@@ -571,6 +606,115 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
       }
     }
   }
+}
+
+TEST(CharArtTerminal, AWindowTooSmallForThePageGetsTheNoticeThenThePageAgain) {
+  const test::HeadlessRun headless = test::RunHeadless(kSinPage.keys);
+  const test::Snapshot& snapshot = LastPage(headless);
+  PtySession s(80, 25);
+  OpenPage(s, kSinPage);
+  s.Resize(70, 20);
+  EXPECT_TRUE(s.WaitFor([&] {
+    const std::string screen = s.ScreenText();
+    return screen.find("Curvatel ha bisogno di un terminale di almeno 80 x 25") !=
+               std::string::npos &&
+           screen.find("70 x 20") != std::string::npos;
+  })) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("Tabella"), std::string::npos) << s.ScreenText();
+  s.Resize(80, 25);
+  EXPECT_TRUE(s.WaitFor([&] {
+    const TextsFound texts = FindTexts(s, snapshot);
+    return texts.found == texts.shown;
+  })) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("ha bisogno"), std::string::npos);
+}
+
+// Function one in colour 6, the page's brown, then its graph.
+const PageCase kBrownPage = {"brown", "\n8\nsin(x)\n6\n1\n", "Tabella dei calcoli"};
+
+TEST(CharArtTerminal, ColoursAreThePagesOwnWhereTheTerminalTakesThem) {
+  struct Case {
+    const char* term;
+    std::vector<std::string> env;
+    int paletteIndex;      // the curve's, or -1 for red, green and blue
+    int red, green, blue;  // then these
+  };
+  const std::vector<Case> cases = {
+      // The standard dark yellow, which stands for brown among the 16 colours.
+      {"xterm", {}, 3, 0, 0, 0},
+      {"linux", {}, 3, 0, 0, 0},
+      // 175, 95, 0 in the 256-colour cube.
+      {"xterm-256color", {}, 130, 0, 0, 0},
+      {"xterm-256color", {"COLORTERM=truecolor"}, -1, 170, 85, 0},
+      {"xterm", {"COLORTERM=24bit"}, -1, 170, 85, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.env.empty() ? "" : " " + c.env[0]));
+    test::PtyOptions options;
+    options.term = c.term;
+    options.env = c.env;
+    PtySession s(options);
+    OpenPage(s, kBrownPage);
+    const ArtRows rows = CharArtRowsOf(PageOf(kBrownPage), 80, 24);
+    int cells = 0;
+    for (int row = 1; row <= rows.RowOf(210) + 1; ++row) {
+      for (int column = 300 * 80 / pc::kPageWidth + 2; column < 600 * 80 / pc::kPageWidth;
+           ++column) {
+        const test::EmulatorCell cell = s.Cell(column, row);
+        if (cell.colour != 6 || cell.ch == U' ') continue;
+        ++cells;
+        EXPECT_EQ(cell.paletteIndex, c.paletteIndex) << column << ", " << row;
+        if (c.paletteIndex < 0) {
+          EXPECT_EQ(cell.red, c.red);
+          EXPECT_EQ(cell.green, c.green);
+          EXPECT_EQ(cell.blue, c.blue);
+        }
+      }
+    }
+    EXPECT_GT(cells, 30) << s.ScreenText();
+  }
+}
+
+TEST(CharArtTerminal, TheWholeWindowIsTheScreensBlackWhileTheProgramRuns) {
+  test::PtyOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  options.lightTheme = true;
+  PtySession s(options);
+  auto allBlack = [&] {
+    for (int row = 1; row <= s.Rows(); ++row) {
+      for (int column = 1; column <= s.Columns(); ++column) {
+        if (s.Cell(column, row).background != 0) return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText().find("Batti") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "title";
+  s.Type("\r");
+  ASSERT_TRUE(
+      s.WaitFor([&] { return s.ScreenText().find("scegli un programma") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "menu";
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitFor([&] {
+    return s.ScreenText().find("Batti un tasto per continuare") != std::string::npos &&
+           !s.CursorVisible();
+  }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "graph page";
+  s.Type(" ");
+  ASSERT_TRUE(
+      s.WaitFor([&] { return s.ScreenText().find("scegli un programma") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "menu again";
+  s.Type("16\r");
+  EXPECT_EQ(s.WaitExit(), 0);
+  // The terminal's own screen and colours again.
+  EXPECT_FALSE(s.AltScreen());
+  EXPECT_EQ(s.Cell(1, 1).background, -1);
+  EXPECT_EQ(s.Cell(120, 40).background, -1);
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ TEST(TextFrame, SendsOnlyWhatChanged) {
   encoder.Invalidate();
   std::string again;
   encoder.Encode(screen, again);
-  EXPECT_EQ(again.rfind("\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(again.rfind("\x1b[0;40m\x1b[2J", 0), 0u);
   Emulator fresh;
   fresh.Feed("garbage\x1b[5;5Hmore garbage");
   fresh.Feed(again);

@@ -97,6 +97,10 @@ struct PtyOptions {
   // terminals leave it).
   int pixelsWide = 0;
   int pixelsHigh = 0;
+  // More of the environment ("NAME=value"), such as COLORTERM.
+  std::vector<std::string> env;
+  // The emulator's own colours black on white, as a light theme has them.
+  bool lightTheme = false;
 };
 
 class PtySession {
@@ -106,7 +110,7 @@ class PtySession {
   // with TERM set as given (nullptr: TERM unset).
   PtySession(int columns, int rows, const char* term = "xterm-256color",
              std::vector<std::string> args = {})
-      : PtySession(PtyOptions{columns, rows, term, std::move(args)}) {}
+      : PtySession(PtyOptions{columns, rows, term, std::move(args), 0, 0, {}, false}) {}
 
   explicit PtySession(const PtyOptions& options) : columns_(options.columns), rows_(options.rows) {
     const int columns = options.columns;
@@ -140,6 +144,13 @@ class PtySession {
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    if (options.lightTheme) {
+      VTermColor ink;
+      VTermColor paper;
+      vterm_color_rgb(&ink, 0, 0, 0);
+      vterm_color_rgb(&paper, 255, 255, 255);
+      vterm_state_set_default_colors(vterm_obtain_state(vt_), &ink, &paper);
+    }
     vterm_screen_reset(screen_, 1);
     // The emulator's answers (device attributes) go back to the program.
     vterm_output_set_callback(
@@ -165,6 +176,7 @@ class PtySession {
       env.emplace_back(v);
     }
     if (term != nullptr) env.push_back(std::string("TERM=") + term);
+    env.insert(env.end(), options.env.begin(), options.env.end());
     std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/terminal/terminal_queries.h"
 #include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/terminal_session.h"
 #include "pc/machine.h"
@@ -68,8 +69,19 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       canShowGraphics_(TerminalCanShowPages(FindTerm(envp))),
       queries_(canShowGraphics_),
       images_(envp) {
+  area_.sixelLimitWidth = area_.sixelLimitHeight = AssumedSixelLimit(envp);
   ReadSize();
   if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  if (!grew_ || area_.columns != askedColumns_ || area_.rows != askedRows_) return;
+  try {
+    SessionSignalBlock block;
+    WriteAll(outFd_, ResizeRequest(ownColumns_, ownRows_));
+  } catch (const pc::Halt&) {
+    // The terminal is gone or the run was cut short: nothing more to ask of it.
+  }
 }
 
 void TerminalFrontend::ReadSize() {
@@ -99,8 +111,11 @@ void TerminalFrontend::QueryTerminal() {
   std::string out;
   const bool small = TooSmall();
   if (small) {
-    out += ResizeRequest(std::max(area_.columns, pc::kTextColumns),
-                         std::max(area_.rows, pc::kTextRows));
+    ownColumns_ = area_.columns;
+    ownRows_ = area_.rows;
+    askedColumns_ = std::max(area_.columns, pc::kTextColumns);
+    askedRows_ = std::max(area_.rows, pc::kTextRows);
+    out += ResizeRequest(askedColumns_, askedRows_);
   }
   // The cell size (16 t) and text area size (14 t) first: a terminal answers in order,
   // and nearly every terminal answers the device attributes query (c), so its answer
@@ -137,6 +152,7 @@ bool TerminalFrontend::Pump(int timeoutMs) {
   bool changed = false;
   if (TakeSessionResized()) {
     ReadSize();
+    if (area_.columns == askedColumns_ && area_.rows == askedRows_) grew_ = true;
     if (queries_) {
       // The cell size may have changed with the window (a font change), and a
       // terminal may tie its sixel limit to the window.
@@ -229,7 +245,9 @@ void TerminalFrontend::Show(const pc::Machine& machine) {
   // No signal cuts a frame short, and chafa's threads start with these blocked.
   SessionSignalBlock block;
   std::string out;
-  if (machine.mode == pc::ScreenMode::Graphics) {
+  // Character art needs the text screen's size for the page's texts; images shrink.
+  const bool artTooSmall = TooSmall() && images_.Protocol() == ImageProtocol::Symbols;
+  if (machine.mode == pc::ScreenMode::Graphics && !artTooSmall) {
     ShowPage(machine.page, out);
   } else if (TooSmall()) {
     if (shown_ != Shown::Notice || !SameArea(shownArea_, area_)) {

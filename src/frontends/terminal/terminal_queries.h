@@ -24,6 +24,13 @@ inline constexpr int kMinCellPixels = 1;
 inline constexpr int kMaxCellPixels = 64;
 inline constexpr int kMaxWindowPixels = 16384;
 
+// The largest sixel image assumed until the terminal says (and where it answers the
+// query with a failure): the window's pixels, which the layout never exceeds, for the
+// terminals known to show sixel images as large as their windows (mlterm, foot,
+// WezTerm, by TERM, TERM_PROGRAM or their own variables); 1000 x 1000, xterm's default
+// limit, for every other. envp as for the front-end.
+int AssumedSixelLimit(const char* const* envp);
+
 bool SaneCellPixels(long width, long height);
 bool SaneWindowPixels(long width, long height);
 

@@ -38,7 +38,9 @@ inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // DECTCEM: hide or show the text cursor (hidden over a page and the notice).
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-// SGR 0 then background 40: the page's black around an image.
+// SGR 0 then background 40: the screen's black, which the whole window is cleared to
+// (behind a text screen, around a page), so that a window larger than the screen, or
+// with a light background of its own, is black all over while the program runs.
 inline constexpr std::string_view kPageBackground = "\x1b[0;40m";
 // CUP: CSI row ; column H, both from 1 (text_frame.h AppendCursorTo).
 inline constexpr uint8_t kCursorPositionFinal = 'H';
