@@ -531,6 +531,7 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
       {kManyLinesPage, 120, 40, false},
       {kGraphAndListPage, 100, 37},
       {kGraphAndListPage, 120, 40},
+      {kGraphAndListPage, 160, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +

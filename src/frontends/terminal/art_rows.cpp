@@ -16,8 +16,9 @@ namespace {
 constexpr int kGlyph = 8;  // the page's font is 8 x 8 pixels
 // How far above and below a text the border of its box is looked for.
 constexpr int kBorderReach = 64;
-// Lines of text at most this far apart follow one another, as in a list.
-constexpr int kLinePitch = 2 * kGlyph;
+// A text or border at most this far below a text (or a text this far below a border)
+// is close to it: a list's next line, the border right around a box's texts.
+constexpr int kCloseReach = 4 * kGlyph;
 constexpr int kPrefixWidth = pc::kPageWidth + 1;
 // Places are searched for as real numbers: one this close below a whole row is on it.
 constexpr double kSlack = 1e-6;
@@ -33,9 +34,11 @@ struct Mark {
   int first = 0;  // cells
   int last = 0;
   bool text = false;
-  int level = 0;         // index of its y among the marks' distinct ys, top first
-  int above = -1;        // the nearest mark above in the same cells, or -1
-  bool follows = false;  // a text line right after the text line above it
+  int level = 0;   // index of its y among the marks' distinct ys, top first
+  int above = -1;  // the nearest mark above in the same cells, or -1
+  // Close below the mark above it, and a text or a border right after a text: on the
+  // next row, as lines of a list, and a box's border right under its last line.
+  bool close = false;
 };
 
 // Lit pixels of each page row, as prefix sums: row y from x0 to x1 - 1 has
@@ -79,7 +82,7 @@ double Sweep(const std::vector<Mark>& marks, const std::vector<int>& levels, dou
       const double next =
           WholeRow(u[static_cast<size_t>(marks[static_cast<size_t>(mark.above)].level)]) + 1;
       lo = std::max(lo, next);
-      if (mark.follows) hi = std::min(hi, next + 0.99);
+      if (mark.close) hi = std::min(hi, next);
     }
     u[k] = std::max(lo, std::min(base, hi));
   }
@@ -162,7 +165,7 @@ ArtRows ChooseArtRows(const pc::GraphicsPage& page,
     }
     if (mark.above >= 0) {
       const Mark& above = marks[static_cast<size_t>(mark.above)];
-      mark.follows = mark.text && above.text && mark.y - above.y <= kLinePitch;
+      mark.close = (mark.text || above.text) && mark.y - above.y <= kCloseReach;
     }
   }
 

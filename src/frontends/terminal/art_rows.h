@@ -7,8 +7,8 @@
 // chosen:
 // - every text on a row of its own, apart from what lies above and below it in the same
 //   columns (another text, the border of its box);
-// - lines of text that follow one another on the page (at most two font heights apart)
-//   on consecutive rows;
+// - lines of text that follow one another on the page, and a box's border and the text
+//   right inside it (at most four font heights apart), on consecutive rows;
 // - the rest of the page spread over the rows that are left, evenly.
 // When the texts need more rows than the terminal has, the rows are even and the texts
 // find their rows as text_overlay.h says.
