@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <regex>
@@ -634,28 +635,47 @@ TEST(CharArtTerminal, AWindowTooSmallForThePageGetsTheNoticeThenThePageAgain) {
 const PageCase kBrownPage = {"brown", "\n8\nsin(x)\n6\n1\n", "Tabella dei calcoli"};
 
 TEST(CharArtTerminal, ColoursAreThePagesOwnWhereTheTerminalTakesThem) {
+  // The emulator answers the direct colour question (DECRQSS for SGR) with the colour
+  // as given; a case may answer otherwise, or not at all ("") as terminals without the
+  // question do.
+  constexpr const char* kEmulators = nullptr;
   struct Case {
     const char* term;
     std::vector<std::string> env;
+    const char* answer;    // kEmulators, or the answer to the question
     int paletteIndex;      // the curve's, or -1 for red, green and blue
     int red, green, blue;  // then these
   };
   const std::vector<Case> cases = {
       // The standard dark yellow, which stands for brown among the 16 colours.
-      {"xterm", {}, 3, 0, 0, 0},
-      {"linux", {}, 3, 0, 0, 0},
-      // 175, 95, 0 in the 256-colour cube.
-      {"xterm-256color", {}, 130, 0, 0, 0},
-      {"xterm-256color", {"COLORTERM=truecolor"}, -1, 170, 85, 0},
-      {"xterm", {"COLORTERM=24bit"}, -1, 170, 85, 0},
+      {"xterm", {}, "", 3, 0, 0, 0},
+      {"linux", {}, kEmulators, 3, 0, 0, 0},  // not asked
+      // 175, 95, 0 in the 256-colour cube: from terminfo, or from the answer.
+      {"xterm-256color", {}, "", 130, 0, 0, 0},
+      {"xterm", {}, "\x1bP1$r0;38:5:16m\x1b\\", 130, 0, 0, 0},
+      // Exact: from COLORTERM, or from the answer.
+      {"xterm-256color", {"COLORTERM=truecolor"}, "", -1, 170, 85, 0},
+      {"xterm", {"COLORTERM=24bit"}, "", -1, 170, 85, 0},
+      {"xterm", {}, kEmulators, -1, 170, 85, 0},
+      {"xterm-256color", {}, "\x1bP1$r0;38:2::1:2:3m\x1b\\", -1, 170, 85, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + (c.env.empty() ? "" : " " + c.env[0]));
+    SCOPED_TRACE(
+        std::string(c.term) + (c.env.empty() ? "" : " " + c.env[0]) + " " +
+        (c.answer == nullptr ? "emulator" : c.answer + std::min<size_t>(1, std::strlen(c.answer))));
     test::PtyOptions options;
     options.term = c.term;
     options.env = c.env;
     PtySession s(options);
+    if (c.answer != nullptr) {
+      // The emulator's own answers (its device attributes, its direct colour) replaced.
+      if (*c.answer != '\0') s.AnswerQuery("\x1bP$qm\x1b\\", c.answer);
+      s.AnswerQuery("\x1b[c", "\x1b[?62;22c");
+    }
     OpenPage(s, kBrownPage);
+    if (std::string_view(c.term) == "linux") {
+      EXPECT_EQ(s.Output().find("\x1bP"), std::string::npos);
+    }
     const ArtRows rows = CharArtRowsOf(PageOf(kBrownPage), 80, 24);
     int cells = 0;
     for (int row = 1; row <= rows.RowOf(210) + 1; ++row) {

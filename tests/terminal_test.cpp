@@ -80,6 +80,9 @@ std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = tr
       case InputEventKind::SixelGeometry:
         out += "Sixel:" + std::to_string(e.width) + "x" + std::to_string(e.height);
         break;
+      case InputEventKind::SgrReport:
+        out += "Sgr:" + std::to_string(e.width);
+        break;
     }
   }
   return out;
@@ -127,8 +130,19 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
       {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
       {{"\x1b]0;title\x07z"}, "z"},                   // OSC ended by BEL
-      {{"\x1bP1$r0m\x1b\\z"}, "z"},                   // DCS ended by ST
-      {{"\x1b_Gi=1;OK\x1b\\z"}, "z"},                 // a kitty graphics answer
+      {{"\x1bP1$q\x1b\\z"}, "z"},                     // DCS ended by ST
+      // The answers to the direct colour question (DECRQSS for SGR), as the terminals of
+      // each kind give them, whole or cut in two.
+      {{"\x1bP1$r0m\x1b\\z"}, "Sgr:0 z"},
+      {{"\x1bP1$r0;38:2::1:2:3m\x1b\\"}, "Sgr:2"},
+      {{"\x1bP1$r38:2:1:2", ":3m\x1b", "\\"}, "Sgr:2"},
+      {{"\x1bP1$r38;2;1;2;3m\x1b\\"}, "Sgr:2"},
+      {{"\x1bP1$r38:5:130m\x1b\\"}, "Sgr:1"},
+      {{"\x1bP1$r38:2::1:2:4m\x1b\\"}, "Sgr:0"},
+      {{"\x1bP0$r\x1b\\"}, ""},
+      {{"\x1bP1$r38:2::1:2:3m\x07z"}, "z"},                      // not ended by ST
+      {{"\x1bP1$r" + std::string(100, '0') + "m\x1b\\z"}, "z"},  // too long to be one
+      {{"\x1b_Gi=1;OK\x1b\\z"}, "z"},                            // a kitty graphics answer
       {{"\x1b[", "1", ";2",
         "R"
         "q"},
@@ -819,7 +833,9 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   }
   // Beyond the program's own sequences (and the bell), nothing is a control.
   static const std::regex own(
-      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x07");
+      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x1bP\\$"
+      "qm\x1b\\\\|"
+      "\x07");
   EXPECT_FALSE(HasControl(std::regex_replace(out, own, "")));
 }
 

@@ -162,6 +162,12 @@ PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_u
 
 PageImageEncoder::~PageImageEncoder() = default;
 
+bool PageImageEncoder::RaiseColours(ColourMode colours) {
+  if (colours <= colours_) return false;
+  colours_ = colours;
+  return true;
+}
+
 void PageImageEncoder::ApplyDeviceAttributes(bool sixel) {
   if (protocol_ == ImageProtocol::Kitty || protocol_ == ImageProtocol::Iterm2) return;
   SetProtocol(sixel ? ImageProtocol::Sixel : ImageProtocol::Symbols);

@@ -89,6 +89,10 @@ class PageImageEncoder {
   void ApplyDeviceAttributes(bool sixel);
   // Forces a protocol (tests, and terminals known better than their environment).
   void SetProtocol(ImageProtocol protocol);
+  // The colours of the character art: from the environment, raised by what the
+  // terminal answers (never lowered). True when they changed.
+  ColourMode Colours() const { return colours_; }
+  bool RaiseColours(ColourMode colours);
 
   // The bytes that draw the page with its top-left corner at the cursor; empty when
   // the area has no room for it.

@@ -6,7 +6,9 @@
 // The count is read from the environment once: COLORTERM=truecolor or 24bit says true
 // colour; otherwise the terminal's terminfo entry (for TERM) says how many colours it
 // has (colors) and whether it takes any colour as red, green and blue (the RGB and Tc
-// flags). A terminal unknown to terminfo keeps the 16 standard colours.
+// flags). A terminal unknown to terminfo keeps the 16 standard colours. The front-end
+// then asks the terminal itself (terminal_sequences.h kQueryDirectColour), whose answer
+// may raise the count (PageImageEncoder::RaiseColours).
 #pragma once
 
 #include <cstdint>

@@ -49,6 +49,8 @@ std::string_view QueryBytes(Query query) {
       return seq::kQueryTextAreaPixels;
     case Query::SixelGeometry:
       return seq::kQuerySixelGeometry;
+    case Query::DirectColour:
+      return seq::kQueryDirectColour;
     case Query::DeviceAttributes:
       break;
   }
@@ -68,7 +70,8 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       outFd_(outFd),
       canShowGraphics_(TerminalCanShowPages(FindTerm(envp))),
       queries_(canShowGraphics_),
-      images_(envp) {
+      images_(envp),
+      linuxConsole_(ArtGlyphsFor(envp) == ArtGlyphs::HalfBlocks) {
   area_.sixelLimitWidth = area_.sixelLimitHeight = AssumedSixelLimit(envp);
   ReadSize();
   if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
@@ -125,6 +128,8 @@ void TerminalFrontend::QueryTerminal() {
     Ask(out, Query::TextAreaPixels);
   }
   Ask(out, Query::SixelGeometry);
+  // The Linux console has no DCS strings: it would show the question.
+  if (images_.Colours() != ColourMode::TrueColour && !linuxConsole_) Ask(out, Query::DirectColour);
   Ask(out, Query::DeviceAttributes);
   {
     SessionSignalBlock block;
@@ -213,6 +218,13 @@ void TerminalFrontend::TakeEvents() {
       case InputEventKind::SixelGeometry:
         if (ApplyAnswer(event, ioctlPixels_, area_) && shown_ == Shown::Page) Redraw();
         break;
+      case InputEventKind::SgrReport: {
+        const ColourMode colours = event.width == 2   ? ColourMode::TrueColour
+                                   : event.width == 1 ? ColourMode::Palette256
+                                                      : ColourMode::Standard;
+        if (images_.RaiseColours(colours) && shown_ == Shown::Page) Redraw();
+        break;
+      }
     }
   }
 }

@@ -42,8 +42,9 @@ class TerminalFrontend final : public pc::Frontend {
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   // Asks the terminal what it can do (device attributes, its size in pixels, its
-  // largest sixel image) and waits a short while for the answers; a terminal smaller
-  // than the text screen is first asked to grow to it. Keys typed meanwhile are kept.
+  // largest sixel image, whether it takes direct colours) and waits a short while for the answers;
+  // a terminal smaller than the text screen is first asked to grow to it. Keys typed meanwhile are
+  // kept.
   void QueryTerminal();
   ImageProtocol Protocol() const { return images_.Protocol(); }
 
@@ -75,6 +76,7 @@ class TerminalFrontend final : public pc::Frontend {
   std::deque<pc::Key> keys_;
   TextFrameEncoder text_;
   PageImageEncoder images_;
+  bool linuxConsole_;
   ImageArea area_{};
   bool ioctlPixels_ = false;  // the cell size came with the window size, and is sane
   // The size the start-up asked a small window to grow to, the size it had, and whether

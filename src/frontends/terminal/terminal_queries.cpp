@@ -70,6 +70,9 @@ bool QueryTracker::Take(const InputEvent& event, long long nowMs) {
       query = Query::SixelGeometry;
       sane = SaneWindowPixels(event.width, event.height);
       break;
+    case InputEventKind::SgrReport:
+      query = Query::DirectColour;
+      break;
   }
   if (!Waiting(query, nowMs)) return false;
   if (query == Query::DeviceAttributes) {

@@ -16,7 +16,13 @@
 
 namespace curvatel::terminal {
 
-enum class Query : uint8_t { CellPixels, TextAreaPixels, SixelGeometry, DeviceAttributes };
+enum class Query : uint8_t {
+  CellPixels,
+  TextAreaPixels,
+  SixelGeometry,
+  DirectColour,
+  DeviceAttributes
+};
 
 // How long after a query its answer is still taken.
 inline constexpr int kAnswerTimeoutMs = 1000;
@@ -46,7 +52,7 @@ class QueryTracker {
 
  private:
   // When the wait for each query ends; 0 when not waiting.
-  std::array<long long, 4> deadlineMs_{};
+  std::array<long long, 5> deadlineMs_{};
 };
 
 // The window size the kernel reports: columns and rows (at least 1 each) into the area,

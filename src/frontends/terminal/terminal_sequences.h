@@ -108,6 +108,15 @@ inline constexpr int kSixelFeature = 4;
 // The private-parameter marker of the answers above.
 inline constexpr uint8_t kPrivateMarker = '?';
 
+// Whether the terminal takes colours as red, green and blue: a foreground of 1, 2, 3 is
+// set, DECRQSS asks for the SGR in effect (DCS $ q m ST), and the attributes are reset.
+// Answer: DCS 1 $ r SGR-parameters m ST, holding 38, 2, (a colour space,) 1, 2, 3 where
+// the colour was kept as given, 38, 5, n where it was taken as a palette colour; DCS 0
+// $ r ST where the question is not known. Terminals without DCS swallow the string.
+inline constexpr std::string_view kQueryDirectColour = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+inline constexpr std::string_view kSgrReportStart = "1$r";
+inline constexpr uint8_t kDcsIntroducer = 'P';
+
 // XTWINOPS 8: resize the text area to rows x columns (CSI 8 ; rows ; columns t). Sent
 // once at start-up when the terminal is smaller than the screen; xterm, VTE terminals
 // and others honour it where the user allows it. There is no answer: a resize
