@@ -63,6 +63,7 @@ class FuzzTerminal final : public pc::Frontend {
     if (!kernelCell_) Ask(Query::CellPixels);
     if (!kernelCell_) Ask(Query::TextAreaPixels);
     Ask(Query::SixelGeometry);
+    Ask(Query::DirectColour);
     Ask(Query::DeviceAttributes);
   }
 
@@ -143,6 +144,10 @@ class FuzzTerminal final : public pc::Frontend {
         case InputEventKind::SixelGeometry:
           query = Query::SixelGeometry;
           break;
+        case InputEventKind::SgrReport:
+          query = Query::DirectColour;
+          Require(event.width >= 0 && event.width <= 2);
+          break;
       }
       const long long asked = askedAtMs_[static_cast<size_t>(query)];
       Require(asked >= 0 && nowMs_ - asked < kAnswerTimeoutMs);
@@ -185,7 +190,7 @@ class FuzzTerminal final : public pc::Frontend {
   ImageArea area_{};
   bool kernelCell_ = false;
   long long nowMs_ = 0;
-  std::array<long long, 4> askedAtMs_ = {-1, -1, -1, -1};
+  std::array<long long, 5> askedAtMs_ = {-1, -1, -1, -1, -1};
   std::deque<pc::Key> keys_;
   std::vector<uint8_t> colours_;
   int pages_ = 0;

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -76,11 +79,23 @@ struct Coverage {
   double ownDot = 0;         // share whose own dot is lit in the curve's colour
 };
 
+// The dot row that page row y falls in, rows as the art chose them (each row's page rows
+// shared evenly among its four dot rows).
+int DotRowOf(int y, const ArtRows& rows) {
+  const int row = rows.RowOf(y);
+  const int top = rows.top[static_cast<size_t>(row)];
+  const int height = rows.top[static_cast<size_t>(row) + 1] - top;
+  int dy = 0;
+  while (dy < 3 && top + (dy + 1) * height / 4 <= y) ++dy;
+  return row * 4 + dy;
+}
+
 // How well the art of the page at this art size keeps the pixels of `colour` in the
 // GraphArea.
 Coverage CurveCoverage(const pc::GraphicsPage& page, int colour, int artColumns, int artRows) {
   ArtCanvas canvas(artColumns, artRows + 1);
   DrawCharArtPage(page, artColumns, artRows, canvas);
+  const ArtRows rows = CharArtRowsOf(page, artColumns, artRows);
   auto curveCell = [&](int column, int row) {
     if (column < 0 || row < 0 || column >= artColumns || row >= artRows) return false;
     const ArtCell& cell = canvas.At(column, row);
@@ -94,7 +109,7 @@ Coverage CurveCoverage(const pc::GraphicsPage& page, int colour, int artColumns,
       if (page.Pixel(x, y) != colour) continue;
       ++pixels;
       const int dotX = DotOf(x, artColumns * 2, pc::kPageWidth);
-      const int dotY = DotOf(y, artRows * 4, pc::kPageHeight);
+      const int dotY = DotRowOf(y, rows);
       const int column = dotX / 2;
       const int row = dotY / 4;
       bool found = false;
@@ -167,7 +182,8 @@ TEST(CharArtTexts, NothingOverwritesAnything) {
   EXPECT_EQ(CanvasText(canvas, 2, 1, 4), "BBBB");
   EXPECT_EQ(CanvasText(canvas, 20, 0, 2), "CC");
   EXPECT_EQ(CanvasText(canvas, 0, 2, 3), "DDD");
-  EXPECT_EQ(CanvasText(canvas, 60, 5, 6), "01234.");
+  // Below the marks the page is spread over the rows left, so the row is the art's.
+  EXPECT_EQ(CanvasText(canvas, 60, CharArtRowsOf(page, 64, 24).RowOf(104), 6), "01234.");
   EXPECT_EQ(CanvasText(canvas, 10, 0, 4), "half");
   EXPECT_EQ(canvas.At(2, 1).colour, 12);
   EXPECT_EQ(canvas.At(0, 2).colour, 14);
@@ -264,12 +280,47 @@ TEST(CharArt, TheRarerColourWinsACellAndLightsOnlyItsDots) {
   }
 }
 
+TEST(CharArt, CurvesThatShareCellsTakeThemByTurns) {
+  // Two or three curves across the page two pixels apart, over a dense grid: in one row of
+  // cells (20 page rows each), each curve's colour every second or third cell along
+  // them, with its own dots only; the grid never.
+  for (const std::vector<int>& colours : {std::vector<int>{11, 13}, std::vector<int>{11, 13, 14}}) {
+    SCOPED_TRACE(colours.size());
+    pc::GraphicsPage page;
+    for (int y = 0; y < pc::kPageHeight; ++y) {
+      for (int x = 0; x < pc::kPageWidth; ++x) {
+        if (x % 15 == 0 || y % 14 == 0)
+          page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = 7;
+      }
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (int x = 0; x < pc::kPageWidth; ++x) {
+        page.pixels[(201 + 2 * i) * pc::kPageWidth + static_cast<size_t>(x)] =
+            static_cast<uint8_t>(colours[i]);
+      }
+    }
+    ArtCanvas canvas(64, 24);
+    DrawCharArtPage(page, 64, 24, canvas);
+    // Page rows 200 to 219 are cell row 10; 201, 203, 205 its dot rows 0, 0, 1 (5 rows each).
+    std::vector<int> seen;
+    for (int column = 0; column < 64; ++column) {
+      const ArtCell& cell = canvas.At(column, 10);
+      ASSERT_EQ(cell.kind, ArtCellKind::Braille) << column;
+      EXPECT_EQ(cell.colour, colours[static_cast<size_t>(column) % colours.size()]) << column;
+      const size_t which = static_cast<size_t>(
+          std::find(colours.begin(), colours.end(), cell.colour) - colours.begin());
+      const int dotRow = (1 + 2 * static_cast<int>(which)) / 5;
+      EXPECT_EQ(cell.value, kBrailleDot[0][dotRow] | kBrailleDot[1][dotRow]) << column;
+    }
+  }
+}
+
 TEST(CharArt, HugeTerminalsAreBoundedInAdvance) {
   const ArtCanvas huge(1 << 20, -5);
   EXPECT_EQ(huge.Columns(), kMaxCanvasColumns);
   EXPECT_EQ(huge.Rows(), 1);
-  // Art larger than one dot a page pixel is kept at that size, in its shape, and the
-  // texts go over it where it is.
+  // Art larger than one dot a page pixel is kept at that size, and the texts go over it
+  // where it is.
   const pc::GraphicsPage page = PageWithTexts({{320, 240, 15, "centre"}});
   ArtCanvas canvas(5000, 5000);
   DrawCharArtPage(page, 1600, 600, canvas);
@@ -321,26 +372,35 @@ void OpenPage(PtySession& s, const PageCase& page) {
 }
 
 // Where each shown text of the snapshot is in the terminal's cells: spelt exactly, every
-// character in the text's colour, in the column of its place on the page (within one
-// cell) and not above its row; each in cells of its own. Texts not found are counted.
+// character in the text's colour, from the column of its place on the page (within one
+// cell; the art spans the terminal's width), on any row; each in cells of its own. Texts
+// not found are counted.
+struct FoundText {
+  size_t index = 0;  // in the snapshot's texts
+  int column = 0;    // from 1
+  int row = 0;
+  int length = 0;
+};
+
 struct TextsFound {
   int shown = 0;  // texts the page shows
   int found = 0;
   std::vector<std::string> missing;
+  std::vector<FoundText> where;
 };
 
 TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
   const ImageLayout art = ArtLayout(s.Columns(), s.Rows());
   std::set<std::pair<int, int>> used;  // (row, column) of cells taken by a text found
   TextsFound result;
-  for (const test::ShownText& text : snapshot.texts) {
+  for (size_t t = 0; t < snapshot.texts.size(); ++t) {
+    const test::ShownText& text = snapshot.texts[t];
     const std::u32string want = ShownPart(text);
     if (want.empty()) continue;
     ++result.shown;
     const int column = (text.x + 4) * art.width / pc::kPageWidth + 1;
-    const int row = (text.y + 4) * art.height / pc::kPageHeight + 1;
     bool found = false;
-    for (int r = row; r <= s.Rows() && !found; ++r) {
+    for (int r = 1; r <= s.Rows() && !found; ++r) {
       for (int c = std::max(1, column - 1); c <= column + 1 && !found; ++c) {
         if (c + static_cast<int>(want.size()) - 1 > s.Columns()) break;
         bool same = true;
@@ -352,6 +412,7 @@ TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
         if (!same) continue;
         found = true;
         for (size_t i = 0; i < want.size(); ++i) used.insert({r, c + static_cast<int>(i)});
+        result.where.push_back({t, c, r, static_cast<int>(want.size())});
       }
     }
     if (found) {
@@ -363,6 +424,93 @@ TextsFound FindTexts(const PtySession& s, const test::Snapshot& snapshot) {
   return result;
 }
 
+// The box around a text on the page: the first lit pixel (texts' ink left out) left,
+// right, above and below it; all -1 when the page has none on some side.
+struct Box {
+  int left = -1, right = -1, top = -1, bottom = -1;
+  bool operator==(const Box&) const = default;
+};
+
+Box BoxAround(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
+              const test::ShownText& text) {
+  auto lit = [&](int x, int y) { return pixels[static_cast<size_t>(y) * pc::kPageWidth + x] != 0; };
+  const int length = static_cast<int>(Utf32(text.text).size());
+  const int middle = text.y + 4;
+  const int x = text.x + 4;
+  Box box;
+  for (int at = text.x - 1; at >= 0 && box.left < 0; --at) box.left = lit(at, middle) ? at : -1;
+  for (int at = text.x + 8 * length; at < pc::kPageWidth && box.right < 0; ++at) {
+    box.right = lit(at, middle) ? at : -1;
+  }
+  for (int at = text.y - 1; at >= 0 && box.top < 0; --at) box.top = lit(x, at) ? at : -1;
+  for (int at = text.y + 8; at < pc::kPageHeight && box.bottom < 0; ++at) {
+    box.bottom = lit(x, at) ? at : -1;
+  }
+  if (box.left < 0 || box.right < 0 || box.top < 0 || box.bottom < 0) return {};
+  return box;
+}
+
+bool IsBraille(char32_t c);
+
+// Every text found that the page shows in a box is inside its box in the terminal too:
+// left and right of it, past blanks, a braille cell of the border; above and below each
+// of its characters, past blanks and texts of the same box (or of none: a list that
+// runs past its box on the page), braille cells on one row, the border's, unbroken. Texts that
+// overlap in columns keep their order down the page, and lines one below the other (12 pixels
+// apart) are on consecutive rows.
+void ExpectTextsInTheirBoxes(const PtySession& s, const test::Snapshot& snapshot,
+                             const pc::GraphicsPage& page, const TextsFound& texts) {
+  auto pixels =
+      std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>(page.pixels);
+  RemoveTextInk(page, *pixels);
+  std::map<std::pair<int, int>, Box> owner;  // (row, column) of each found text's cells
+  std::vector<Box> boxes;
+  for (const FoundText& f : texts.where) {
+    boxes.push_back(BoxAround(*pixels, snapshot.texts[f.index]));
+    for (int i = 0; i < f.length; ++i) owner[{f.row, f.column + i}] = boxes.back();
+  }
+  auto blank = [&](int column, int row) { return s.Cell(column, row).ch == U' '; };
+  for (size_t n = 0; n < texts.where.size(); ++n) {
+    const FoundText& f = texts.where[n];
+    const Box& box = boxes[n];
+    const std::string& name = snapshot.texts[f.index].text;
+    if (box == Box{}) continue;
+    int c = f.column - 1;
+    while (c >= 1 && blank(c, f.row)) --c;
+    EXPECT_TRUE(c >= 1 && IsBraille(s.Cell(c, f.row).ch)) << name << ": left border";
+    c = f.column + f.length;
+    while (c <= s.Columns() && blank(c, f.row)) ++c;
+    EXPECT_TRUE(c <= s.Columns() && IsBraille(s.Cell(c, f.row).ch)) << name << ": right border";
+    for (const int step : {-1, 1}) {
+      std::set<int> borderRows;
+      for (int column = f.column; column < f.column + f.length; ++column) {
+        int r = f.row + step;
+        while (r >= 1 && r <= s.Rows() &&
+               (blank(column, r) || (owner.contains({r, column}) &&
+                                     (owner[{r, column}] == box || owner[{r, column}] == Box{})))) {
+          r += step;
+        }
+        borderRows.insert(r >= 1 && r <= s.Rows() && IsBraille(s.Cell(column, r).ch) ? r : -1);
+      }
+      EXPECT_EQ(borderRows.size(), 1u) << name << (step < 0 ? ": top border" : ": bottom border");
+      EXPECT_FALSE(borderRows.contains(-1))
+          << name << (step < 0 ? ": top border" : ": bottom border");
+    }
+  }
+  for (const FoundText& a : texts.where) {
+    for (const FoundText& b : texts.where) {
+      const test::ShownText& ta = snapshot.texts[a.index];
+      const test::ShownText& tb = snapshot.texts[b.index];
+      const bool overlap = a.column < b.column + b.length && b.column < a.column + a.length;
+      if (!overlap || ta.y >= tb.y) continue;
+      EXPECT_LT(a.row, b.row) << ta.text << " / " << tb.text;
+      if (ta.x == tb.x && tb.y - ta.y == 12) {
+        EXPECT_EQ(b.row, a.row + 1) << ta.text << " / " << tb.text;
+      }
+    }
+  }
+}
+
 const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   for (auto it = run.snapshots.rbegin(); it != run.snapshots.rend(); ++it) {
     if (it->IsGraphics()) return *it;
@@ -370,14 +518,21 @@ const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   throw std::runtime_error("no graphics page in the run");
 }
 
-TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
+TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
   struct Case {
     PageCase page;
     int columns, rows;
+    bool boxes = true;  // false: on the page itself the list runs over its box's border
   };
   const std::vector<Case> cases = {
-      {kSinPage, 80, 25},        {kSinPage, 120, 40},          {kFullListPage, 120, 40},
-      {kManyLinesPage, 120, 40}, {kGraphAndListPage, 100, 37},
+      {kSinPage, 80, 25},
+      {kSinPage, 100, 37},
+      {kSinPage, 120, 40},
+      {kFullListPage, 120, 40},
+      {kManyLinesPage, 120, 40, false},
+      {kGraphAndListPage, 100, 37},
+      {kGraphAndListPage, 120, 40},
+      {kGraphAndListPage, 160, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
@@ -392,6 +547,7 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColour) {
         << "missing: " << ::testing::PrintToString(texts.missing) << "\n"
         << s.ScreenText();
     EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
+    if (c.boxes) ExpectTextsInTheirBoxes(s, snapshot, PageOf(c.page), texts);
   }
 }
 
@@ -432,6 +588,7 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
     PtySession s(columns, rows);
     OpenPage(s, kSinPage);
     const ImageLayout art = ArtLayout(columns, rows);
+    const ArtRows artRows = CharArtRowsOf(PageOf(kSinPage), art.width, art.height);
     // Every cell column strictly inside the GraphArea has the curve in braille, and
     // only the art's cells hold braille.
     const int left = 300 * art.width / pc::kPageWidth + 1;
@@ -442,7 +599,7 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
         const test::EmulatorCell cell = s.Cell(column, row);
         if (!IsBraille(cell.ch)) continue;
         EXPECT_TRUE(column <= art.width && row <= art.height) << column << ", " << row;
-        curve = curve || (cell.colour == kSinColour && row <= 210 * art.height / 480 + 1);
+        curve = curve || (cell.colour == kSinColour && row <= artRows.RowOf(210) + 1);
       }
       if (column > left && column < right) {
         EXPECT_TRUE(curve) << "column " << column << "\n" << s.ScreenText();
@@ -451,6 +608,134 @@ TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {
       }
     }
   }
+}
+
+TEST(CharArtTerminal, AWindowTooSmallForThePageGetsTheNoticeThenThePageAgain) {
+  const test::HeadlessRun headless = test::RunHeadless(kSinPage.keys);
+  const test::Snapshot& snapshot = LastPage(headless);
+  PtySession s(80, 25);
+  OpenPage(s, kSinPage);
+  s.Resize(70, 20);
+  EXPECT_TRUE(s.WaitFor([&] {
+    const std::string screen = s.ScreenText();
+    return screen.find("Curvatel ha bisogno di un terminale di almeno 80 x 25") !=
+               std::string::npos &&
+           screen.find("70 x 20") != std::string::npos;
+  })) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("Tabella"), std::string::npos) << s.ScreenText();
+  s.Resize(80, 25);
+  EXPECT_TRUE(s.WaitFor([&] {
+    const TextsFound texts = FindTexts(s, snapshot);
+    return texts.found == texts.shown;
+  })) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText().find("ha bisogno"), std::string::npos);
+}
+
+// Function one in colour 6, the page's brown, then its graph.
+const PageCase kBrownPage = {"brown", "\n8\nsin(x)\n6\n1\n", "Tabella dei calcoli"};
+
+TEST(CharArtTerminal, ColoursAreThePagesOwnWhereTheTerminalTakesThem) {
+  // The emulator answers the direct colour question (DECRQSS for SGR) with the colour
+  // as given; a case may answer otherwise, or not at all ("") as terminals without the
+  // question do.
+  constexpr const char* kEmulators = nullptr;
+  struct Case {
+    const char* term;
+    std::vector<std::string> env;
+    const char* answer;    // kEmulators, or the answer to the question
+    int paletteIndex;      // the curve's, or -1 for red, green and blue
+    int red, green, blue;  // then these
+  };
+  const std::vector<Case> cases = {
+      // The standard dark yellow, which stands for brown among the 16 colours.
+      {"xterm", {}, "", 3, 0, 0, 0},
+      {"linux", {}, kEmulators, 3, 0, 0, 0},  // not asked
+      // 175, 95, 0 in the 256-colour cube: from terminfo, or from the answer.
+      {"xterm-256color", {}, "", 130, 0, 0, 0},
+      {"xterm", {}, "\x1bP1$r0;38:5:16m\x1b\\", 130, 0, 0, 0},
+      // Exact: from COLORTERM, or from the answer.
+      {"xterm-256color", {"COLORTERM=truecolor"}, "", -1, 170, 85, 0},
+      {"xterm", {"COLORTERM=24bit"}, "", -1, 170, 85, 0},
+      {"xterm", {}, kEmulators, -1, 170, 85, 0},
+      {"xterm-256color", {}, "\x1bP1$r0;38:2::1:2:3m\x1b\\", -1, 170, 85, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(
+        std::string(c.term) + (c.env.empty() ? "" : " " + c.env[0]) + " " +
+        (c.answer == nullptr ? "emulator" : c.answer + std::min<size_t>(1, std::strlen(c.answer))));
+    test::PtyOptions options;
+    options.term = c.term;
+    options.env = c.env;
+    PtySession s(options);
+    if (c.answer != nullptr) {
+      // The emulator's own answers (its device attributes, its direct colour) replaced.
+      if (*c.answer != '\0') s.AnswerQuery("\x1bP$qm\x1b\\", c.answer);
+      s.AnswerQuery("\x1b[c", "\x1b[?62;22c");
+    }
+    OpenPage(s, kBrownPage);
+    if (std::string_view(c.term) == "linux") {
+      EXPECT_EQ(s.Output().find("\x1bP"), std::string::npos);
+    }
+    const ArtRows rows = CharArtRowsOf(PageOf(kBrownPage), 80, 24);
+    int cells = 0;
+    for (int row = 1; row <= rows.RowOf(210) + 1; ++row) {
+      for (int column = 300 * 80 / pc::kPageWidth + 2; column < 600 * 80 / pc::kPageWidth;
+           ++column) {
+        const test::EmulatorCell cell = s.Cell(column, row);
+        if (cell.colour != 6 || cell.ch == U' ') continue;
+        ++cells;
+        EXPECT_EQ(cell.paletteIndex, c.paletteIndex) << column << ", " << row;
+        if (c.paletteIndex < 0) {
+          EXPECT_EQ(cell.red, c.red);
+          EXPECT_EQ(cell.green, c.green);
+          EXPECT_EQ(cell.blue, c.blue);
+        }
+      }
+    }
+    EXPECT_GT(cells, 30) << s.ScreenText();
+  }
+}
+
+TEST(CharArtTerminal, TheWholeWindowIsTheScreensBlackWhileTheProgramRuns) {
+  test::PtyOptions options;
+  options.columns = 120;
+  options.rows = 40;
+  options.lightTheme = true;
+  PtySession s(options);
+  auto allBlack = [&] {
+    for (int row = 1; row <= s.Rows(); ++row) {
+      for (int column = 1; column <= s.Columns(); ++column) {
+        if (s.Cell(column, row).background != 0) return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText().find("Batti") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "title";
+  s.Type("\r");
+  ASSERT_TRUE(
+      s.WaitFor([&] { return s.ScreenText().find("scegli un programma") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "menu";
+  s.Type("1\r");
+  ASSERT_TRUE(s.WaitFor([&] {
+    return s.ScreenText().find("Batti un tasto per continuare") != std::string::npos &&
+           !s.CursorVisible();
+  }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "graph page";
+  s.Type(" ");
+  ASSERT_TRUE(
+      s.WaitFor([&] { return s.ScreenText().find("scegli un programma") != std::string::npos; }));
+  s.Pump(100);
+  EXPECT_TRUE(allBlack()) << "menu again";
+  s.Type("16\r");
+  EXPECT_EQ(s.WaitExit(), 0);
+  // The terminal's own screen and colours again.
+  EXPECT_FALSE(s.AltScreen());
+  EXPECT_EQ(s.Cell(1, 1).background, -1);
+  EXPECT_EQ(s.Cell(120, 40).background, -1);
 }
 
 }  // namespace

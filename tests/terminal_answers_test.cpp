@@ -236,6 +236,7 @@ TEST(TerminalAnswersSession, SixelImagesStayWithinTheLargestTheTerminalShows) {
   struct Case {
     const char* limitAnswer;  // nullptr: the query goes unanswered
     int width, height;
+    const char* term = "xterm-256color";
   };
   // 200 x 60 cells of 10 x 20 pixels: room for twice the page.
   const std::vector<Case> cases = {
@@ -244,10 +245,18 @@ TEST(TerminalAnswersSession, SixelImagesStayWithinTheLargestTheTerminalShows) {
       {nullptr, 640, 480},                   // 1000 x 1000 assumed
       {"\x1b[?2;3;0S", 640, 480},            // an error: as no answer
       {"\x1b[?2;0;65535;65535S", 640, 480},  // absurd: as no answer
+      // Terminals that show sixel images as large as their windows: the window's pixels
+      // are the limit where they do not say, or answer with an error (mlterm).
+      {"\x1b[?2;3;0S", 1280, 960, "mlterm"},
+      {nullptr, 1280, 960, "foot"},
+      {"\x1b[?2;3;0S", 1280, 960, "wezterm"},
+      {"\x1b[?2;0;1000;1000S", 640, 480, "mlterm"},  // what they say holds
+      {"\x1b[?2;3;0S", 640, 480, "xterm"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.limitAnswer == nullptr ? "no answer" : c.limitAnswer);
-    PtySession s(Options(200, 60));
+    SCOPED_TRACE(std::string(c.term) + " " +
+                 (c.limitAnswer == nullptr ? "no answer" : c.limitAnswer));
+    PtySession s(Options(200, 60, c.term));
     s.AnswerQuery("\x1b[16t", "\x1b[6;20;10t");
     if (c.limitAnswer != nullptr) s.AnswerQuery("\x1b[?2;1;0S", c.limitAnswer);
     s.AnswerQuery("\x1b[c", kSixelTerminal);
@@ -334,16 +343,43 @@ TEST(TerminalAnswersSession, SmallTerminalIsAskedToGrowThenShowsTheNoticeAndDrop
   EXPECT_EQ(s.WaitExit(), 130);
 }
 
-TEST(TerminalAnswersSession, ATerminalThatGrowsWhenAskedShowsTheTitleAtOnce) {
-  PtySession s(100, 20);
+TEST(TerminalAnswersSession, ATerminalThatGrowsWhenAskedShowsTheTitleAtOnceAndShrinksAtTheEnd) {
+  struct Case {
+    int columns, rows;
+    const char* grow;    // the request to grow
+    const char* shrink;  // and the request back at the end
+  };
   // Wider than needed already: it is asked for its own width and 25 rows.
-  s.OnQuery("\x1b[8;25;100t", [&] { s.Resize(100, 25); });
+  for (const Case c : {Case{80, 24, "\x1b[8;25;80t", "\x1b[8;24;80t"},
+                       Case{100, 20, "\x1b[8;25;100t", "\x1b[8;20;100t"}}) {
+    SCOPED_TRACE(c.grow + 1);
+    PtySession s(c.columns, c.rows);
+    s.OnQuery(c.grow, [&] { s.Resize(c.columns, 25); });
+    EXPECT_TRUE(s.WaitFor([&] { return ShowsTitle(s); })) << s.ScreenText();
+    EXPECT_EQ(s.Output().find("ha bisogno"), std::string::npos) << "the notice was shown";
+    s.Type("\r");
+    EXPECT_TRUE(s.WaitFor([&] { return ShowsMenu(s); }));
+    EXPECT_EQ(s.Output().find(c.shrink), std::string::npos);
+    s.Type("16\r");
+    EXPECT_EQ(s.WaitExit(), 0);
+    // Asked back before the terminal is handed back.
+    const size_t shrink = s.Output().find(c.shrink);
+    EXPECT_NE(shrink, std::string::npos);
+    EXPECT_LT(shrink, s.Output().rfind("\x1b[?1049l"));
+  }
+}
+
+TEST(TerminalAnswersSession, AWindowThatDidNotGrowIsNotAskedToShrink) {
+  // Grown by hand to another size than asked: left as the user made it.
+  PtySession s(80, 24);
+  EXPECT_TRUE(s.WaitFor([&] { return s.ScreenText().find("80 x 24") != std::string::npos; }));
+  s.Resize(90, 30);
   EXPECT_TRUE(s.WaitFor([&] { return ShowsTitle(s); })) << s.ScreenText();
-  EXPECT_EQ(s.Output().find("ha bisogno"), std::string::npos) << "the notice was shown";
   s.Type("\r");
   EXPECT_TRUE(s.WaitFor([&] { return ShowsMenu(s); }));
   s.Type("16\r");
   EXPECT_EQ(s.WaitExit(), 0);
+  EXPECT_EQ(s.Output().find("\x1b[8;24;80t"), std::string::npos);
 }
 
 TEST(TerminalAnswersSession, EscThenAKeyTenMillisecondsLaterClearsTheLineAndTypesTheKey) {

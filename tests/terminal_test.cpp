@@ -9,6 +9,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -79,6 +80,9 @@ std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = tr
       case InputEventKind::SixelGeometry:
         out += "Sixel:" + std::to_string(e.width) + "x" + std::to_string(e.height);
         break;
+      case InputEventKind::SgrReport:
+        out += "Sgr:" + std::to_string(e.width);
+        break;
     }
   }
   return out;
@@ -126,8 +130,19 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
       {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
       {{"\x1b]0;title\x07z"}, "z"},                   // OSC ended by BEL
-      {{"\x1bP1$r0m\x1b\\z"}, "z"},                   // DCS ended by ST
-      {{"\x1b_Gi=1;OK\x1b\\z"}, "z"},                 // a kitty graphics answer
+      {{"\x1bP1$q\x1b\\z"}, "z"},                     // DCS ended by ST
+      // The answers to the direct colour question (DECRQSS for SGR), as the terminals of
+      // each kind give them, whole or cut in two.
+      {{"\x1bP1$r0m\x1b\\z"}, "Sgr:0 z"},
+      {{"\x1bP1$r0;38:2::1:2:3m\x1b\\"}, "Sgr:2"},
+      {{"\x1bP1$r38:2:1:2", ":3m\x1b", "\\"}, "Sgr:2"},
+      {{"\x1bP1$r38;2;1;2;3m\x1b\\"}, "Sgr:2"},
+      {{"\x1bP1$r38:5:130m\x1b\\"}, "Sgr:1"},
+      {{"\x1bP1$r38:2::1:2:4m\x1b\\"}, "Sgr:0"},
+      {{"\x1bP0$r\x1b\\"}, ""},
+      {{"\x1bP1$r38:2::1:2:3m\x07z"}, "z"},                      // not ended by ST
+      {{"\x1bP1$r" + std::string(100, '0') + "m\x1b\\z"}, "z"},  // too long to be one
+      {{"\x1b_Gi=1;OK\x1b\\z"}, "z"},                            // a kitty graphics answer
       {{"\x1b[", "1", ";2",
         "R"
         "q"},
@@ -326,7 +341,7 @@ TEST(TextFrame, SendsOnlyWhatChanged) {
   encoder.Invalidate();
   std::string again;
   encoder.Encode(screen, again);
-  EXPECT_EQ(again.rfind("\x1b[0m\x1b[2J", 0), 0u);
+  EXPECT_EQ(again.rfind("\x1b[0;40m\x1b[2J", 0), 0u);
   Emulator fresh;
   fresh.Feed("garbage\x1b[5;5Hmore garbage");
   fresh.Feed(again);
@@ -395,13 +410,15 @@ TEST(PageImage, LaysThePageOutAtTheLargestWholeScale) {
     EXPECT_EQ(got.height, c.layout.height) << c.area.columns << "x" << c.area.rows;
     EXPECT_EQ(got.scale, c.layout.scale) << c.area.columns << "x" << c.area.rows;
   }
-  // Character art fills the width or the height, in cells, keeping the page's shape
-  // for the cell's shape.
-  const ImageLayout art = LayoutPage(ImageProtocol::Symbols, {100, 30, 10, 20});
-  EXPECT_LE(art.width, 100);
-  EXPECT_LE(art.height, 29);
-  EXPECT_TRUE(art.width == 100 || art.height == 29);
-  EXPECT_NEAR(art.width * 10.0 / (art.height * 20.0), 4.0 / 3.0, 0.1);
+  // Character art takes the whole width, one cell a character of the page's texts, and
+  // every row but the last, whatever the cells' shape; at most one dot a page pixel.
+  for (const auto& [area, width, height] : {std::tuple{ImageArea{100, 30, 10, 20}, 100, 29},
+                                            std::tuple{ImageArea{80, 25, 0, 0}, 80, 24},
+                                            std::tuple{ImageArea{500, 200, 8, 16}, 320, 120}}) {
+    const ImageLayout art = LayoutPage(ImageProtocol::Symbols, area);
+    EXPECT_EQ(art.width, width) << area.columns;
+    EXPECT_EQ(art.height, height) << area.columns;
+  }
 }
 
 TEST(PageImage, ChoosesTheProtocolFromTheEnvironmentAndTheAnswer) {
@@ -816,7 +833,9 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   }
   // Beyond the program's own sequences (and the bell), nothing is a control.
   static const std::regex own(
-      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x07");
+      "\x1b\\[(\\d+;\\d+H|[0-9;]*m|2J|H|\\?25[hl]|\\?1049[hl]|c|1[46]t|\\?2;1;0S)|\x1bP\\$"
+      "qm\x1b\\\\|"
+      "\x07");
   EXPECT_FALSE(HasControl(std::regex_replace(out, own, "")));
 }
 

@@ -57,10 +57,35 @@ inline int PcColourOfAnsi(int ansi) {
   return kPc[ansi & 7] + (ansi >= 8 ? 8 : 0);
 }
 
+// The PC colour nearest to a colour of the 256-colour palette or given as red, green and
+// blue, when it is that near; -1 otherwise.
+inline int PcColourNear(int r, int g, int b) {
+  static constexpr int kRgb[16][3] = {
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+  int best = -1;
+  int bestDistance = 3 * 30 * 30 + 1;
+  for (int i = 0; i < 16; ++i) {
+    const int d = (r - kRgb[i][0]) * (r - kRgb[i][0]) + (g - kRgb[i][1]) * (g - kRgb[i][1]) +
+                  (b - kRgb[i][2]) * (b - kRgb[i][2]);
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 struct EmulatorCell {
   char32_t ch = ' ';
-  int colour = -1;      // PC colour, -1 when not one of the 16 indexed colours
+  // PC colour: of the 16 indexed colours, or the one a colour of the 256-colour palette
+  // or a red, green and blue colour stands for; -1 for the default or another colour.
+  int colour = -1;
   int background = -1;  // likewise
+  // The foreground as red, green and blue, when it was given so (else -1).
+  int red = -1, green = -1, blue = -1;
+  int paletteIndex = -1;  // the foreground's palette index, when it has one (else -1)
 };
 
 struct PtyOptions {
@@ -72,6 +97,10 @@ struct PtyOptions {
   // terminals leave it).
   int pixelsWide = 0;
   int pixelsHigh = 0;
+  // More of the environment ("NAME=value"), such as COLORTERM.
+  std::vector<std::string> env;
+  // The emulator's own colours black on white, as a light theme has them.
+  bool lightTheme = false;
 };
 
 class PtySession {
@@ -81,7 +110,7 @@ class PtySession {
   // with TERM set as given (nullptr: TERM unset).
   PtySession(int columns, int rows, const char* term = "xterm-256color",
              std::vector<std::string> args = {})
-      : PtySession(PtyOptions{columns, rows, term, std::move(args)}) {}
+      : PtySession(PtyOptions{columns, rows, term, std::move(args), 0, 0, {}, false}) {}
 
   explicit PtySession(const PtyOptions& options) : columns_(options.columns), rows_(options.rows) {
     const int columns = options.columns;
@@ -115,6 +144,13 @@ class PtySession {
       return 1;
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
+    if (options.lightTheme) {
+      VTermColor ink;
+      VTermColor paper;
+      vterm_color_rgb(&ink, 0, 0, 0);
+      vterm_color_rgb(&paper, 255, 255, 255);
+      vterm_state_set_default_colors(vterm_obtain_state(vt_), &ink, &paper);
+    }
     vterm_screen_reset(screen_, 1);
     // The emulator's answers (device attributes) go back to the program.
     vterm_output_set_callback(
@@ -140,6 +176,7 @@ class PtySession {
       env.emplace_back(v);
     }
     if (term != nullptr) env.push_back(std::string("TERM=") + term);
+    env.insert(env.end(), options.env.begin(), options.env.end());
     std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
 
@@ -322,11 +359,14 @@ class PtySession {
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
     EmulatorCell out;
     out.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-    if (VTERM_COLOR_IS_INDEXED(&cell.fg) && cell.fg.indexed.idx < 16) {
-      out.colour = PcColourOfAnsi(cell.fg.indexed.idx);
-    }
-    if (VTERM_COLOR_IS_INDEXED(&cell.bg) && cell.bg.indexed.idx < 16) {
-      out.background = PcColourOfAnsi(cell.bg.indexed.idx);
+    out.colour = PcColourOf(cell.fg, VTERM_COLOR_DEFAULT_FG);
+    out.background = PcColourOf(cell.bg, VTERM_COLOR_DEFAULT_BG);
+    if (VTERM_COLOR_IS_RGB(&cell.fg)) {
+      out.red = cell.fg.rgb.red;
+      out.green = cell.fg.rgb.green;
+      out.blue = cell.fg.rgb.blue;
+    } else if (VTERM_COLOR_IS_INDEXED(&cell.fg)) {
+      out.paletteIndex = cell.fg.indexed.idx;
     }
     return out;
   }
@@ -346,6 +386,15 @@ class PtySession {
   int CursorRow() const { return CursorPos().row + 1; }
 
  private:
+  int PcColourOf(VTermColor colour, int defaultFlag) const {
+    if ((colour.type & defaultFlag) != 0) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&colour) && colour.indexed.idx < 16) {
+      return PcColourOfAnsi(colour.indexed.idx);
+    }
+    vterm_screen_convert_color_to_rgb(screen_, &colour);
+    return PcColourNear(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+  }
+
   VTermPos CursorPos() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -24,7 +24,7 @@ char32_t HalfBlockFor(uint8_t dots) {
   return U' ';
 }
 
-void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs) {
+void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs, ColourMode colours) {
   int pen = -1;
   for (int row = 0; row < canvas.Rows(); ++row) {
     int first = 0;
@@ -41,7 +41,7 @@ void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs) {
       }
       const int colour = cell.colour & 0x0F;
       if (colour != pen) {
-        AppendSgr(out, static_cast<uint8_t>(colour), 0);
+        AppendForegroundOnBlack(out, static_cast<uint8_t>(colour), colours);
         pen = colour;
       }
       if (cell.kind == ArtCellKind::Braille) {

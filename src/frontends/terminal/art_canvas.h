@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/terminal_colours.h"
+
 namespace curvatel::terminal {
 
 // The largest canvas, in cells; a larger terminal gets its top-left part.
@@ -59,9 +61,11 @@ inline constexpr uint8_t kGridGrey = 7;
 
 // Appends what draws the canvas on a terminal already cleared to black: each row's
 // cells from its first to its last one that is not blank, after a cursor movement to
-// it, with a colour change (foreground on black) wherever the colour changes. No other
-// control is sent; a character that is not printable is sent as '?'.
-void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs = ArtGlyphs::Braille);
+// it, with a colour change (foreground on black, in the terminal's colours) wherever the
+// colour changes. No other control is sent; a character that is not printable is sent
+// as '?'.
+void AppendCanvas(const ArtCanvas& canvas, std::string& out, ArtGlyphs glyphs = ArtGlyphs::Braille,
+                  ColourMode colours = ColourMode::Standard);
 
 // The block character for a cell's braille dots: U+2580, U+2584, U+2588, or a blank.
 char32_t HalfBlockFor(uint8_t dots);

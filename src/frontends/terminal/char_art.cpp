@@ -4,33 +4,52 @@
 #include <algorithm>
 #include <memory>
 
-#include "frontends/terminal/braille_art.h"
 #include "frontends/terminal/text_overlay.h"
 
 namespace curvatel::terminal {
 
-void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCanvas& canvas) {
-  // Beyond one dot a page pixel the art only grows: it is kept at that size, in its
-  // shape, and the texts are placed over the art as drawn.
-  if (artColumns > kMaxArtColumns || artRows > kMaxArtRows) {
-    const double shrink = std::min(static_cast<double>(kMaxArtColumns) / artColumns,
-                                   static_cast<double>(kMaxArtRows) / artRows);
-    artColumns = std::max(1, static_cast<int>(artColumns * shrink));
-    artRows = std::max(1, static_cast<int>(artRows * shrink));
-  }
-  auto pixels =
-      std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>(page.pixels);
+namespace {
+
+using Pixels = std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>;
+
+std::unique_ptr<Pixels> PixelsWithoutText(const pc::GraphicsPage& page) {
+  auto pixels = std::make_unique<Pixels>(page.pixels);
   RemoveTextInk(page, *pixels);
-  DrawBrailleArt(*pixels, artColumns, artRows, canvas);
-  PlaceTexts(page, artColumns, artRows, canvas);
+  return pixels;
+}
+
+}  // namespace
+
+int CharArtColumns(int columns) {
+  return std::clamp(columns, 1, kMaxArtColumns);
+}
+
+int CharArtRows(int rows) {
+  return std::clamp(rows - 1, 1, kMaxArtRows);
+}
+
+ArtRows CharArtRowsOf(const pc::GraphicsPage& page, int artColumns, int artRows) {
+  const auto pixels = PixelsWithoutText(page);
+  return ChooseArtRows(page, *pixels, CharArtColumns(artColumns),
+                       std::clamp(artRows, 1, kMaxArtRows));
+}
+
+void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCanvas& canvas) {
+  // Beyond one dot a page pixel the art only grows: it is kept at that size.
+  artColumns = std::min(CharArtColumns(artColumns), canvas.Columns());
+  artRows = std::min(std::clamp(artRows, 1, kMaxArtRows), canvas.Rows());
+  const auto pixels = PixelsWithoutText(page);
+  const ArtRows rows = ChooseArtRows(page, *pixels, artColumns, artRows);
+  DrawBrailleArt(*pixels, artColumns, rows, canvas);
+  PlaceTexts(page, artColumns, rows, canvas);
 }
 
 std::string CharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, int columns,
-                        int rows, ArtGlyphs glyphs) {
+                        int rows, ArtGlyphs glyphs, ColourMode colours) {
   ArtCanvas canvas(columns, rows);
   DrawCharArtPage(page, artColumns, artRows, canvas);
   std::string out;
-  AppendCanvas(canvas, out, glyphs);
+  AppendCanvas(canvas, out, glyphs, colours);
   return out;
 }
 

@@ -16,6 +16,7 @@ constexpr uint8_t kEsc = seq::kEscape;
 constexpr uint8_t kCan = 0x18;
 constexpr uint8_t kSub = 0x1A;
 constexpr size_t kCsiKeep = 32;
+constexpr size_t kDcsKeep = 64;
 
 // The numbers of an answer's parameter string such as "?62;4" or "6;20;10", after the
 // marker it must (or must not) have; an empty parameter reads as 0, a large one as
@@ -93,6 +94,8 @@ void KeyDecoder::FeedByte(uint8_t b) {
         state_ = State::Ss3;
       } else if (seq::kStringIntroducers.find(static_cast<char>(b)) != std::string_view::npos) {
         state_ = State::String;
+        dcsKeep_ = b == seq::kDcsIntroducer;
+        dcs_.clear();
       } else if (b == kEsc) {
         // Esc pressed twice: the first is a key, the second starts again.
         PushKey(pc::KeyKind::Escape);
@@ -141,12 +144,16 @@ void KeyDecoder::FeedByte(uint8_t b) {
       } else if (b == 0x03) {
         state_ = State::Ground;
         GroundByte(b);
+      } else if (dcsKeep_) {
+        dcsKeep_ = b >= 0x20 && b < 0x7F && dcs_.size() < kDcsKeep;
+        if (dcsKeep_) dcs_.push_back(static_cast<char>(b));
       }
       return;
 
     case State::StringEscape:
       if (b == '\\') {
         state_ = State::Ground;
+        if (dcsKeep_) FinishDcs();
         return;
       }
       // Not a string terminator: the string ends and a new sequence begins.
@@ -216,6 +223,34 @@ void KeyDecoder::GroundByte(uint8_t b) {
   }
   if (b < 0x20) return;  // other control characters are not keys of this program
   PushCharacter(b);
+}
+
+void KeyDecoder::FinishDcs() {
+  dcsKeep_ = false;
+  const std::string_view body = dcs_;
+  if (!body.starts_with(seq::kSgrReportStart) || !body.ends_with('m')) return;
+  // The parameters, ';' and ':' alike, empty ones kept (a colour space left out).
+  std::vector<std::string_view> p;
+  std::string_view rest = body.substr(seq::kSgrReportStart.size());
+  rest.remove_suffix(1);
+  for (;;) {
+    const size_t cut = rest.find_first_of(";:");
+    p.push_back(rest.substr(0, cut));
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
+  }
+  InputEvent event;
+  event.kind = InputEventKind::SgrReport;
+  for (size_t i = 0; i + 2 < p.size(); ++i) {
+    if (p[i] != "38") continue;
+    if (p[i + 1] == "5") event.width = std::max(event.width, 1);
+    if (p[i + 1] != "2") continue;
+    // Red, green and blue right after the 2, or after a colour space.
+    for (size_t red = i + 2; red <= i + 3 && red + 2 < p.size(); ++red) {
+      if (p[red] == "1" && p[red + 1] == "2" && p[red + 2] == "3") event.width = 2;
+    }
+  }
+  events_.push_back(event);
 }
 
 void KeyDecoder::FinishCsi(uint8_t final) {

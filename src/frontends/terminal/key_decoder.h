@@ -33,6 +33,8 @@ enum class InputEventKind : uint8_t {
   TextAreaPixels,    // the form of the answer to CSI 14 t: width and height of the text area
   CellPixels,        // the form of the answer to CSI 16 t: width and height of one cell
   SixelGeometry,     // the form of a successful XTSMGRAPHICS geometry answer: largest image
+  SgrReport,         // the form of a DECRQSS answer for SGR: width 2 when it holds the
+                     // direct colour 1, 2, 3, 1 when a 256-colour palette colour, else 0
 };
 
 // Numbers in an answer above this are read as this; no sane answer comes near it.
@@ -73,6 +75,7 @@ class KeyDecoder {
   void FeedByte(uint8_t b);
   void GroundByte(uint8_t b);
   void FinishCsi(uint8_t final);
+  void FinishDcs();
   void PushKey(pc::KeyKind kind, uint8_t code = 0);
   void PushCharacter(char32_t c);
 
@@ -83,6 +86,9 @@ class KeyDecoder {
   // are still consumed, but only this much of them is kept.
   std::string csi_;
   bool csiOverflow_ = false;
+  // The body of the DCS string being read, kept while it is short and printable.
+  std::string dcs_;
+  bool dcsKeep_ = false;
   // A UTF-8 character being assembled.
   char utf8_[4] = {};
   int utf8Have_ = 0;

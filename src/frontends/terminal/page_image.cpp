@@ -123,15 +123,7 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& unbounded) {
   const int rows = area.rows - 1;
   if (area.columns < 1 || rows < 1) return {};
   if (protocol == ImageProtocol::Symbols) {
-    const float fontRatio = area.cellWidth > 0 && area.cellHeight > 0
-                                ? static_cast<float>(area.cellWidth) / area.cellHeight
-                                : 0.5f;
-    gint width = area.columns;
-    gint height = rows;
-    chafa_calc_canvas_geometry(pc::kPageWidth, pc::kPageHeight, &width, &height, fontRatio, TRUE,
-                               FALSE);
-    if (width < 1 || height < 1) return {};
-    return {width, height, 0};
+    return {CharArtColumns(area.columns), CharArtRows(area.rows), 0};
   }
   const int cellWidth = area.cellWidth > 0 ? area.cellWidth : kAssumedCellWidth;
   const int cellHeight = area.cellHeight > 0 ? area.cellHeight : kAssumedCellHeight;
@@ -165,9 +157,16 @@ PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_u
   }
   SetProtocol(chafa_->detected);
   glyphs_ = ArtGlyphsFor(envp);
+  colours_ = ColourModeFor(envp);
 }
 
 PageImageEncoder::~PageImageEncoder() = default;
+
+bool PageImageEncoder::RaiseColours(ColourMode colours) {
+  if (colours <= colours_) return false;
+  colours_ = colours;
+  return true;
+}
 
 void PageImageEncoder::ApplyDeviceAttributes(bool sixel) {
   if (protocol_ == ImageProtocol::Kitty || protocol_ == ImageProtocol::Iterm2) return;
@@ -207,7 +206,8 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   const ImageLayout layout = LayoutPage(protocol_, area);
   if (layout.width < 1 || layout.height < 1) return {};
   if (protocol_ == ImageProtocol::Symbols) {
-    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows, glyphs_);
+    return CharArtPage(page, layout.width, layout.height, area.columns, area.rows, glyphs_,
+                       colours_);
   }
   Chafa& c = *chafa_;
 

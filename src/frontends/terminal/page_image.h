@@ -15,6 +15,7 @@
 #include <string>
 
 #include "frontends/terminal/art_canvas.h"
+#include "frontends/terminal/terminal_colours.h"
 #include "pc/graphics_page.h"
 
 namespace curvatel::terminal {
@@ -63,7 +64,8 @@ inline constexpr int kAssumedCellHeight = 16;
 
 // Lays the page out in the area (held to the limits above), leaving the last row free
 // so that nothing scrolls. An image is never larger than the area's pixels, nor than
-// the sixel limit for a sixel image.
+// the sixel limit for a sixel image. Character art takes the terminal's whole width
+// (char_art.h).
 ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area);
 
 // Braille art, except on the Linux console (TERM linux), whose fonts have no braille.
@@ -87,6 +89,10 @@ class PageImageEncoder {
   void ApplyDeviceAttributes(bool sixel);
   // Forces a protocol (tests, and terminals known better than their environment).
   void SetProtocol(ImageProtocol protocol);
+  // The colours of the character art: from the environment, raised by what the
+  // terminal answers (never lowered). True when they changed.
+  ColourMode Colours() const { return colours_; }
+  bool RaiseColours(ColourMode colours);
 
   // The bytes that draw the page with its top-left corner at the cursor; empty when
   // the area has no room for it.
@@ -97,6 +103,7 @@ class PageImageEncoder {
   std::unique_ptr<Chafa> chafa_;
   ImageProtocol protocol_ = ImageProtocol::Symbols;
   ArtGlyphs glyphs_ = ArtGlyphs::Braille;
+  ColourMode colours_ = ColourMode::Standard;
 };
 
 }  // namespace curvatel::terminal

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/terminal/terminal_queries.h"
 #include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/terminal_session.h"
 #include "pc/machine.h"
@@ -48,6 +49,8 @@ std::string_view QueryBytes(Query query) {
       return seq::kQueryTextAreaPixels;
     case Query::SixelGeometry:
       return seq::kQuerySixelGeometry;
+    case Query::DirectColour:
+      return seq::kQueryDirectColour;
     case Query::DeviceAttributes:
       break;
   }
@@ -67,9 +70,21 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       outFd_(outFd),
       canShowGraphics_(TerminalCanShowPages(FindTerm(envp))),
       queries_(canShowGraphics_),
-      images_(envp) {
+      images_(envp),
+      linuxConsole_(ArtGlyphsFor(envp) == ArtGlyphs::HalfBlocks) {
+  area_.sixelLimitWidth = area_.sixelLimitHeight = AssumedSixelLimit(envp);
   ReadSize();
   if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  if (!grew_ || area_.columns != askedColumns_ || area_.rows != askedRows_) return;
+  try {
+    SessionSignalBlock block;
+    WriteAll(outFd_, ResizeRequest(ownColumns_, ownRows_));
+  } catch (const pc::Halt&) {
+    // The terminal is gone or the run was cut short: nothing more to ask of it.
+  }
 }
 
 void TerminalFrontend::ReadSize() {
@@ -99,8 +114,11 @@ void TerminalFrontend::QueryTerminal() {
   std::string out;
   const bool small = TooSmall();
   if (small) {
-    out += ResizeRequest(std::max(area_.columns, pc::kTextColumns),
-                         std::max(area_.rows, pc::kTextRows));
+    ownColumns_ = area_.columns;
+    ownRows_ = area_.rows;
+    askedColumns_ = std::max(area_.columns, pc::kTextColumns);
+    askedRows_ = std::max(area_.rows, pc::kTextRows);
+    out += ResizeRequest(askedColumns_, askedRows_);
   }
   // The cell size (16 t) and text area size (14 t) first: a terminal answers in order,
   // and nearly every terminal answers the device attributes query (c), so its answer
@@ -110,6 +128,8 @@ void TerminalFrontend::QueryTerminal() {
     Ask(out, Query::TextAreaPixels);
   }
   Ask(out, Query::SixelGeometry);
+  // The Linux console has no DCS strings: it would show the question.
+  if (images_.Colours() != ColourMode::TrueColour && !linuxConsole_) Ask(out, Query::DirectColour);
   Ask(out, Query::DeviceAttributes);
   {
     SessionSignalBlock block;
@@ -137,6 +157,7 @@ bool TerminalFrontend::Pump(int timeoutMs) {
   bool changed = false;
   if (TakeSessionResized()) {
     ReadSize();
+    if (area_.columns == askedColumns_ && area_.rows == askedRows_) grew_ = true;
     if (queries_) {
       // The cell size may have changed with the window (a font change), and a
       // terminal may tie its sixel limit to the window.
@@ -197,6 +218,13 @@ void TerminalFrontend::TakeEvents() {
       case InputEventKind::SixelGeometry:
         if (ApplyAnswer(event, ioctlPixels_, area_) && shown_ == Shown::Page) Redraw();
         break;
+      case InputEventKind::SgrReport: {
+        const ColourMode colours = event.width == 2   ? ColourMode::TrueColour
+                                   : event.width == 1 ? ColourMode::Palette256
+                                                      : ColourMode::Standard;
+        if (images_.RaiseColours(colours) && shown_ == Shown::Page) Redraw();
+        break;
+      }
     }
   }
 }
@@ -229,7 +257,9 @@ void TerminalFrontend::Show(const pc::Machine& machine) {
   // No signal cuts a frame short, and chafa's threads start with these blocked.
   SessionSignalBlock block;
   std::string out;
-  if (machine.mode == pc::ScreenMode::Graphics) {
+  // Character art needs the text screen's size for the page's texts; images shrink.
+  const bool artTooSmall = TooSmall() && images_.Protocol() == ImageProtocol::Symbols;
+  if (machine.mode == pc::ScreenMode::Graphics && !artTooSmall) {
     ShowPage(machine.page, out);
   } else if (TooSmall()) {
     if (shown_ != Shown::Notice || !SameArea(shownArea_, area_)) {

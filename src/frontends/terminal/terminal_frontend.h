@@ -5,8 +5,9 @@
 // and the terminal.
 //
 // A terminal smaller than the 80 x 25 text screen is asked once, at start-up, to grow;
-// while it stays too small, text screens give way to a notice and keys typed meanwhile
-// are dropped (Ctrl+C still ends the run); the program goes on once it is large enough.
+// while it stays too small, text screens and character-art pages give way to a notice
+// and keys typed meanwhile are dropped (Ctrl+C still ends the run); the program goes on
+// once it is large enough.
 //
 // It expects an open terminal session (terminal_session.h) for the same descriptors.
 #pragma once
@@ -34,10 +35,16 @@ class TerminalFrontend final : public pc::Frontend {
  public:
   // envp: the environment to read TERM and the terminal's kind from.
   TerminalFrontend(int inFd, int outFd, const char* const* envp);
+  // A window the start-up made grow, and still of that size, is asked back to the size
+  // it had.
+  ~TerminalFrontend() override;
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   // Asks the terminal what it can do (device attributes, its size in pixels, its
-  // largest sixel image) and waits a short while for the answers; a terminal smaller
-  // than the text screen is first asked to grow to it. Keys typed meanwhile are kept.
+  // largest sixel image, whether it takes direct colours) and waits a short while for the answers;
+  // a terminal smaller than the text screen is first asked to grow to it. Keys typed meanwhile are
+  // kept.
   void QueryTerminal();
   ImageProtocol Protocol() const { return images_.Protocol(); }
 
@@ -69,8 +76,16 @@ class TerminalFrontend final : public pc::Frontend {
   std::deque<pc::Key> keys_;
   TextFrameEncoder text_;
   PageImageEncoder images_;
+  bool linuxConsole_;
   ImageArea area_{};
   bool ioctlPixels_ = false;  // the cell size came with the window size, and is sane
+  // The size the start-up asked a small window to grow to, the size it had, and whether
+  // it did grow to it (0 x 0: nothing asked).
+  int askedColumns_ = 0;
+  int askedRows_ = 0;
+  int ownColumns_ = 0;
+  int ownRows_ = 0;
+  bool grew_ = false;
 
   // What the terminal shows now.
   enum class Shown : uint8_t { Nothing, Text, Notice, Page };

@@ -48,6 +48,7 @@ void TerminalInput::TakeDecoded(long long nowMs) {
       case InputEventKind::TextAreaPixels:
       case InputEventKind::CellPixels:
       case InputEventKind::SixelGeometry:
+      case InputEventKind::SgrReport:
         if (asked_.Take(event, nowMs)) events_.push_back(event);
         break;
     }

@@ -1,6 +1,8 @@
 // The answer checks: the wait for each query and the bounds of its numbers.
 #include "frontends/terminal/terminal_queries.h"
 
+#include <string_view>
+
 namespace curvatel::terminal {
 
 namespace {
@@ -10,6 +12,22 @@ size_t Index(Query query) {
 }
 
 }  // namespace
+
+int AssumedSixelLimit(const char* const* envp) {
+  for (; envp != nullptr && *envp != nullptr; ++envp) {
+    const std::string_view entry = *envp;
+    if (entry.starts_with("TERM=")) {
+      const std::string_view term = entry.substr(5);
+      if (term.starts_with("mlterm") || term.starts_with("foot") || term.starts_with("wezterm")) {
+        return kMaxWindowPixels;
+      }
+    } else if (entry == "TERM_PROGRAM=WezTerm" || entry.starts_with("MLTERM=") ||
+               entry.starts_with("WEZTERM_EXECUTABLE=")) {
+      return kMaxWindowPixels;
+    }
+  }
+  return kAssumedSixelLimit;
+}
 
 bool SaneCellPixels(long width, long height) {
   return width >= kMinCellPixels && width <= kMaxCellPixels && height >= kMinCellPixels &&
@@ -51,6 +69,9 @@ bool QueryTracker::Take(const InputEvent& event, long long nowMs) {
     case InputEventKind::SixelGeometry:
       query = Query::SixelGeometry;
       sane = SaneWindowPixels(event.width, event.height);
+      break;
+    case InputEventKind::SgrReport:
+      query = Query::DirectColour;
       break;
   }
   if (!Waiting(query, nowMs)) return false;

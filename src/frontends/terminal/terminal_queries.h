@@ -16,13 +16,26 @@
 
 namespace curvatel::terminal {
 
-enum class Query : uint8_t { CellPixels, TextAreaPixels, SixelGeometry, DeviceAttributes };
+enum class Query : uint8_t {
+  CellPixels,
+  TextAreaPixels,
+  SixelGeometry,
+  DirectColour,
+  DeviceAttributes
+};
 
 // How long after a query its answer is still taken.
 inline constexpr int kAnswerTimeoutMs = 1000;
 inline constexpr int kMinCellPixels = 1;
 inline constexpr int kMaxCellPixels = 64;
 inline constexpr int kMaxWindowPixels = 16384;
+
+// The largest sixel image assumed until the terminal says (and where it answers the
+// query with a failure): the window's pixels, which the layout never exceeds, for the
+// terminals known to show sixel images as large as their windows (mlterm, foot,
+// WezTerm, by TERM, TERM_PROGRAM or their own variables); 1000 x 1000, xterm's default
+// limit, for every other. envp as for the front-end.
+int AssumedSixelLimit(const char* const* envp);
 
 bool SaneCellPixels(long width, long height);
 bool SaneWindowPixels(long width, long height);
@@ -39,7 +52,7 @@ class QueryTracker {
 
  private:
   // When the wait for each query ends; 0 when not waiting.
-  std::array<long long, 4> deadlineMs_{};
+  std::array<long long, 5> deadlineMs_{};
 };
 
 // The window size the kernel reports: columns and rows (at least 1 each) into the area,

@@ -38,7 +38,9 @@ inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // DECTCEM: hide or show the text cursor (hidden over a page and the notice).
 inline constexpr std::string_view kHideCursor = "\x1b[?25l";
 inline constexpr std::string_view kShowCursor = "\x1b[?25h";
-// SGR 0 then background 40: the page's black around an image.
+// SGR 0 then background 40: the screen's black, which the whole window is cleared to
+// (behind a text screen, around a page), so that a window larger than the screen, or
+// with a light background of its own, is black all over while the program runs.
 inline constexpr std::string_view kPageBackground = "\x1b[0;40m";
 // CUP: CSI row ; column H, both from 1 (text_frame.h AppendCursorTo).
 inline constexpr uint8_t kCursorPositionFinal = 'H';
@@ -105,6 +107,15 @@ inline constexpr uint8_t kDeviceAttributesFinal = 'c';
 inline constexpr int kSixelFeature = 4;
 // The private-parameter marker of the answers above.
 inline constexpr uint8_t kPrivateMarker = '?';
+
+// Whether the terminal takes colours as red, green and blue: a foreground of 1, 2, 3 is
+// set, DECRQSS asks for the SGR in effect (DCS $ q m ST), and the attributes are reset.
+// Answer: DCS 1 $ r SGR-parameters m ST, holding 38, 2, (a colour space,) 1, 2, 3 where
+// the colour was kept as given, 38, 5, n where it was taken as a palette colour; DCS 0
+// $ r ST where the question is not known. Terminals without DCS swallow the string.
+inline constexpr std::string_view kQueryDirectColour = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+inline constexpr std::string_view kSgrReportStart = "1$r";
+inline constexpr uint8_t kDcsIntroducer = 'P';
 
 // XTWINOPS 8: resize the text area to rows x columns (CSI 8 ; rows ; columns t). Sent
 // once at start-up when the terminal is smaller than the screen; xterm, VTE terminals

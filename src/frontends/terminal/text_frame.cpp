@@ -85,7 +85,7 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
   const bool full = !valid_;
   bool wrote = false;
   if (full) {
-    out += seq::kResetAttributes;
+    out += seq::kPageBackground;
     out += seq::kClearScreen;
     wrote = true;
   }
@@ -158,7 +158,9 @@ std::string SmallTerminalNotice(int columns, int rows) {
   }
   if (!line.empty()) lines.push_back(std::move(line));
 
-  std::string out(seq::kResetAttributes);
+  // Light grey on the screen's black, the whole window cleared to it.
+  std::string out;
+  AppendSgr(out, 7, 0);
   out += seq::kClearScreen;
   out += seq::kHideCursor;
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {

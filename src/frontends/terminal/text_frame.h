@@ -30,7 +30,8 @@ void AppendCursorTo(std::string& out, int column, int row);
 class TextFrameEncoder {
  public:
   // The terminal no longer shows our last frame (another screen, a resize, a
-  // resume): the next frame clears it and draws every cell.
+  // resume): the next frame clears the whole window to the screen's black and draws
+  // every cell.
   void Invalidate() { valid_ = false; }
   // Appends what brings the terminal from the last frame to this screen; nothing when
   // the terminal shows it already.

@@ -12,26 +12,6 @@ namespace {
 constexpr int kGlyph = 8;  // the page's font is 8 x 8 pixels
 constexpr uint8_t kNoticeColour = 7;
 
-// The characters of a text that the page shows at least in part: from first to last.
-struct VisibleRun {
-  int first = 0;
-  int last = -1;
-};
-
-VisibleRun VisibleCharacters(const pc::DrawnText& text) {
-  VisibleRun run;
-  if (text.y <= -kGlyph || text.y >= pc::kPageHeight) return run;
-  const int count = static_cast<int>(text.text.size());
-  for (int i = 0; i < count; ++i) {
-    const int left = text.x + kGlyph * i;
-    if (left >= pc::kPageWidth) break;
-    if (left <= -kGlyph) continue;
-    if (run.last < run.first) run.first = i;
-    run.last = i;
-  }
-  return run;
-}
-
 bool RowFree(const ArtCanvas& canvas, int row, int column, int length) {
   for (int c = column; c < column + length; ++c) {
     if (canvas.At(c, row).kind == ArtCellKind::Text) return false;
@@ -47,6 +27,20 @@ void WriteText(ArtCanvas& canvas, int row, int column, std::string_view text, ui
 }
 
 }  // namespace
+
+VisibleRun VisibleCharacters(const pc::DrawnText& text) {
+  VisibleRun run;
+  if (text.y <= -kGlyph || text.y >= pc::kPageHeight) return run;
+  const int count = static_cast<int>(text.text.size());
+  for (int i = 0; i < count; ++i) {
+    const int left = text.x + kGlyph * i;
+    if (left >= pc::kPageWidth) break;
+    if (left <= -kGlyph) continue;
+    if (run.last < run.first) run.first = i;
+    run.last = i;
+  }
+  return run;
+}
 
 void RemoveTextInk(const pc::GraphicsPage& page,
                    std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels) {
@@ -70,9 +64,9 @@ void RemoveTextInk(const pc::GraphicsPage& page,
   }
 }
 
-int PlaceTexts(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCanvas& canvas) {
+int PlaceTexts(const pc::GraphicsPage& page, int artColumns, const ArtRows& rows,
+               ArtCanvas& canvas) {
   artColumns = std::clamp(artColumns, 1, canvas.Columns());
-  artRows = std::clamp(artRows, 1, canvas.Rows());
   const int lastRow = canvas.Rows() - 1;
   int hidden = 0;
   int onLastRow = 0;
@@ -83,7 +77,7 @@ int PlaceTexts(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCan
     const int middleX = std::clamp(text.x + kGlyph * run.first + kGlyph / 2, 0, pc::kPageWidth - 1);
     const int middleY = std::clamp(text.y + kGlyph / 2, 0, pc::kPageHeight - 1);
     const int column = middleX * artColumns / pc::kPageWidth;
-    int row = middleY * artRows / pc::kPageHeight;
+    int row = std::min(rows.RowOf(middleY), lastRow);
     int length = std::min(run.last - run.first + 1, canvas.Columns() - column);
     while (row <= lastRow) {
       // The bottom-right cell stays empty: a character there makes some terminals scroll.
