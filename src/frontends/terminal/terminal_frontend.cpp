@@ -226,7 +226,7 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
 }
 
 void TerminalFrontend::Show(const pc::Machine& machine) {
-  // No signal cuts a frame short, and chafa's threads start with these blocked.
+  // No signal cuts a frame short.
   SessionSignalBlock block;
   std::string out;
   if (machine.mode == pc::ScreenMode::Graphics) {
