@@ -215,8 +215,24 @@ ProgramEnd RunProgram(pc::Machine& machine, ProgramState& state) {
 
 ProgramEnd RunProgram(pc::Machine& machine) {
   // The record is large (the saved image, five tables); it lives on the heap.
-  auto state = std::make_unique<ProgramState>();
+  const HeldProgramState state = MakeProgramState();
   return RunProgram(machine, *state);
+}
+
+void ProgramStateDeleter::operator()(ProgramState* state) const {
+  delete state;
+}
+
+HeldProgramState MakeProgramState() {
+  return HeldProgramState(new ProgramState());
+}
+
+std::string_view FunctionTextInMemory(const ProgramState& state, int which) {
+  return (which == 1 ? state.FunctionOneText : state.FunctionTwoText).View();
+}
+
+double FrameXInForce(const ProgramState& state, int end) {
+  return end == 0 ? state.Reference.XMin : state.Reference.XMax;
 }
 
 }  // namespace curvatel
