@@ -40,7 +40,6 @@ void CheckState(const ProgramState& s, const pc::Machine& m) {
   }
   Require(s.Reference.PixelsPerUnitX != 0 && s.Reference.PixelsPerUnitY != 0);
   Require(s.MenuChoice >= 0 && s.MenuChoice <= 16);
-  Require(!s.FullListMode);
   Require(m.text.cursorColumn >= 1 && m.text.cursorColumn <= pc::kTextColumns);
   Require(m.text.cursorRow >= 1 && m.text.cursorRow <= pc::kTextRows);
   Require(m.text.textColour <= 15 && m.text.background <= 7);

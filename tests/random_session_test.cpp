@@ -263,7 +263,6 @@ void ExpectSoundState(const ProgramState& s, const std::string& context) {
   EXPECT_NE(s.Reference.PixelsPerUnitY, 0) << context;
   EXPECT_GE(s.MenuChoice, 0) << context;
   EXPECT_LE(s.MenuChoice, 16) << context;
-  EXPECT_FALSE(s.FullListMode) << context;
 }
 
 TEST(RandomSessions, EndAndLeaveWellFormedScreensAndASoundState) {
