@@ -1,5 +1,6 @@
-// The one in-process harness for tests of the program's procedures and of whole runs:
-// a simulated PC with a scripted front-end and a zero ProgramState on it.
+// The in-process harness for tests of the program's procedures and of whole runs: a
+// simulated PC with a scripted front-end and a zero ProgramState on it. (The other,
+// program_session.h, runs the headless front-end itself, for tests of its snapshots.)
 //
 //   TestPc pc("\n5\n");             // keys as a key script, decoded as `--keys` files are
 //   DrawMenuScreen(pc.s());         // call any procedure of the shell on the state,
