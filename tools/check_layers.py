@@ -13,7 +13,9 @@ import sys
 ORDER = ["expr", "pc", "state", "platform", "curves", "graphics", "analysis", "shell"]
 FRONTEND_ALLOWED = {"shell/run_program.h"}
 ENTRY_POINTS = {"main.cpp", "web_main.cpp", "web_study_main.cpp"}
-src = pathlib.Path(__file__).resolve().parent.parent / "src"
+# The tree checked: src/ of the project, or src/ of the folder given (the test's fixture).
+root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
+src = root / "src"
 problems = []
 for path in sorted(src.rglob("*")):
     if path.suffix not in (".h", ".cpp"):
