@@ -57,6 +57,31 @@ TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {
                        "cannot create snapshot folder /proc/self/curvatel");
 }
 
+// Every run but the terminal's starts without libchafa and GLib: the terminal front-end
+// opens them when it starts, and nothing else needs them. The dynamic loader lists
+// every library it loads (LD_DEBUG=libs), those opened at run time included.
+TEST(CommandLine, OnlyTheTerminalLoadsTheTerminalImageLibrary) {
+  TemporaryFolder folder;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--version"},         {"--help"},   {"--headless"},
+      {"--study", "sin(x)"}, {"--window"},  // without a display: status 2, after SDL was looked for
+  };
+  for (const auto& args : runs) {
+    std::vector<std::string> argv{CURVATEL_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const test::ProcessRun run =
+        test::RunProcess({.args = argv,
+                          .environmentChanges = {{"LD_DEBUG", "libs"},
+                                                 {"DISPLAY", std::nullopt},
+                                                 {"WAYLAND_DISPLAY", std::nullopt}}},
+                         "\n1\n 16\n");
+    ASSERT_TRUE(run.status.has_value()) << args[0];
+    EXPECT_NE(run.err.find("libc.so.6"), std::string::npos) << args[0] << ": no loader output";
+    EXPECT_EQ(run.err.find("libchafa"), std::string::npos) << args[0];
+    EXPECT_EQ(run.err.find("libglib"), std::string::npos) << args[0];
+  }
+}
+
 // The executable with standard output to `stdoutFile`, standard error to `stderrFile`
 // and, when `fileSizeLimit` is not 0, a limit on the size of every file it writes (a
 // write beyond it ends the process with SIGXFSZ).
