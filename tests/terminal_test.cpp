@@ -439,8 +439,8 @@ TEST(PageImage, ChoosesTheProtocolFromTheEnvironmentAndTheAnswer) {
   EXPECT_TRUE(TerminalCanShowPages("linux"));
 }
 
-// A page with every colour in bands, single pixels of each colour on black (the
-// colours chafa's own palette would merge), and lines one pixel wide.
+// A page with every colour in bands, single pixels of each colour on black (colours a
+// palette made for the image could merge), and lines one pixel wide.
 const pc::GraphicsPage& TestPage() {
   static const pc::GraphicsPage page = [] {
     pc::GraphicsPage p;
