@@ -4,7 +4,8 @@
 A file may include its own folder and the folders below it; a front-end includes pc/,
 its own folder, frontends/picture/ and shell/run_program.h only. The entry points
 (main.cpp, web_main.cpp, web_study_main.cpp) pick what they run: any front-end, pc/,
-expr/ and study/, and the program only through shell/run_program.h. Prints each
+expr/ and study/, and the program only through shell/run_program.h. Only shell/
+includes state/program_state.h: the layers below take the parts they use. Prints each
 include that breaks the order and exits with status 1 when there is one."""
 import pathlib
 import re
@@ -40,6 +41,9 @@ for path in sorted(src.rglob("*")):
             ok = False
         else:  # a computation beside the menu (e.g. study/) over the layers below the shell
             ok = tfolder == folder or tfolder in ORDER[: ORDER.index("state")]
+        # The program-wide record is the shell's: the layers below take its parts.
+        if target == "state/program_state.h" and folder not in ("shell", "state"):
+            ok = False
         if not ok:
             problems.append(f"src/{rel}:{number}: includes {target}")
 print("\n".join(problems))
