@@ -194,9 +194,10 @@ class Process {
     const int out = OpenFor(options_.stdoutFd, options_.stdoutPath, O_WRONLY | O_CREAT | O_TRUNC);
     const int err = OpenFor(options_.stderrFd, options_.stderrPath, O_WRONLY | O_CREAT | O_TRUNC);
     if (in < 0 || out < 0 || err < 0) ::_exit(127);
-    // Moved above every descriptor the child keeps first, so that no dup2 below
-    // overwrites one still needed.
-    const int high = 1000;
+    // Moved above 2 and above every descriptor the child keeps first, so that no dup2
+    // below overwrites one still needed.
+    int high = 3;
+    for (const int keep : options_.keepFds) high = std::max(high, keep + 1);
     const int movedIn = ::fcntl(in, F_DUPFD, high);
     const int movedOut = ::fcntl(out, F_DUPFD, high);
     const int movedErr = ::fcntl(err, F_DUPFD, high);
