@@ -28,7 +28,8 @@ void ProgramStateDeleter::operator()(ProgramState* state) const {
 }
 
 HeldProgramState MakeProgramState() {
-  return HeldProgramState(new ProgramState());
+  // Every field has its initial value in the record itself: no zeroing before.
+  return HeldProgramState(new ProgramState);
 }
 
 std::string_view FunctionTextInMemory(const ProgramState& state, int which) {
