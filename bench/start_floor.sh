@@ -42,6 +42,6 @@ echo "Libraries loaded:"
 echo
 for args in "--version" "--headless --keys $work/one_page.keys" "--study sin(x)"; do
   loaded=$(LD_DEBUG=libs "$curvatel" $args 2>&1 >/dev/null | sed -n 's/.*calling init: //p' |
-    xargs -n1 basename | sort -u | tr '\n' ' ')
+    xargs -n1 basename | sort -u | tr '\n' ' ' | sed 's/ $//')
   echo "- \`curvatel ${args%% *}\`: $loaded"
 done
