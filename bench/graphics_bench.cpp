@@ -14,6 +14,7 @@
 #include "pc/frontend.h"
 #include "pc/machine.h"
 #include "platform/graphics_screen.h"
+#include "shell/main_loop.h"
 #include "state/program_state.h"
 
 namespace {
@@ -37,20 +38,21 @@ struct Bench {
   std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
   Bench() {
     machine->frontend = &frontend;
-    state->machine = machine.get();
-    InitGraph(*state);
-    SetDefaultReference(*state);
+    state->Console.machine = machine.get();
+    InitGraph(*machine, state->Graphics);
+    state->Reference = DefaultReference();
     state->FunctionOneText = "sin(x)";
     state->FunctionTwoText = "x*x-2";
   }
   ProgramState& s() { return *state; }
+  pc::GraphicsPage& page() { return machine->page; }
 };
 
 void BM_DrawReference(benchmark::State& state) {
   Bench b;
   b.s().Reference.FrameStyle = static_cast<uint8_t>(state.range(0));
   for (auto _ : state) {
-    DrawReference(b.s());
+    DrawReference(b.page(), b.s().Reference);
     benchmark::DoNotOptimize(b.machine->page.pixels.data());
   }
 }
@@ -65,7 +67,7 @@ void BM_DrawReferenceFarOrigin(benchmark::State& state) {
   ComputeScale(f);
   f.FrameStyle = static_cast<uint8_t>(state.range(0));
   for (auto _ : state) {
-    DrawReference(b.s());
+    DrawReference(b.page(), b.s().Reference);
     benchmark::DoNotOptimize(b.machine->page.pixels.data());
   }
 }
@@ -76,7 +78,7 @@ void BM_PlotCurve(benchmark::State& state) {
   SampleTable table;
   for (int i = 1; i <= kSampleColumns; ++i) table[i] = std::sin((i - 150) / 15.0);
   for (auto _ : state) {
-    PlotCurve(b.s(), table, 11, 1);
+    PlotCurve(b.page(), b.s().Reference, table, 11, 1);
     benchmark::DoNotOptimize(b.machine->page.pixels.data());
   }
 }
@@ -88,8 +90,8 @@ void BM_ShowResultsPage(benchmark::State& state) {
   Bench b;
   for (auto _ : state) {
     state.PauseTiming();
-    EnterGraphicsMode(b.s());
-    DrawReference(b.s());
+    EnterGraphicsMode(b.s().Console, b.s().Graphics);
+    DrawReference(b.page(), b.s().Reference);
     state.ResumeTiming();
     ShowResultsPage(b.s());
   }

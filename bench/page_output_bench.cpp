@@ -5,9 +5,10 @@
 // it.
 //
 // The images go to a terminal of 100 x 40 cells of 8 x 16 pixels, where the page is
-// shown at its own size, and of 200 x 60 cells of 10 x 20 pixels, where it is shown
-// twice as large. The encoder keeps its chafa canvas from one page to the next, as it
-// does in the terminal front-end.
+// shown at its own size, of 200 x 60 cells of 10 x 20 pixels, where it is shown twice
+// as large, and of 80 x 25 cells of 8 x 16 pixels, where it is reduced to 512 x 384. The
+// encoder keeps its buffer from one page to the next, as it does in the terminal
+// front-end.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,6 +48,7 @@ const char* const kEnvironment[] = {"TERM=xterm-256color", "COLORTERM=truecolor"
 
 constexpr ImageArea kPageSizeArea{100, 40, 8, 16};  // the page at scale 1
 constexpr ImageArea kLargeArea{200, 60, 10, 20};    // the page at scale 2
+constexpr ImageArea kSmallArea{80, 25, 8, 16};      // the page reduced to 512 x 384
 constexpr ImageArea kClassicCells{80, 25, 0, 0};    // character art, 80 x 25
 constexpr ImageArea kLargeCells{200, 60, 0, 0};     // character art, 200 x 60
 
@@ -84,9 +86,17 @@ BENCHMARK_CAPTURE(BM_TerminalImage, sixel_page_size, ImageProtocol::Sixel, kPage
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TerminalImage, sixel_twice, ImageProtocol::Sixel, kLargeArea)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TerminalImage, sixel_80x25_reduced, ImageProtocol::Sixel, kSmallArea)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TerminalImage, kitty_page_size, ImageProtocol::Kitty, kPageSizeArea)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TerminalImage, kitty_twice, ImageProtocol::Kitty, kLargeArea)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TerminalImage, kitty_80x25_reduced, ImageProtocol::Kitty, kSmallArea)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TerminalImage, iterm2_page_size, ImageProtocol::Iterm2, kPageSizeArea)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TerminalImage, iterm2_80x25_reduced, ImageProtocol::Iterm2, kSmallArea)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TerminalImage, symbols_80x25, ImageProtocol::Symbols, kClassicCells)
     ->Unit(benchmark::kMicrosecond);

@@ -5,7 +5,7 @@
 # desktop entry that starts Curvatel in its own window with its icon.
 # `cpack -G DEB` (in the build folder) makes curvatel_VERSION_ARCH.deb for /usr; its
 # dependencies are worked out by dpkg-shlibdeps from the libraries the program links,
-# plus SDL, which the window front-end opens at run time.
+# plus SDL and libchafa, which the window and terminal front-ends open at run time.
 include(GNUInstallDirs)
 
 install(TARGETS curvatel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -52,6 +52,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Opened by the window front-end when a window is asked for (SDL_GetTicks64 is 2.0.18).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18)")
+# Opened by the window front-end when a window is asked for (SDL_GetTicks64 is 2.0.18)
+# and by the terminal front-end when it starts (its terminal database).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18), libchafa0 (>= 1.12)")
 include(CPack)

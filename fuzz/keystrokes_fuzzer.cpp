@@ -40,7 +40,6 @@ void CheckState(const ProgramState& s, const pc::Machine& m) {
   }
   Require(s.Reference.PixelsPerUnitX != 0 && s.Reference.PixelsPerUnitY != 0);
   Require(s.MenuChoice >= 0 && s.MenuChoice <= 16);
-  Require(!s.FullListMode);
   Require(m.text.cursorColumn >= 1 && m.text.cursorColumn <= pc::kTextColumns);
   Require(m.text.cursorRow >= 1 && m.text.cursorRow <= pc::kTextRows);
   Require(m.text.textColour <= 15 && m.text.background <= 7);
@@ -52,34 +51,41 @@ size_t Count(std::string_view text, std::string_view what) {
   return n;
 }
 
+// The snapshot of the screen the machine shows, made and checked; with the PNG of a
+// graphics page when asked.
+void CheckSnapshot(const pc::Machine& m, int number, int bells, bool png) {
+  if (m.mode == pc::ScreenMode::Graphics) {
+    Require(!GraphicsSnapshotJson(m.page, SnapshotName(number) + ".png", bells).empty());
+    if (png) Require(pc::EncodePagePng(m.page).size() > 8);
+  } else {
+    const std::string json = TextSnapshotJson(m.text, bells);
+    // 25 rows and 25 colour strings, each opened on a line of its own.
+    Require(Count(json, "\n  \"") == 2 * pc::kTextRows);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
   auto machine = std::make_unique<pc::Machine>();
   auto state = std::make_unique<ProgramState>();
-  HeadlessFrontend* self = nullptr;
-  HeadlessFrontend frontend(
-      DecodeKeyScript(script), [&](int number, const pc::Machine& m, int bells) {
-        CheckState(*state, m);
-        Require(bells >= 0);
-        // Making a snapshot costs more than the program takes to reach it, so only the
-        // screen the run ends on and one in eight of the others are made (the PNG of
-        // one page in sixteen), which keeps the program itself the bulk of the work.
-        const bool last = !self->KeysLeft();
-        if (!last && number % 8 != 0) return;
-        if (m.mode == pc::ScreenMode::Graphics) {
-          Require(!GraphicsSnapshotJson(m.page, SnapshotName(number) + ".png", bells).empty());
-          if (last || number % 16 == 0) Require(pc::EncodePagePng(m.page).size() > 8);
-        } else {
-          const std::string json = TextSnapshotJson(m.text, bells);
-          // 25 rows and 25 colour strings, each opened on a line of its own.
-          Require(Count(json, "\n  \"") == 2 * pc::kTextRows);
-        }
-      });
-  self = &frontend;
+  int last = 0;
+  HeadlessFrontend frontend(DecodeKeyScript(script),
+                            [&](int number, const pc::Machine& m, int bells) {
+                              CheckState(*state, m);
+                              Require(bells >= 0);
+                              last = number;
+                              // Making a snapshot costs more than the program takes to reach it, so
+                              // only one in eight screens is made (the PNG of one page in sixteen),
+                              // and the screen the run ends on once it has ended, which keeps the
+                              // program itself the bulk of the work.
+                              if (number % 8 == 0)
+                                CheckSnapshot(m, number, bells, number % 16 == 0);
+                            });
   machine->frontend = &frontend;
   const int status = RunProgram(*machine, *state).status;
   Require(status == 0 || status == 3);
+  CheckSnapshot(*machine, last + 1, 0, true);
   return 0;
 }

@@ -17,7 +17,6 @@
 #include "pc/machine.h"
 #include "pc/page_png.h"
 #include "shell/run_program.h"
-#include "state/program_state.h"
 
 namespace {
 
@@ -49,17 +48,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int curvatel_page_png_size() {
 // reference frame (curvatel_frame_x: 0 its start, 1 its end).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* curvatel_function_text(int which) {
   if (run.state == nullptr) return "";
-  const curvatel::Text& text = which == 1 ? run.state->FunctionOneText : run.state->FunctionTwoText;
-  return text.View().data();
+  return curvatel::FunctionTextInMemory(*run.state, which).data();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int curvatel_function_text_size(int which) {
   if (run.state == nullptr) return 0;
-  const curvatel::Text& text = which == 1 ? run.state->FunctionOneText : run.state->FunctionTwoText;
-  return text.Length();
+  return static_cast<int>(curvatel::FunctionTextInMemory(*run.state, which).size());
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double curvatel_frame_x(int end) {
   if (run.state == nullptr) return 0;
-  return end == 0 ? run.state->Reference.XMin : run.state->Reference.XMax;
+  return curvatel::FrameXInForce(*run.state, end);
 }
 
 int main() {
@@ -69,11 +66,11 @@ int main() {
                              curvatel::picture::RgbaBytesColours().data());
 
   pc::Machine machine;
-  curvatel::ProgramState state{};
+  const curvatel::HeldProgramState state = curvatel::MakeProgramState();
   curvatel::web::WebFrontend frontend(pc::kFont8x16);
   machine.frontend = &frontend;
-  run = {&machine, &state};
-  const curvatel::ProgramEnd end = curvatel::RunProgram(machine, state);
+  run = {&machine, state.get()};
+  const curvatel::ProgramEnd end = curvatel::RunProgram(machine, *state);
   run = {};
   curvatel::web::RunEnded(end.status, end.message.c_str());
   return end.status;

@@ -13,6 +13,7 @@
 #include "curves/sampling.h"
 #include "pc/machine.h"
 #include "platform/graphics_screen.h"
+#include "shell/function_entry.h"
 #include "state/program_state.h"
 #include "support/default_frame.h"
 #include "support/screen_text.h"
@@ -71,13 +72,34 @@ const std::vector<std::string> kDefaultIntersections = {
     " x=1.67   y=1.00",
 };
 
+// The analyses as the shell's entries run them: found on the state's tables and listed
+// on its page, in a column of their own (or one left by an earlier analysis).
+pc::GraphicsPage& PageOf(ProgramState& s) {
+  return s.Console.machine->page;
+}
+void Extrema(ProgramState& s, ResultsColumn column = {}) {
+  ListExtrema(PageOf(s), column, FindExtrema(s.FunctionOneTable, s.Reference));
+}
+void Inflections(ProgramState& s, ResultsColumn column = {}) {
+  ListInflectionPoints(PageOf(s), column, FindInflectionPoints(s.FunctionOneTable, s.Reference));
+}
+void Zeros(ProgramState& s, ResultsColumn column = {}) {
+  ListZeros(PageOf(s), column, FindZeros(s.FunctionOneTable, s.Reference));
+}
+void Intersections(ProgramState& s, ResultsColumn column = {}) {
+  ListIntersections(PageOf(s), column,
+                    FindIntersections(s.FunctionOneTable, s.FunctionTwoTable, s.Reference));
+}
+void All(ProgramState& s) {
+  ListAll(PageOf(s), s.FunctionOneTable, s.FunctionTwoTable, s.Reference);
+}
+
 class AnalysisPage : public ::testing::Test {
  protected:
   void SetUp() override {
     // The default frame: x from -10 to 10, y from -7 to 7.
     s_.Reference = test::DefaultFrame();
-    InitGraph(s_);
-    EnterGraphicsMode(s_);
+    pc_.EnterGraphics();
     Fill(s_.FunctionOneTable, [](Real x) { return std::sin(x); });
     Fill(s_.FunctionTwoTable, [](Real x) { return x * x - 2; });
   }
@@ -107,23 +129,21 @@ class AnalysisPage : public ::testing::Test {
 TEST_F(AnalysisPage, EachAnalysisOfTheDefaultFunctionsStartsAtRow24InItsColour) {
   struct Case {
     const char* name;
-    void (*list)(ProgramState&);
+    void (*list)(ProgramState&, ResultsColumn);
     int colour;
     const std::vector<std::string>& texts;
   } cases[] = {
-      {"extrema", ListExtrema, 10, kDefaultExtrema},
-      {"inflections", ListInflectionPoints, 12, kDefaultInflections},
-      {"zeros", ListZeros, 13, kDefaultZeros},
-      {"intersections", ListIntersections, 15, kDefaultIntersections},
+      {"extrema", Extrema, 10, kDefaultExtrema},
+      {"inflections", Inflections, 12, kDefaultInflections},
+      {"zeros", Zeros, 13, kDefaultZeros},
+      {"intersections", Intersections, 15, kDefaultIntersections},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // Whatever the previous analysis left in the cursor, a single analysis starts anew.
-    s_.ResultsCursor = {123, 400};
+    // Whatever the previous analysis left in the column, a single analysis starts anew.
     machine_.page.texts.clear();
-    c.list(s_);
+    c.list(s_, {123, 400, false});
     EXPECT_EQ(Drawn(), Column(24, c.colour, c.texts));
-    EXPECT_FALSE(s_.FullListMode);
   }
 }
 
@@ -134,8 +154,8 @@ TEST_F(AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.pageColour));
     machine_.page.texts.clear();
-    SetDrawColour(s_, c.pageColour);
-    ListAll(s_);
+    SetDrawColour(machine_.page, c.pageColour);
+    All(s_);
     const auto& texts = machine_.page.texts;
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0].x, 35);
@@ -145,18 +165,17 @@ TEST_F(AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
     EXPECT_EQ(Drawn(1),
               Join({Column(36, 10, kDefaultExtrema), Column(120, 12, kDefaultInflections),
                     Column(216, 13, kDefaultZeros), Column(312, 15, kDefaultIntersections)}));
-    EXPECT_FALSE(s_.FullListMode);
   }
   // The next single analysis is back at row 24.
   machine_.page.texts.clear();
-  ListZeros(s_);
+  Zeros(s_);
   EXPECT_EQ(Drawn(), Column(24, 13, kDefaultZeros));
 }
 
 TEST_F(AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
   LoadDefaultFunctions(s_);
-  SetDrawColour(s_, 14);
-  ListAll(s_);
+  SetDrawColour(machine_.page, 14);
+  All(s_);
   EXPECT_EQ(Drawn(1),
             Join({Column(36, 10, kDefaultExtrema), Column(120, 12, kDefaultInflections),
                   Column(216, 13, kDefaultZeros), Column(312, 15, kDefaultIntersections)}));
@@ -164,9 +183,9 @@ TEST_F(AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
 
 TEST_F(AnalysisPage, ParabolaHasOneMinimumNoInflectionAndTwoSignChanges) {
   Fill(s_.FunctionOneTable, [](Real x) { return x * x - 2; });
-  ListExtrema(s_);
-  ListInflectionPoints(s_);
-  ListZeros(s_);
+  Extrema(s_);
+  Inflections(s_);
+  Zeros(s_);
   EXPECT_EQ(Drawn(),
             Join({Column(24, 10, {"max e min della 1^ funzione", "min: x=0.00   y=-2.00"}),
                   Column(24, 12, {"flessi della 1^ funzione"}),
@@ -191,7 +210,7 @@ TEST_F(AnalysisPage, FunctionsWithoutResultsGiveTheHeadingAlone) {
       s_.FunctionTwoTable[i] = c.two(i);
     }
     machine_.page.texts.clear();
-    ListAll(s_);
+    All(s_);
     EXPECT_EQ(Drawn(1), Join({Column(36, 10, {"max e min della 1^ funzione"}),
                               Column(48, 12, {"flessi della 1^ funzione"}),
                               Column(60, 13, {"Intersezioni asse x 1^funzione"}),
@@ -205,7 +224,7 @@ TEST_F(AnalysisPage, ComparisonsAreStrictAndEqualSamplesAreNoExtremum) {
   t[10] = t[11] = 0;   // a flat bottom over two columns
   t[50] = 2;           // a single peak
   t[1] = t[300] = -5;  // end columns are never extrema
-  ListExtrema(s_);
+  Extrema(s_);
   EXPECT_EQ(Drawn(), Column(24, 10, {"max e min della 1^ funzione", "max: x=-6.67   y=2.00"}));
 }
 
@@ -217,7 +236,7 @@ TEST_F(AnalysisPage, ZerosAreExactOrSignChangesReportedAtTheLeftColumn) {
   t[1] = 0;     // column 1 is looked at
   t[299] = 0;   // and so is 299
   t[300] = -1;  // the step 299 -> 300 starts on a zero: no second line
-  ListZeros(s_);
+  Zeros(s_);
   EXPECT_EQ(Drawn(), Column(24, 13,
                             {"Intersezioni asse x 1^funzione", "x=-9.93", "x=-8.00", "x=-6.07",
                              "x=-6.00", "x=9.93"}));
@@ -229,7 +248,7 @@ TEST_F(AnalysisPage, MeetingsAtAColumnAndCrossingsBetweenColumnsDifferInTheirBla
   s_.FunctionOneTable[20] = 1;   // meets function two at column 20; 19 gives no line
   s_.FunctionOneTable[100] = 3;  // crosses between 99 and 100 and back between 100 and 101
   s_.FunctionOneTable[300] = 1;  // a meeting at column 300 is not reported
-  ListIntersections(s_);
+  Intersections(s_);
   EXPECT_EQ(Drawn(), Column(24, 15,
                             {"Intersezioni delle due curve", " x=-8.67  y=1.00",
                              " x=-3.40   y=0.00", " x=-3.33   y=3.00"}));
@@ -237,7 +256,7 @@ TEST_F(AnalysisPage, MeetingsAtAColumnAndCrossingsBetweenColumnsDifferInTheirBla
 
 TEST_F(AnalysisPage, EqualFunctionsMeetAtEveryColumnAndTheLinesRunOffThePage) {
   s_.FunctionTwoTable = s_.FunctionOneTable;
-  ListIntersections(s_);
+  Intersections(s_);
   const auto lines = Drawn();
   ASSERT_EQ(lines.size(), 300u);
   EXPECT_EQ(lines[1], (Line{36, 15, " x=-9.93  y=0.49"}));
@@ -249,7 +268,7 @@ TEST_F(AnalysisPage, ReversedIntervalReportsInColumnOrder) {
   // x from 10 to -10: the columns run from right to left in x.
   s_.Reference = {10, -10, -7, 7, -15, 14, 450, 108, kGridded};
   Fill(s_.FunctionOneTable, [](Real x) { return x * x - 2; });
-  ListZeros(s_);
+  Zeros(s_);
   EXPECT_EQ(Drawn(), Column(24, 13, {"Intersezioni asse x 1^funzione", "x=1.47", "x=-1.40"}));
 }
 
@@ -265,7 +284,7 @@ TEST_F(AnalysisPage, AnyValueInTheTablesIsReportedWithoutFault) {
   t[50] = -0.0;
   s_.FunctionTwoTable = t;
   s_.FunctionTwoTable[60] = -inf;
-  ListAll(s_);
+  All(s_);
   const auto lines = Drawn(1);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1].text, "max: x=-9.33   y=1000000.00");

@@ -57,36 +57,43 @@ TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {
                        "cannot create snapshot folder /proc/self/curvatel");
 }
 
+// Every run but the terminal's starts without libchafa and GLib: the terminal front-end
+// opens them when it starts, and nothing else needs them. The dynamic loader lists
+// every library it loads (LD_DEBUG=libs), those opened at run time included.
+TEST(CommandLine, OnlyTheTerminalLoadsTheTerminalImageLibrary) {
+  TemporaryFolder folder;
+  const std::vector<std::vector<std::string>> runs = {
+      {"--version"},         {"--help"},   {"--headless"},
+      {"--study", "sin(x)"}, {"--window"},  // without a display: status 2, after SDL was looked for
+  };
+  for (const auto& args : runs) {
+    std::vector<std::string> argv{CURVATEL_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const test::ProcessRun run =
+        test::RunProcess({.args = argv,
+                          .environmentChanges = {{"LD_DEBUG", "libs"},
+                                                 {"DISPLAY", std::nullopt},
+                                                 {"WAYLAND_DISPLAY", std::nullopt}}},
+                         "\n1\n 16\n");
+    ASSERT_TRUE(run.status.has_value()) << args[0];
+    EXPECT_NE(run.err.find("libc.so.6"), std::string::npos) << args[0] << ": no loader output";
+    EXPECT_EQ(run.err.find("libchafa"), std::string::npos) << args[0];
+    EXPECT_EQ(run.err.find("libglib"), std::string::npos) << args[0];
+  }
+}
+
 // The executable with standard output to `stdoutFile`, standard error to `stderrFile`
-// and, when `fileSizeLimit` is not 0, a limit on the size of every file it writes, as
-// `ulimit -f` sets it: a write beyond it sends SIGXFSZ, whose default ends the process.
+// and, when `fileSizeLimit` is not 0, a limit on the size of every file it writes (a
+// write beyond it ends the process with SIGXFSZ).
 int RunWith(const std::vector<std::string>& args, const fs::path& stdoutFile,
             const fs::path& stderrFile, rlim_t fileSizeLimit = 0) {
-  std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int in = ::open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0) ::_exit(127);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::dup2(in, 0);
-    std::signal(SIGXFSZ, SIG_DFL);
-    const rlimit rl{fileSizeLimit, fileSizeLimit};
-    if (fileSizeLimit != 0 && ::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(127);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  std::vector<std::string> argv{CURVATEL_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  test::Process process({.args = argv,
+                         .stdoutPath = stdoutFile,
+                         .stderrPath = stderrFile,
+                         .fileSizeLimit = fileSizeLimit});
+  return process.Wait(std::chrono::seconds(60)).value_or(-1);
 }
 
 // --help and --version into a device that is always full: the failed write is

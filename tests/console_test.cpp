@@ -17,7 +17,7 @@ using test::TestPc;
 
 TEST(ConsoleOutput, WritesWrapAtColumn80AndScrollBelowRow25) {
   TestPc pc;
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   MoveCursor(s, 79, 1);
   WriteText(s, "abc");
   EXPECT_EQ(RowText(pc.screen(), 1), std::string(78, ' ') + "ab");
@@ -43,7 +43,7 @@ TEST(ConsoleOutput, WritesWrapAtColumn80AndScrollBelowRow25) {
 
 TEST(ConsoleOutput, UsesTheCurrentColoursAndIgnoresPositionsOffTheScreen) {
   TestPc pc;
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   SetTextColour(s, 14);
   SetBackgroundColour(s, 1);
   MoveCursor(s, 5, 3);
@@ -65,7 +65,7 @@ TEST(ConsoleOutput, UsesTheCurrentColoursAndIgnoresPositionsOffTheScreen) {
 
 TEST(ConsoleOutput, CharacterSevenRingsTheBellAndWritesNothing) {
   TestPc pc;
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   WriteText(s,
             "a\x07"
             "b");
@@ -88,15 +88,15 @@ TEST(ConsoleOutput, WriteRealIsRightAlignedAndWiderWhenNeeded) {
   };
   for (const Case& c : cases) {
     TestPc pc;
-    MoveCursor(pc.s(), 3, 2);
-    WriteReal(pc.s(), c.value, c.width, c.decimals);
+    MoveCursor(pc.console(), 3, 2);
+    WriteReal(pc.console(), c.value, c.width, c.decimals);
     EXPECT_EQ(RowText(pc.screen(), 2), std::string("  ") + c.text) << c.value;
   }
 }
 
 TEST(ConsoleInput, SkipLineAfterANumberTakesTheRestOfItsLineWithoutWaiting) {
   TestPc pc("12\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   WholeNumberRead n = ReadWholeNumber(s);
   EXPECT_EQ(n.value, 12);
   EXPECT_FALSE(n.inputError);
@@ -104,14 +104,14 @@ TEST(ConsoleInput, SkipLineAfterANumberTakesTheRestOfItsLineWithoutWaiting) {
   EXPECT_EQ(pc.frontend.waits, 3);  // "1", "2", Enter: no further line was collected
 
   TestPc again("12\n");
-  ReadWholeNumber(again.s());
-  EXPECT_EQ(ReadChar(again.s()), 13);
-  EXPECT_EQ(ReadChar(again.s()), 10);
+  ReadWholeNumber(again.console());
+  EXPECT_EQ(ReadChar(again.console()), 13);
+  EXPECT_EQ(ReadChar(again.console()), 10);
 }
 
 TEST(ConsoleInput, NumberReadsPassOverEmptyLinesAndBlanksAndLeaveTheRestPending) {
   TestPc pc("\n  \n   5  7 x\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   EXPECT_EQ(ReadWholeNumber(s).value, 5);
   EXPECT_EQ(pc.frontend.shots.size(), 3u);  // three lines were started
   EXPECT_EQ(ReadChar(s), ' ');
@@ -146,10 +146,10 @@ TEST(ConsoleInput, WholeNumberWords) {
   };
   for (const Case& c : cases) {
     TestPc pc(std::string(c.word) + "\n");
-    const WholeNumberRead n = ReadWholeNumber(pc.s());
+    const WholeNumberRead n = ReadWholeNumber(pc.console());
     EXPECT_EQ(n.value, c.value) << c.word;
     EXPECT_EQ(n.inputError, c.error) << c.word;
-    EXPECT_EQ(ReadChar(pc.s()), 13) << c.word;  // the whole word was taken
+    EXPECT_EQ(ReadChar(pc.console()), 13) << c.word;  // the whole word was taken
   }
 }
 
@@ -168,16 +168,16 @@ TEST(ConsoleInput, RealNumberWords) {
   };
   for (const Case& c : cases) {
     TestPc pc(std::string(c.word) + " \n");
-    const RealNumberRead n = ReadRealNumber(pc.s());
+    const RealNumberRead n = ReadRealNumber(pc.console());
     EXPECT_EQ(n.value, c.value) << c.word;
     EXPECT_EQ(n.inputError, c.error) << c.word;
-    EXPECT_EQ(ReadChar(pc.s()), ' ') << c.word;
+    EXPECT_EQ(ReadChar(pc.console()), ' ') << c.word;
   }
 }
 
 TEST(ConsoleInput, TypedCharactersAreEchoedAtTheCursorInTheCurrentColours) {
   TestPc pc("ab\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   SetTextColour(s, 12);
   MoveCursor(s, 31, 18);
   EXPECT_EQ(ReadText(s, 255).View(), "ab");
@@ -206,14 +206,14 @@ TEST(ConsoleInput, BackspaceAndEscEditTheLineAndItsEcho) {
   };
   for (const Case& c : cases) {
     TestPc pc(c.keys);
-    EXPECT_EQ(ReadText(pc.s(), 255).View(), c.line) << c.keys;
+    EXPECT_EQ(ReadText(pc.console(), 255).View(), c.line) << c.keys;
     EXPECT_EQ(RowText(pc.screen(), 1), c.echo) << c.keys;
   }
 
   // Backspace goes back over an echo that wrapped onto the next row.
   TestPc wrapped("abc\b\b\n");
-  MoveCursor(wrapped.s(), 79, 1);
-  EXPECT_EQ(ReadText(wrapped.s(), 255).View(), "a");
+  MoveCursor(wrapped.console(), 79, 1);
+  EXPECT_EQ(ReadText(wrapped.console(), 255).View(), "a");
   EXPECT_EQ(RowText(wrapped.screen(), 1), std::string(78, ' ') + "a");
   EXPECT_EQ(RowText(wrapped.screen(), 2), "");
   EXPECT_EQ(wrapped.screen().cursorRow, 2);
@@ -221,7 +221,7 @@ TEST(ConsoleInput, BackspaceAndEscEditTheLineAndItsEcho) {
 
 TEST(ConsoleInput, ALineHoldsAtMost126Characters) {
   TestPc pc(std::string(130, 'a') + "\n");
-  const Text line = ReadText(pc.s(), 255);
+  const Text line = ReadText(pc.console(), 255);
   EXPECT_EQ(line.Length(), 126);
   EXPECT_EQ(RowText(pc.screen(), 1), std::string(80, 'a'));
   EXPECT_EQ(RowText(pc.screen(), 2), std::string(46, 'a'));
@@ -229,14 +229,14 @@ TEST(ConsoleInput, ALineHoldsAtMost126Characters) {
 
   // Characters freed by Backspace can be typed again.
   TestPc edited(std::string(126, 'a') + "b\bcd\n");
-  const Text edit = ReadText(edited.s(), 255);
+  const Text edit = ReadText(edited.console(), 255);
   EXPECT_EQ(edit.Length(), 126);
   EXPECT_EQ(edit.At(125), 'c');
 }
 
 TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
   TestPc pc("hello world\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   EXPECT_EQ(ReadText(s, 5).View(), "hello");
   EXPECT_EQ(ReadText(s, 255).View(), " world");
   EXPECT_EQ(ReadText(s, 255).View(), "");  // the line end stays pending
@@ -250,7 +250,7 @@ TEST(ConsoleInput, ReadTextStopsAtTheLineEndOrTheCapacity) {
 TEST(ConsoleInput, TypedCodes13And10AreCharactersOfTheLine) {
   // A text with both; a number, then SkipLine; ReadChar, then SkipLine.
   TestPc pc("a♪◙b\n7◙9\nx♪y\nz\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
 
   EXPECT_EQ(ReadText(s, 255).View(), "a\r\nb");
   EXPECT_EQ(pc.screen().cells[0][1].ch, 13);  // echoed as characters, not as a line end
@@ -272,14 +272,14 @@ TEST(ConsoleInput, TypedCodes13And10AreCharactersOfTheLine) {
 
 TEST(ConsoleInput, ARunEndedWhileTypingLeavesNoHalfLinePending) {
   TestPc pc("12");
-  EXPECT_THROW(ReadWholeNumber(pc.s()), pc::Halt);
+  EXPECT_THROW(ReadWholeNumber(pc.console()), pc::Halt);
   pc.frontend.AddKeys("7\n");
-  EXPECT_EQ(ReadWholeNumber(pc.s()).value, 7);
+  EXPECT_EQ(ReadWholeNumber(pc.console()).value, 7);
 }
 
 TEST(ConsoleInput, SingleKeyPressesComeBeforeAnyLine) {
   TestPc pc("x5\n");
-  ProgramState& s = pc.s();
+  ConsoleState& s = pc.console();
   TakeKey(s);
   EXPECT_EQ(RowText(pc.screen(), 1), "");  // no echo
   // The key left waiting becomes the first key of the next line.

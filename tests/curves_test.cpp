@@ -34,10 +34,10 @@ class Slots : public ::testing::Test {
 
   // What the menu leaves behind: the end of the line its number was typed on.
   void LeaveMenuLineEnd() {
-    s().Pending.Chars[0] = 13;
-    s().Pending.Chars[1] = 10;
-    s().Pending.Length = 2;
-    s().Pending.Position = 0;
+    s().Console.Pending.Chars[0] = 13;
+    s().Console.Pending.Chars[1] = 10;
+    s().Console.Pending.Length = 2;
+    s().Console.Pending.Position = 0;
   }
 
   std::string Row(int column, int row, int length) const {
@@ -101,15 +101,14 @@ TEST_F(Slots, DefaultFunctionsAreStoredAndSampledOverTheFrame) {
 
 TEST_F(Slots, SamplingStoresWhatTheEvaluatorGivesWhateverItsErrorFlagSays) {
   Start();
-  SampleTable table;
-  SampleFunction(s().Reference, "1/(x)", table);
+  SampleTable table = SampleFunction("1/(x)", s().Reference);
   EXPECT_EQ(table[150], kErrorValue);  // the pole falls on a column
   EXPECT_NEAR(table[165], 1, 1e-9);
   EXPECT_NEAR(table[135], -1, 1e-9);
 
   const Text unreadable = "exp(x)";  // no such function in the language
   ASSERT_TRUE(EvaluateAt(unreadable, ColumnX(s().Reference, 1)).ErrorFlag);
-  SampleFunction(s().Reference, unreadable, table);
+  table = SampleFunction(unreadable, s().Reference);
   for (int i : {1, 150, 300}) {
     EXPECT_EQ(table[i], EvaluateAt(unreadable, ColumnX(s().Reference, i)).value) << i;
   }
@@ -133,9 +132,7 @@ TEST_F(Slots, SamplingOddFramesAndTextsWritesEveryColumnWithTheEvaluatorsValue) 
     s().Reference.OriginX = c.originX;
     // Every column is written, each with exactly what the evaluator gives at its x:
     // an odd frame or an unreadable text neither stops the walk nor skips a column.
-    SampleTable table;
-    table.values.fill(std::numeric_limits<Real>::quiet_NaN());
-    SampleFunction(s().Reference, c.text, table);
+    const SampleTable table = SampleFunction(c.text, s().Reference);
     for (int i = 1; i <= kSampleColumns; ++i) {
       const Real expected = EvaluateAt(c.text, ColumnX(s().Reference, i)).value;
       ASSERT_FALSE(std::isnan(table[i])) << c.text << " column " << i;
@@ -216,77 +213,73 @@ TEST_F(Slots, EntryScreenShowsTheNewTextNextTimeAndTakesAnEmptyLine) {
 // The tables the derived curves start from, filled here directly.
 class Derived : public ::testing::Test {
  protected:
-  void SetUp() override {
-    s_.Reference = kDefaultFrame;
-    // Untouched columns must keep what they hold.
-    s_.FirstDerivativeTable.values.fill(-12345);
-    s_.SecondDerivativeTable.values.fill(-12345);
-    s_.IntegralTable.values.fill(-12345);
-  }
   template <typename F>
   void FillFunctionOne(F f) {
-    for (int i = 1; i <= kSampleColumns; ++i) s_.FunctionOneTable[i] = f(ColumnX(s_.Reference, i));
+    for (int i = 1; i <= kSampleColumns; ++i) one_[i] = f(ColumnX(frame_, i));
   }
-  ProgramState s_;
+  void ComputeDerivatives() {
+    d1_ = ComputeFirstDerivative(one_, frame_);
+    d2_ = ComputeSecondDerivative(one_, frame_);
+  }
+  ReferenceFrame frame_ = kDefaultFrame;
+  SampleTable one_, d1_, d2_, integral_;
 };
 
 TEST_F(Derived, DerivativesOfAParabolaAndASine) {
   FillFunctionOne([](Real x) { return x * x - 2; });
-  ComputeFirstDerivative(s_);
-  ComputeSecondDerivative(s_);
-  const SampleTable& d1 = s_.FirstDerivativeTable;
-  const SampleTable& d2 = s_.SecondDerivativeTable;
+  ComputeDerivatives();
+  const SampleTable& d1 = d1_;
+  const SampleTable& d2 = d2_;
   EXPECT_EQ(d1[150], 0);
   EXPECT_NEAR(d1[299], 19.8667, 1e-4);
-  for (int i = 2; i <= 299; ++i) EXPECT_NEAR(d1[i], 2 * ColumnX(s_.Reference, i), 1e-9) << i;
+  for (int i = 2; i <= 299; ++i) EXPECT_NEAR(d1[i], 2 * ColumnX(frame_, i), 1e-9) << i;
   for (int i = 3; i <= 298; ++i) EXPECT_NEAR(d2[i], 2, 1e-7) << i;
-  for (int i : {1, 300}) EXPECT_EQ(d1[i], -12345) << i;
-  for (int i : {1, 2, 299, 300}) EXPECT_EQ(d2[i], -12345) << i;
+  // The columns without a computed value hold 0.
+  for (int i : {1, 300}) EXPECT_EQ(d1[i], 0) << i;
+  for (int i : {1, 2, 299, 300}) EXPECT_EQ(d2[i], 0) << i;
 
   FillFunctionOne([](Real x) { return std::sin(x); });
-  ComputeFirstDerivative(s_);
+  ComputeDerivatives();
   EXPECT_NEAR(d1[150], (std::sin(1.0 / 15) - std::sin(-1.0 / 15)) / 2 * 15, 1e-12);
   EXPECT_NEAR(d1[150], 0.99926, 1e-5);
 }
 
 TEST_F(Derived, IntegralOfAConstantIsTheAreaFromColumnOnePlusTheConstant) {
-  s_.FunctionOneTable.values.fill(1);
+  one_.values.fill(1);
   struct Case {
     Real constant;
   } cases[] = {{0}, {5}, {-2.5}};
   for (const auto& c : cases) {
-    ComputeIntegralFunction(s_, c.constant);
-    const SampleTable& f = s_.IntegralTable;
+    const SampleTable f = ComputeIntegralFunction(one_, frame_, c.constant);
     for (int i = 1; i <= 299; ++i) ASSERT_EQ(f[i], i / 15.0 + c.constant) << i;
     EXPECT_NEAR(f[1], 0.06667 + c.constant, 1e-5);
     EXPECT_NEAR(f[299], 19.93333 + c.constant, 1e-5);
-    EXPECT_EQ(f[300], -12345);  // needs a sample beyond the last column
+    EXPECT_EQ(f[300], 0);  // needs a sample beyond the last column
   }
 }
 
 TEST_F(Derived, IntegralColumnHoldsTheTrapezoidsUpToTheNextColumn) {
   // A ramp 1, 2, 3, ...: the area up to column i + 1 is sum of (k + k + 1) / 2 over k <= i.
-  for (int i = 1; i <= kSampleColumns; ++i) s_.FunctionOneTable[i] = i;
-  ComputeIntegralFunction(s_, 0);
+  for (int i = 1; i <= kSampleColumns; ++i) one_[i] = i;
+  integral_ = ComputeIntegralFunction(one_, frame_, 0);
   for (int i : {1, 2, 150, 299}) {
-    EXPECT_DOUBLE_EQ(s_.IntegralTable[i], (i * (i + 2)) / 2.0 / 15) << i;
+    EXPECT_DOUBLE_EQ(integral_[i], (i * (i + 2)) / 2.0 / 15) << i;
   }
 }
 
 TEST_F(Derived, ErrorValuesHugeValuesAndReversedFramesPassThrough) {
   const Real inf = std::numeric_limits<Real>::infinity();
   FillFunctionOne([](Real x) { return x == 0 ? kErrorValue : 1 / x; });
-  s_.FunctionOneTable[150] = kErrorValue;
-  s_.FunctionOneTable[10] = 1e308;
-  s_.FunctionOneTable[11] = -1e308;
-  s_.FunctionOneTable[40] = inf;
-  s_.Reference.PixelsPerUnitX = -15;
-  ComputeFirstDerivative(s_);
-  ComputeSecondDerivative(s_);
-  ComputeIntegralFunction(s_, 1);
-  EXPECT_EQ(s_.FirstDerivativeTable[149], (kErrorValue - s_.FunctionOneTable[148]) / 2 * -15);
-  EXPECT_EQ(s_.SecondDerivativeTable[12], inf);  // 1e308 / 4 * P * P overflows
-  EXPECT_EQ(s_.IntegralTable[39], -inf);         // the infinite sample, over a negative unit
+  one_[150] = kErrorValue;
+  one_[10] = 1e308;
+  one_[11] = -1e308;
+  one_[40] = inf;
+  frame_.PixelsPerUnitX = -15;
+  ComputeDerivatives();
+  integral_ = ComputeIntegralFunction(one_, frame_, 1);
+  EXPECT_EQ(d1_[149], (kErrorValue - one_[148]) / 2 * -15);
+  EXPECT_EQ(d2_[12], inf);         // 1e308 / 4 * P * P overflows
+  EXPECT_EQ(integral_[39], -inf);  // the infinite sample, over a negative unit
 }
 
 }  // namespace

@@ -20,24 +20,24 @@ using Mode = pc::ScreenMode;
 TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
   TestPc pc;
   ProgramState& s = pc.s();
-  InitGraph(s);
+  InitGraph(*pc.machine, s.Graphics);
   EXPECT_TRUE(s.Graphics.Initialised);
   EXPECT_EQ(pc.machine->mode, Mode::Graphics);
 
-  SetTextColour(s, 12);
-  MoveCursor(s, 10, 10);
-  WriteText(s, "old");
-  ReturnToTextMode(s);
+  SetTextColour(s.Console, 12);
+  MoveCursor(s.Console, 10, 10);
+  WriteText(s.Console, "old");
+  ReturnToTextMode(*pc.machine);
   EXPECT_EQ(pc.machine->mode, Mode::Text);
   EXPECT_EQ(RowText(pc.screen(), 10), "");
   EXPECT_EQ(pc.screen().cursorColumn, 1);
   EXPECT_EQ(pc.screen().cursorRow, 1);
   EXPECT_EQ(pc.screen().textColour, 12);  // the console's colours stay
 
-  EnterGraphicsMode(s);
+  EnterGraphicsMode(s.Console, s.Graphics);
   EXPECT_EQ(pc.machine->mode, Mode::Graphics);
-  ReturnToTextMode(s);
-  CloseGraph(s);
+  ReturnToTextMode(*pc.machine);
+  CloseGraph(*pc.machine, s.Graphics);
   EXPECT_FALSE(s.Graphics.Initialised);
   EXPECT_EQ(pc.frontend.modeChanges,
             (std::vector<Mode>{Mode::Graphics, Mode::Text, Mode::Graphics, Mode::Text}));
@@ -46,27 +46,27 @@ TEST(GraphicsScreen, InitGraphShowsThePageAndTextModeComesBackBlank) {
 TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
   TestPc pc;
   ProgramState& s = pc.s();
-  InitGraph(s);
-  SetDrawColour(s, 4);
-  Line(s, 0, 0, 639, 479);
-  Rectangle(s, 10, 10, 20, 20);
-  PutPixel(s, 5, 6, 9);
-  OutTextXY(s, 100, 100, "abc");
+  InitGraph(*pc.machine, s.Graphics);
+  SetDrawColour(pc.page(), 4);
+  Line(pc.page(), 0, 0, 639, 479);
+  Rectangle(pc.page(), 10, 10, 20, 20);
+  curvatel::PutPixel(pc.page(), 5, 6, 9);
+  OutTextXY(pc.page(), 100, 100, "abc");
   EXPECT_EQ(pc.machine->page.Pixel(639, 479), 4);
   EXPECT_EQ(pc.machine->page.Pixel(5, 6), 9);
-  EXPECT_EQ(GetDrawColour(s), 4);
+  EXPECT_EQ(pc.page().drawColour, 4);
   ASSERT_EQ(pc.machine->page.texts.size(), 1u);
 
   // The saved-image round trip the results page and the overlay rely on.
   std::vector<uint8_t> image(ImageSize(5, 6, 25, 30));
-  GetImage(s, 5, 6, 25, 30, image.data());
+  curvatel::GetImage(pc.page(), 5, 6, 25, 30, image.data());
 
-  EnterGraphicsMode(s);
+  EnterGraphicsMode(s.Console, s.Graphics);
   for (uint8_t p : pc.machine->page.pixels) ASSERT_EQ(p, 0);
-  EXPECT_EQ(GetDrawColour(s), 15);
+  EXPECT_EQ(pc.page().drawColour, 15);
   EXPECT_TRUE(pc.machine->page.texts.empty());
 
-  PutImage(s, 5, 6, image.data());
+  curvatel::PutImage(pc.page(), 5, 6, image.data());
   EXPECT_EQ(pc.machine->page.Pixel(5, 6), 9);
   EXPECT_EQ(pc.machine->page.Pixel(15, 10), 4);
   EXPECT_EQ(pc.machine->page.Pixel(26, 30), 0);
@@ -74,8 +74,8 @@ TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
 
 TEST(GraphicsScreen, CloseGraphLeavesGraphicsModeWhenStillIn) {
   TestPc pc;
-  InitGraph(pc.s());
-  CloseGraph(pc.s());
+  InitGraph(*pc.machine, pc.s().Graphics);
+  CloseGraph(*pc.machine, pc.s().Graphics);
   EXPECT_EQ(pc.machine->mode, Mode::Text);
   EXPECT_EQ(pc.frontend.modeChanges, (std::vector<Mode>{Mode::Graphics, Mode::Text}));
 }
@@ -83,14 +83,14 @@ TEST(GraphicsScreen, CloseGraphLeavesGraphicsModeWhenStillIn) {
 TEST(GraphicsScreen, WithoutAPageTheFirstGraphPageEndsTheRunWithStatusOne) {
   TestPc pc("", /*canShowGraphics=*/false);
   ProgramState& s = pc.s();
-  InitGraph(s);
+  InitGraph(*pc.machine, s.Graphics);
   EXPECT_FALSE(s.Graphics.Initialised);
   EXPECT_EQ(pc.machine->mode, Mode::Text);
-  ReturnToTextMode(s);  // as start-up does; the text screens work as usual
+  ReturnToTextMode(*pc.machine);  // as start-up does; the text screens work as usual
 
-  MoveCursor(s, 5, 7);
+  MoveCursor(s.Console, 5, 7);
   try {
-    EnterGraphicsMode(s);
+    EnterGraphicsMode(s.Console, s.Graphics);
     ADD_FAILURE() << "graphics mode was entered";
   } catch (const pc::Halt& halt) {
     EXPECT_EQ(halt.status, 1);

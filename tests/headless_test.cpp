@@ -204,7 +204,6 @@ using Frontend = FrontendFixture;
 
 TEST_F(Frontend, SnapshotsAtLineStartsAndKeyPressesOnly) {
   HeadlessFrontend f(DecodeKeyScript("ab\nc"), Sink());
-  EXPECT_TRUE(f.KeysLeft());
   f.Bell();
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::LineStart), Ch('a'));
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::LineContinues), Ch('b'));
@@ -213,7 +212,6 @@ TEST_F(Frontend, SnapshotsAtLineStartsAndKeyPressesOnly) {
   f.Bell();
   machine->mode = pc::ScreenMode::Graphics;
   EXPECT_EQ(f.WaitKey(*machine, pc::WaitReason::KeyPress), Ch('c'));
-  EXPECT_FALSE(f.KeysLeft());
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].number, 1);
   EXPECT_EQ(taken[0].bells, 1);
@@ -221,6 +219,9 @@ TEST_F(Frontend, SnapshotsAtLineStartsAndKeyPressesOnly) {
   EXPECT_EQ(taken[1].mode, pc::ScreenMode::Graphics);
   EXPECT_EQ(taken[1].bells, 2);
   EXPECT_TRUE(f.CanShowGraphics());
+  // Every key was taken: the next wait ends the run, its screen still taken.
+  EXPECT_THROW(f.WaitKey(*machine, pc::WaitReason::LineStart), pc::Halt);
+  EXPECT_EQ(taken.size(), 3u);
 }
 
 TEST_F(Frontend, KeysRunningOutEndTheRunWithStatus3AfterTheSnapshot) {

@@ -2,13 +2,15 @@
 // the reading of a choice with its errors, the questions the loop asks (overlay,
 // colour, integration constant), the text boxes, entries 12, 15 and 16, and the failure
 // of the first graph page when graphics could not start.
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/console.h"
 #include "shell/main_loop.h"
-#include "shell/main_loop_steps.h"
+#include "shell/questions.h"
 #include "support/screen_text.h"
 #include "support/shell_screens.h"
 #include "support/test_pc.h"
@@ -87,7 +89,7 @@ TEST(MenuScreen, ShowsTheBoxesLegendIntervalsFunctionsAndEntries) {
   EXPECT_EQ(pc.s().MenuChoice, 16);
   EXPECT_EQ(pc.screen().textColour, 12);
   // The end of the choice's line stays pending.
-  EXPECT_EQ(ReadChar(pc.s()), 13);
+  EXPECT_EQ(ReadChar(pc.console()), 13);
 }
 
 TEST(MenuScreen, LongFunctionTextsContinueOnTheNextRow) {
@@ -141,7 +143,7 @@ TEST(MenuChoice, TwoNumbersOnOneLineAreTwoChoices) {
   ShowMainMenu(pc.s());
   EXPECT_EQ(pc.s().MenuChoice, 7);
   EXPECT_EQ(pc.frontend.shots.size(), 1u);  // no second line was typed
-  EXPECT_EQ(ReadChar(pc.s()), 13);
+  EXPECT_EQ(ReadChar(pc.console()), 13);
 }
 
 TEST(Questions, AskOverlayWaitsForSOrNAndRingsAtAnythingElse) {
@@ -160,19 +162,19 @@ TEST(Questions, AskOverlayWaitsForSOrNAndRingsAtAnythingElse) {
     TestPc pc(std::string("1\n") + c.keys);
     ProgramState& s = pc.s();
     s.OverlayRequested = !c.answer;
-    SetTextColour(s, 12);
-    ReadWholeNumber(s);  // the menu's choice; its line end stays pending
+    SetTextColour(s.Console, 12);
+    ReadWholeNumber(s.Console);  // the menu's choice; its line end stays pending
     AskOverlay(s);
     EXPECT_EQ(s.OverlayRequested, c.answer) << c.keys;
     EXPECT_EQ(pc.frontend.bells, c.bells) << c.keys;
-    EXPECT_EQ(ReadText(s, 255).View(), c.left) << c.keys;
+    EXPECT_EQ(ReadText(s.Console, 255).View(), c.left) << c.keys;
   }
 
   // The question is written over a run of 32 blanks; the answer is typed after it.
   TestPc pc("1\nn\n");
-  ReadWholeNumber(pc.s());
-  MoveCursor(pc.s(), 1, 20);
-  WriteText(pc.s(), std::string(40, '#'));
+  ReadWholeNumber(pc.console());
+  MoveCursor(pc.console(), 1, 20);
+  WriteText(pc.console(), std::string(40, '#'));
   AskOverlay(pc.s());
   EXPECT_EQ(RowText(pc.screen(), 20), "vuoi sovrapporre ? (s/n) n      ########");
 }
@@ -195,7 +197,7 @@ TEST(Questions, AskCurveColourRepeatsUntilANumberFromZeroToFifteen) {
     TestPc pc(std::string("2\n") + c.keys);
     ProgramState& s = pc.s();
     uint8_t colour = 99;
-    ReadWholeNumber(s);
+    ReadWholeNumber(s.Console);
     AskCurveColour(s, colour);
     EXPECT_EQ(colour, c.colour) << c.keys;
     EXPECT_EQ(pc.frontend.bells, c.bells) << c.keys;
@@ -203,16 +205,16 @@ TEST(Questions, AskCurveColourRepeatsUntilANumberFromZeroToFifteen) {
     EXPECT_EQ(RowText(pc.screen(), 22).substr(0, 26), "scegli un colore (0-15)  =") << c.keys;
     // The rest of the answer's line is discarded.
     EXPECT_FALSE(pc.frontend.KeysLeft()) << c.keys;
-    EXPECT_THROW(ReadChar(s), pc::Halt) << c.keys;
+    EXPECT_THROW(ReadChar(s.Console), pc::Halt) << c.keys;
   }
 }
 
 TEST(Questions, TheIntegrationConstantIsReadAgainAfterAWordThatIsNotANumber) {
   TestPc pc("4\nabc\n1e39\n-2.5 x\n");
   ProgramState& s = pc.s();
-  SetTextColour(s, 12);
-  MoveCursor(s, 31, 18);
-  ReadWholeNumber(s);
+  SetTextColour(s.Console, 12);
+  MoveCursor(s.Console, 31, 18);
+  ReadWholeNumber(s.Console);
   AskIntegrationConstant(s);
   EXPECT_EQ(s.IntegrationConstant, -2.5);
   EXPECT_EQ(pc.frontend.bells, 2);
@@ -220,15 +222,15 @@ TEST(Questions, TheIntegrationConstantIsReadAgainAfterAWordThatIsNotANumber) {
   EXPECT_EQ(RowText(pc.screen(), 20), "Errore ! Scrivi un numero ! 1e39");
   EXPECT_EQ(RowText(pc.screen(), 21), "Errore ! Scrivi un numero ! -2.5 x");
   EXPECT_EQ(RowColours(pc.screen(), 20, 1, 28), std::string(28, 'c'));
-  EXPECT_THROW(ReadChar(s), pc::Halt);  // the rest of the line was discarded
+  EXPECT_THROW(ReadChar(s.Console), pc::Halt);  // the rest of the line was discarded
 }
 
 TEST(TextBox, DrawsTheDoubleFrameOverWhatStandsThere) {
   TestPc pc;
   ProgramState& s = pc.s();
-  MoveCursor(s, 3, 3);
-  WriteText(s, "keep");
-  DrawTextBox(s, 2, 2, 8, 4, 14, 1);
+  MoveCursor(s.Console, 3, 3);
+  WriteText(s.Console, "keep");
+  DrawTextBox(s.Console, 2, 2, 8, 4, 14, 1);
   EXPECT_EQ(RowText(pc.screen(), 2), " ╔═════╗");
   EXPECT_EQ(RowText(pc.screen(), 3), " ║keep ║");
   EXPECT_EQ(RowText(pc.screen(), 4), " ╚═════╝");
@@ -239,7 +241,7 @@ TEST(TextBox, DrawsTheDoubleFrameOverWhatStandsThere) {
   EXPECT_EQ(pc.screen().background, 1);
 
   // With no room between the sides only the corners are drawn.
-  DrawTextBox(s, 10, 10, 11, 11, 7, 0);
+  DrawTextBox(s.Console, 10, 10, 11, 11, 7, 0);
   EXPECT_EQ(RowText(pc.screen(), 10), std::string(9, ' ') + "╔╗");
   EXPECT_EQ(RowText(pc.screen(), 11), std::string(9, ' ') + "╚╝");
 }

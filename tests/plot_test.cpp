@@ -30,7 +30,7 @@ class PlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m.EnterGraphics();
-    SetDefaultReference(m.s());
+    m.s().Reference = DefaultReference();
     for (int i = 1; i <= kSampleColumns; ++i) table[i] = kBreak;
   }
   uint8_t At(int x, int y) { return m.page().Pixel(x, y); }
@@ -70,13 +70,13 @@ TEST_F(PlotTest, IsolatedValuesLieOnTheirRowsAsSingleColourNinePixels) {
       {90, 100000, 10}, {100, -100000, 210}, {110, 7.5, 10}, {120, -8, 210},
   };
   for (const Point& p : points) table[p.column] = p.value;
-  PlotCurve(m.s(), table, kCurve, 1);
+  PlotCurve(m.page(), m.s().Reference, table, kCurve, 1);
 
   ExpectedPage expected;
   for (const Point& p : points) expected.Set(300 + p.column, p.row, kRunStart);
   expected.Rectangle(300, 10, 600, 210, kYellow);
   EXPECT_EQ(PageDifferences(m.page(), expected), "");
-  EXPECT_EQ(GetDrawColour(m.s()), kYellow);
+  EXPECT_EQ(m.page().drawColour, kYellow);
 }
 
 TEST_F(PlotTest, ValuesOutOfSightAreHeldOnTheEdges) {
@@ -88,7 +88,7 @@ TEST_F(PlotTest, ValuesOutOfSightAreHeldOnTheEdges) {
   table[61] = -1000;
   table[80] = 1e5;  // the limits themselves are plotted
   table[81] = -1e5;
-  PlotCurve(m.s(), table, kCurve, 1);
+  PlotCurve(m.page(), m.s().Reference, table, kCurve, 1);
 
   EXPECT_EQ(PixelsOutsideTheArea(), 0);
   ExpectJoined(320, 11, 108);
@@ -109,7 +109,7 @@ TEST_F(PlotTest, ValuesBeyondTheLimitsAndValuesThatAreNotNumbersBreakTheCurve) {
     table[column + 2] = 3.5;  // starts a new run: a single pixel, not a line from row 108
     column += 20;
   }
-  PlotCurve(m.s(), table, kCurve, 1);
+  PlotCurve(m.page(), m.s().Reference, table, kCurve, 1);
 
   ExpectedPage expected;
   for (int c = 10; c < column; c += 20) {
@@ -121,7 +121,7 @@ TEST_F(PlotTest, ValuesBeyondTheLimitsAndValuesThatAreNotNumbersBreakTheCurve) {
 }
 
 TEST_F(PlotTest, ATableBeyondTheLimitsEverywhereDrawsOnlyTheFrame) {
-  PlotCurve(m.s(), table, kCurve, 1);
+  PlotCurve(m.page(), m.s().Reference, table, kCurve, 1);
   ExpectedPage expected;
   expected.Rectangle(300, 10, 600, 210, kYellow);
   EXPECT_EQ(PageDifferences(m.page(), expected), "");
@@ -138,9 +138,9 @@ TEST_F(PlotTest, FirstColumnLeavesOutColumnsAtBothEnds) {
     SCOPED_TRACE(c.firstColumn);
     TestPc fresh;
     fresh.EnterGraphics();
-    SetDefaultReference(fresh.s());
+    fresh.s().Reference = DefaultReference();
     SampleTable zeros;
-    PlotCurve(fresh.s(), zeros, kCurve, c.firstColumn);
+    PlotCurve(fresh.page(), fresh.s().Reference, zeros, kCurve, c.firstColumn);
 
     ExpectedPage expected;
     expected.Line(c.firstPixel, 108, c.lastPixel, 108, kCurve);
@@ -153,7 +153,7 @@ TEST_F(PlotTest, AColumnRangeEndsAtItsLastColumn) {
   table[298] = 0;
   table[299] = 0;
   table[300] = 5;  // not plotted: no line climbs from row 108 at pixel 599
-  PlotCurveColumns(m.s(), table, kCurve, 1, 299);
+  PlotCurveColumns(m.page(), m.s().Reference, table, kCurve, 1, 299);
 
   ExpectedPage expected;
   expected.Line(598, 108, 599, 108, kCurve);
@@ -168,7 +168,7 @@ TEST_F(PlotTest, AHugeUnitIsClampedWithoutOverflow) {
   ASSERT_TRUE(ComputeScale(frame));
   table[10] = 1;       // 2e9 rows above the origin
   table[11] = -99999;  // about 2e14 rows below
-  PlotCurve(m.s(), table, kCurve, 1);
+  PlotCurve(m.page(), m.s().Reference, table, kCurve, 1);
   EXPECT_EQ(PixelsOutsideTheArea(), 0);
   ExpectJoined(310, 11, 209);
 }

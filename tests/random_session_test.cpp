@@ -263,7 +263,6 @@ void ExpectSoundState(const ProgramState& s, const std::string& context) {
   EXPECT_NE(s.Reference.PixelsPerUnitY, 0) << context;
   EXPECT_GE(s.MenuChoice, 0) << context;
   EXPECT_LE(s.MenuChoice, 16) << context;
-  EXPECT_FALSE(s.FullListMode) << context;
 }
 
 TEST(RandomSessions, EndAndLeaveWellFormedScreensAndASoundState) {
@@ -283,7 +282,9 @@ TEST(RandomSessions, EndAndLeaveWellFormedScreensAndASoundState) {
     const std::string keys = SessionKeys(r, kKeysPerSession);
     const std::string context = "session " + std::to_string(session);
     ProgramSession run(keys);
+    int lastSnapshot = 0;
     run.onSnapshot = [&](int number, const pc::Machine& m, int bells) {
+      lastSnapshot = number;
       if (::testing::Test::HasFailure()) return;  // one broken screen is enough to report
       const std::string where = context + " snapshot " + std::to_string(number);
       ExpectSoundState(run.s(), where);
@@ -299,7 +300,7 @@ TEST(RandomSessions, EndAndLeaveWellFormedScreensAndASoundState) {
     // Entry 16, or the keys ran out while the program waited for more: nothing else.
     ASSERT_TRUE(status == 0 || status == 3) << context << " ended with " << status;
     // Every wait takes a key or ends the run, so a session waits at most once a key.
-    EXPECT_LE(run.SnapshotCount(), static_cast<int>(keys.size()) + 1) << context;
+    EXPECT_LE(lastSnapshot, static_cast<int>(keys.size()) + 1) << context;
     ExpectSoundState(run.s(), context);
     if (::testing::Test::HasFailure()) {
       ADD_FAILURE() << context << " keys: " << ::testing::PrintToString(keys);

@@ -24,9 +24,9 @@ const char kCurrentDefaults[] = "1) riferimento attuale [-10.00; 10.00] e [ -7.0
 // Runs the dialog on the default frame, in the menu's text colours, with keys typed.
 struct Dialog {
   explicit Dialog(std::string keys) : m(std::move(keys)) {
-    SetDefaultReference(m.s());
-    SetTextColour(m.s(), 12);
-    SetBackgroundColour(m.s(), 0);
+    m.s().Reference = DefaultReference();
+    SetTextColour(m.console(), 12);
+    SetBackgroundColour(m.console(), 0);
   }
   void Run() { ChangeReference(m.s()); }
   std::vector<std::string> Rows(int count) const {

@@ -151,14 +151,14 @@ TEST(DrawReference, DrawsExactlyTheListedFrameAxesMarksAndGridLines) {
     ASSERT_TRUE(ComputeScale(frame));
     frame.FrameStyle = c.style;
 
-    DrawReference(m.s());
+    DrawReference(m.page(), m.s().Reference);
 
     ExpectedPage expected;
     c.paint(expected);
     EXPECT_EQ(PageDifferences(m.page(), expected), "");
     // The drawn styles leave yellow; the others leave the colour of a fresh page.
     const bool drawn = c.style >= kCalibrated && c.style <= kHidden;
-    EXPECT_EQ(GetDrawColour(m.s()), drawn ? kYellow : 15);
+    EXPECT_EQ(m.page().drawColour, drawn ? kYellow : 15);
   }
 }
 

@@ -20,9 +20,7 @@ ReferenceFrame Frame(Real xMin, Real xMax, Real yMin, Real yMax) {
 }
 
 TEST(DefaultReference, IsTheGriddedTwentyByFourteenFrame) {
-  auto s = std::make_unique<ProgramState>();
-  SetDefaultReference(*s);
-  const ReferenceFrame& f = s->Reference;
+  const ReferenceFrame f = DefaultReference();
   EXPECT_EQ(f.XMin, -10);
   EXPECT_EQ(f.XMax, 10);
   EXPECT_EQ(f.YMin, -7);

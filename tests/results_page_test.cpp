@@ -11,6 +11,7 @@
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
 #include "platform/console.h"
+#include "shell/main_loop.h"
 #include "support/expected_page.h"
 #include "support/screen_text.h"
 #include "support/test_pc.h"
@@ -39,11 +40,11 @@ std::vector<PageText> TextsOf(const pc::GraphicsPage& page) {
 class ResultsPageTest : public ::testing::Test {
  protected:
   ResultsPageTest() : m("7") {
-    SetDefaultReference(m.s());
+    m.s().Reference = DefaultReference();
     m.s().FunctionOneText = "sin(x)";
     m.s().FunctionTwoText = "x*x-2";
     m.EnterGraphics();
-    DrawReference(m.s());
+    DrawReference(m.page(), m.s().Reference);
   }
   // The page as shown while the results page waits for its key.
   const pc::GraphicsPage& Shown() {
@@ -68,7 +69,7 @@ TEST_F(ResultsPageTest, WritesTheTitleIntervalsAndFunctionTexts) {
 
 TEST_F(ResultsPageTest, DrawsItsBoxesOverThePageAsTheEntryLeftIt) {
   // Something an analysis wrote to the left of the GraphArea stays.
-  PutPixel(m.s(), 100, 200, 13);
+  curvatel::PutPixel(m.page(), 100, 200, 13);
   ShowResultsPage(m.s());
   const pc::GraphicsPage& page = Shown();
   struct Box {
@@ -102,8 +103,8 @@ TEST_F(ResultsPageTest, KeepsTheGraphAreaInTheSavedImage) {
   const SavedGraphImage& image = m.s().SavedImage;
   ASSERT_EQ(image.Size, ImageSize(300, 10, 600, 210));
   // Put back on a cleared page, the image gives the GraphArea as it was drawn.
-  EnterGraphicsMode(m.s());
-  PutImage(m.s(), 300, 10, image.Pixels.data());
+  EnterGraphicsMode(m.console(), m.s().Graphics);
+  curvatel::PutImage(m.page(), 300, 10, image.Pixels.data());
   for (int y = 0; y < pc::kPageHeight; ++y)
     for (int x = 0; x < pc::kPageWidth; ++x) {
       const bool inArea = x >= 300 && x <= 600 && y >= 10 && y <= 210;
@@ -115,7 +116,7 @@ TEST_F(ResultsPageTest, TheKeyIsTakenAndTheRunReturnsToTextMode) {
   m.frontend.AddKeys("5\n");  // after the fixture's 7, which ends the page
   ShowResultsPage(m.s());
   EXPECT_EQ(m.machine->mode, pc::ScreenMode::Text);
-  const WholeNumberRead next = ReadWholeNumber(m.s());
+  const WholeNumberRead next = ReadWholeNumber(m.console());
   EXPECT_FALSE(next.inputError);
   EXPECT_EQ(next.value, 5);
 }

@@ -26,56 +26,47 @@ using test::detail::TemporaryFolder;
 using test::detail::WriteFile;
 
 // A headless run in the background with its keys from a pipe that the test writes and
-// closes. A run that hangs is ended by an alarm set before the program starts (alarms
-// outlive exec), so a hang fails the test instead of stalling it.
+// closes. A run that hangs is ended by an alarm set before the program starts, so a
+// hang fails the test instead of stalling it.
 class BackgroundRun {
  public:
-  BackgroundRun(const fs::path& snapshots, const fs::path& stderrFile) {
-    int keys[2];
-    if (::pipe(keys) != 0) throw std::runtime_error("pipe failed");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (err < 0) ::_exit(127);
-      ::dup2(keys[0], 0);
-      ::dup2(err, 2);
-      ::close(keys[0]);
-      ::close(keys[1]);
-      ::alarm(20);
-      const std::string dir = snapshots.string();
-      ::execl(CURVATEL_EXECUTABLE, CURVATEL_EXECUTABLE, "--headless", "--snapshots", dir.c_str(),
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(keys[0]);
-    keys_ = keys[1];
+  BackgroundRun(const fs::path& snapshots, const fs::path& stderrFile)
+      : keys_(OpenPipe()),
+        process_({.args = {CURVATEL_EXECUTABLE, "--headless", "--snapshots", snapshots.string()},
+                  .stdinFd = keys_.read,
+                  .stderrPath = stderrFile,
+                  .alarmSeconds = 20}) {
+    ::close(keys_.read);
+    keys_.read = -1;
   }
   ~BackgroundRun() {
-    if (keys_ >= 0) ::close(keys_);
-    if (pid_ > 0) Wait();
+    if (keys_.write >= 0) ::close(keys_.write);
   }
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return process_.pid(); }
 
   // Sends the keys, ends them, and waits: the exit status, or 128 + the signal.
   int Finish(std::string_view keys) {
-    if (::write(keys_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return -1;
-    ::close(keys_);
-    keys_ = -1;
-    return Wait();
+    if (::write(keys_.write, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      return -1;
+    }
+    ::close(keys_.write);
+    keys_.write = -1;
+    return process_.Wait(std::chrono::seconds(30)).value_or(-1);
   }
 
  private:
-  int Wait() {
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0) {
-      if (errno != EINTR) return -1;
-    }
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  struct Pipe {
+    int read = -1;
+    int write = -1;
+  };
+  static Pipe OpenPipe() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    return {fds[0], fds[1]};
   }
 
-  pid_t pid_ = -1;
-  int keys_ = -1;
+  Pipe keys_;
+  test::Process process_;
 };
 
 // True once the process holds a flock lock (as /proc/locks lists it).

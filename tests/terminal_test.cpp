@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontends/picture/picture_scaling.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/page_image.h"
 #include "frontends/terminal/terminal_session.h"
@@ -455,8 +456,8 @@ TEST(PageImage, ChoosesTheProtocolFromTheEnvironmentAndTheAnswer) {
   EXPECT_TRUE(TerminalCanShowPages("linux"));
 }
 
-// A page with every colour in bands, single pixels of each colour on black (the
-// colours chafa's own palette would merge), and lines one pixel wide.
+// A page with every colour in bands, single pixels of each colour on black (colours a
+// palette made for the image could merge), and lines one pixel wide.
 const pc::GraphicsPage& TestPage() {
   static const pc::GraphicsPage page = [] {
     pc::GraphicsPage p;
@@ -491,17 +492,20 @@ int NearestPaletteColour(const std::array<uint8_t, 4>& rgba) {
   return best;
 }
 
-// Each page pixel is a scale x scale square of its colour; exact when asked, else
-// nearest among the 16 (sixel colours come in whole percents of a fixed palette).
-void ExpectImageIsPage(const test::DecodedImage& image, int scale, bool exact) {
+// The page shown in width x height pixels: each pixel the colour of the page pixel that
+// the screen picture's nearest-neighbour mapping picks (at a whole scale, each page
+// pixel a scale x scale square); exact when asked, else nearest among the 16 (sixel
+// colours come in whole percents).
+void ExpectImageShowsPage(const test::DecodedImage& image, int width, int height, bool exact) {
   ASSERT_EQ(image.error, "");
-  ASSERT_EQ(image.width, pc::kPageWidth * scale);
-  ASSERT_EQ(image.height, pc::kPageHeight * scale);
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
   std::unordered_map<uint32_t, int> nearest;
   int mismatches = 0;
   for (int y = 0; y < image.height && mismatches < 5; ++y) {
     for (int x = 0; x < image.width && mismatches < 5; ++x) {
-      const int want = TestPage().Pixel(x / scale, y / scale);
+      const int want = TestPage().Pixel(curvatel::picture::SourceIndex(x, width, pc::kPageWidth),
+                                        curvatel::picture::SourceIndex(y, height, pc::kPageHeight));
       const auto& got = image.At(x, y);
       const pc::Rgb& p = pc::kPalette[static_cast<size_t>(want)];
       bool same = got == std::array<uint8_t, 4>{p.r, p.g, p.b, 255};
@@ -523,6 +527,10 @@ void ExpectImageIsPage(const test::DecodedImage& image, int scale, bool exact) {
       }
     }
   }
+}
+
+void ExpectImageIsPage(const test::DecodedImage& image, int scale, bool exact) {
+  ExpectImageShowsPage(image, pc::kPageWidth * scale, pc::kPageHeight * scale, exact);
 }
 
 std::string EncodeFor(std::vector<const char*> env, const ImageArea& area, ImageProtocol expected) {
@@ -564,6 +572,51 @@ TEST(PageImage, Iterm2TerminalGetsThePageExactly) {
                                     {100, 30, 10, 20}, ImageProtocol::Iterm2);
   EXPECT_NE(out.find("width=640px;height=480px"), std::string::npos);
   ExpectImageIsPage(test::DecodeIterm2(out), 1, true);
+}
+
+// A terminal less than 480 pixels tall (80 x 25 cells of 8 x 16 or 9 x 18 pixels) gets
+// the page reduced as a small window shows it, in the page's own colours, every
+// protocol alike; nothing is sent but the image at the top left.
+TEST(PageImage, SmallTerminalsGetThePageReducedInItsOwnColours) {
+  struct Case {
+    ImageProtocol protocol;
+    ImageArea area;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {ImageProtocol::Sixel, {80, 25, 8, 16}, 512, 384},
+      {ImageProtocol::Kitty, {80, 25, 8, 16}, 512, 384},
+      {ImageProtocol::Iterm2, {80, 25, 8, 16}, 512, 384},
+      {ImageProtocol::Sixel, {80, 25, 9, 18}, 576, 432},
+      {ImageProtocol::Kitty, {80, 25, 9, 18}, 576, 432},
+      {ImageProtocol::Iterm2, {80, 25, 9, 18}, 576, 432},
+      // A sixel limit below the page.
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 320, 2000}, 320, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ImageProtocolName(c.protocol)) + " " +
+                 std::to_string(c.area.cellWidth) + "x" + std::to_string(c.area.cellHeight));
+    std::vector<const char*> env = {"TERM=xterm-256color", nullptr};
+    PageImageEncoder encoder(env.data());
+    encoder.SetProtocol(c.protocol);
+    const std::string out = encoder.Encode(TestPage(), c.area);
+    EXPECT_EQ(out.rfind("\x1b[1;1H\x1b", 0), 0u);
+    switch (c.protocol) {
+      case ImageProtocol::Sixel:
+        ExpectImageShowsPage(test::DecodeSixel(out), c.width, c.height, false);
+        break;
+      case ImageProtocol::Kitty:
+        ExpectImageShowsPage(test::DecodeKitty(out), c.width, c.height, true);
+        break;
+      default:
+        EXPECT_NE(out.find("width=" + std::to_string(c.width) +
+                           "px;height=" + std::to_string(c.height) + "px"),
+                  std::string::npos);
+        ExpectImageShowsPage(test::DecodeIterm2(out), c.width, c.height, true);
+        break;
+    }
+  }
 }
 
 TEST(PageImage, SixelFromTheDeviceAttributesAnswer) {

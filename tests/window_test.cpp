@@ -147,15 +147,14 @@ class WindowSession : public ::testing::Test {
   }
 
   void StartProgram() {
-    program_ =
-        std::make_unique<ChildProcess>(std::vector<std::string>{CURVATEL_EXECUTABLE, "--window"},
-                                       DisplayEnvironment(), logs_.path(), "curvatel");
-    const ToolRun found = Xdotool({"search", "--sync", "--name", "^Curvatel$"});
+    program_ = std::make_unique<Process>(
+        Logged({CURVATEL_EXECUTABLE, "--window"}, DisplayEnvironment(), logs_.path(), "curvatel"));
+    const ProcessRun found = Xdotool({"search", "--sync", "--name", "^Curvatel$"});
     ASSERT_EQ(found.status, 0) << "no window titled Curvatel: " << found.err << program_->Stderr();
     window_ = std::stoul(found.out);
   }
 
-  ToolRun Xdotool(std::vector<std::string> args) {
+  ProcessRun Xdotool(std::vector<std::string> args) {
     args.insert(args.begin(), xdotoolPath_);
     return RunTool(args, DisplayEnvironment(), logs_.path());
   }
@@ -200,7 +199,7 @@ class WindowSession : public ::testing::Test {
   std::string xdotoolPath_;
   std::unique_ptr<XvfbServer> xvfb_;
   std::unique_ptr<XClient> x_;
-  std::unique_ptr<ChildProcess> program_;
+  std::unique_ptr<Process> program_;
   unsigned long window_ = 0;
 };
 
@@ -298,7 +297,7 @@ TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {
         {"LSAN_OPTIONS", kLeakSuppressions}}},
   };
   for (const Case& c : cases) {
-    ChildProcess program({CURVATEL_EXECUTABLE, "--window"}, c.environment, logs.path(), "run");
+    Process program(Logged({CURVATEL_EXECUTABLE, "--window"}, c.environment, logs.path(), "run"));
     EXPECT_EQ(program.Wait(seconds(10)), std::optional<int>(2)) << c.what;
     const std::string err = program.Stderr();
     EXPECT_NE(err.find("curvatel: cannot open a window"), std::string::npos)

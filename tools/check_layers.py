@@ -2,31 +2,36 @@
 """Checks that every include in src/ points down the layer order of src/README.md.
 
 A file may include its own folder and the folders below it; a front-end includes pc/,
-its own folder and shell/run_program.h only. Prints each include that points up and
-exits with status 1 when there is one."""
+its own folder, frontends/picture/ and shell/run_program.h only. The entry points
+(main.cpp, web_main.cpp, web_study_main.cpp) pick what they run: any front-end, pc/,
+expr/ and study/, and the program only through shell/run_program.h. Only shell/
+includes state/program_state.h: the layers below take the parts they use. Prints each
+include that breaks the order and exits with status 1 when there is one."""
 import pathlib
 import re
 import sys
 
 ORDER = ["expr", "pc", "state", "platform", "curves", "graphics", "analysis", "shell"]
 FRONTEND_ALLOWED = {"shell/run_program.h"}
-src = pathlib.Path(__file__).resolve().parent.parent / "src"
+ENTRY_POINTS = {"main.cpp", "web_main.cpp", "web_study_main.cpp"}
+# The tree checked: src/ of the project, or src/ of the folder given (the test's fixture).
+root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent
+src = root / "src"
 problems = []
 for path in sorted(src.rglob("*")):
-    # The entry points (main.cpp; web_main.cpp and web_study_main.cpp, the browser's
-    # program and study modules) pick what they run and may use any layer.
-    if path.suffix not in (".h", ".cpp") or path.name in ("main.cpp", "web_main.cpp",
-                                                          "web_study_main.cpp"):
+    if path.suffix not in (".h", ".cpp"):
         continue
     rel = path.relative_to(src)
-    folder = rel.parts[0]
+    folder = rel.parts[0] if len(rel.parts) > 1 else ""
     for number, line in enumerate(path.read_text().splitlines(), 1):
         m = re.match(r'\s*#include "([^"]+)"', line)
         if not m:
             continue
         target = m.group(1)
         tfolder = target.split("/")[0]
-        if folder == "frontends":
+        if rel.name in ENTRY_POINTS and folder == "":
+            ok = tfolder in ("frontends", "pc", "expr", "study") or target in FRONTEND_ALLOWED
+        elif folder == "frontends":
             own = "/".join(rel.parts[:2])
             ok = (target.startswith(own + "/") or tfolder == "pc" or target in FRONTEND_ALLOWED
                   or target.startswith("frontends/picture/"))
@@ -36,6 +41,9 @@ for path in sorted(src.rglob("*")):
             ok = False
         else:  # a computation beside the menu (e.g. study/) over the layers below the shell
             ok = tfolder == folder or tfolder in ORDER[: ORDER.index("state")]
+        # The program-wide record is the shell's: the layers below take its parts.
+        if target == "state/program_state.h" and folder not in ("shell", "state"):
+            ok = False
         if not ok:
             problems.append(f"src/{rel}:{number}: includes {target}")
 print("\n".join(problems))

@@ -2,20 +2,18 @@
 // continuous column of text under a title.
 #include "analysis/analyses.h"
 #include "platform/graphics_screen.h"
-#include "state/program_state.h"
 
 namespace curvatel {
 
-void ListAll(ProgramState& s) {
-  s.FullListMode = true;
-  s.ResultsCursor = {35, 24};
+void ListAll(pc::GraphicsPage& page, const SampleTable& f, const SampleTable& g,
+             const ReferenceFrame& frame) {
+  ResultsColumn column{35, 24, true};
   // The title takes the drawing colour the reference drawing left on the page.
-  OutTextXY(s, s.ResultsCursor.x, s.ResultsCursor.y, "Lista completa dei calcoli");
-  ListExtrema(s);
-  ListInflectionPoints(s);
-  ListZeros(s);
-  ListIntersections(s);
-  s.FullListMode = false;
+  OutTextXY(page, column.x, column.y, "Lista completa dei calcoli");
+  ListExtrema(page, column, FindExtrema(f, frame));
+  ListInflectionPoints(page, column, FindInflectionPoints(f, frame));
+  ListZeros(page, column, FindZeros(f, frame));
+  ListIntersections(page, column, FindIntersections(f, g, frame));
 }
 
 }  // namespace curvatel

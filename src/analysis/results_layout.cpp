@@ -1,6 +1,6 @@
-// The shared layout of the analyses' text column, kept in ProgramState's ResultsCursor.
+// The shared layout of the analyses' text column.
 //
-// The cursor stays well inside 16 bits: the full list writes at most four headings and
+// The column stays well inside 16 bits: the full list writes at most four headings and
 // fewer than 1200 result lines (about 14400 pixels from the top).
 #include "analysis/results_layout.h"
 
@@ -8,7 +8,6 @@
 
 #include "expr/number_text.h"
 #include "platform/graphics_screen.h"
-#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -19,19 +18,18 @@ constexpr int16_t kLineStep = 12;
 
 }  // namespace
 
-void WriteAnalysisHeading(ProgramState& s, uint8_t colour, std::string_view heading) {
-  SetDrawColour(s, colour);
-  ResultsCursorPosition& cursor = s.ResultsCursor;
-  cursor.x = kColumnLeft;
-  cursor.y = s.FullListMode ? static_cast<int16_t>(cursor.y + kLineStep) : kFirstHeadingTop;
-  OutTextXY(s, cursor.x, cursor.y, heading);
+void WriteAnalysisHeading(pc::GraphicsPage& page, ResultsColumn& column, uint8_t colour,
+                          std::string_view heading) {
+  SetDrawColour(page, colour);
+  column.x = kColumnLeft;
+  column.y = column.fullList ? static_cast<int16_t>(column.y + kLineStep) : kFirstHeadingTop;
+  OutTextXY(page, column.x, column.y, heading);
 }
 
-void WriteResultLine(ProgramState& s, const Text& line) {
-  ResultsCursorPosition& cursor = s.ResultsCursor;
-  cursor.x = kColumnLeft;
-  cursor.y = static_cast<int16_t>(cursor.y + kLineStep);
-  OutTextXY(s, cursor.x, cursor.y, line.View());
+void WriteResultLine(pc::GraphicsPage& page, ResultsColumn& column, const Text& line) {
+  column.x = kColumnLeft;
+  column.y = static_cast<int16_t>(column.y + kLineStep);
+  OutTextXY(page, column.x, column.y, line.View());
 }
 
 Text ResultNumber(Real value) {

@@ -1,5 +1,4 @@
-// The two function slots: the x of each column, the sampling of a function text into
-// its table, and the default functions.
+// The x of each column and the sampling of a function text into its table.
 //
 // A table is filled only here; every graph and analysis reads the tables and never
 // evaluates a text itself.
@@ -8,7 +7,6 @@
 #include <cstdint>
 
 #include "expr/evaluate_at.h"
-#include "state/program_state.h"
 #include "state/reference_frame.h"
 
 namespace curvatel {
@@ -20,21 +18,14 @@ Real ColumnX(const ReferenceFrame& frame, int i) {
   return static_cast<Real>(numerator) / static_cast<Real>(frame.PixelsPerUnitX);
 }
 
-void SampleFunction(const ReferenceFrame& frame, const Text& text, SampleTable& table) {
+SampleTable SampleFunction(const Text& text, const ReferenceFrame& frame) {
   // The value is kept as the evaluator gives it; its error flag is not a reason to
   // leave a column out or to stop.
+  SampleTable table;
   for (int i = 1; i <= kSampleColumns; ++i) {
     table[i] = EvaluateAt(text, ColumnX(frame, i)).value;
   }
-}
-
-void LoadDefaultFunctions(ProgramState& s) {
-  s.FunctionOneText = "sin(x)";
-  s.FunctionOneColour = 11;
-  SampleFunction(s.Reference, s.FunctionOneText, s.FunctionOneTable);
-  s.FunctionTwoText = "x*x-2";
-  s.FunctionTwoColour = 12;
-  SampleFunction(s.Reference, s.FunctionTwoText, s.FunctionTwoTable);
+  return table;
 }
 
 }  // namespace curvatel

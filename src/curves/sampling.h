@@ -1,4 +1,4 @@
-// The two function slots: sampling a function text into its table, and the defaults.
+// The sampling of a function text into its table over the 300 columns of a frame.
 #pragma once
 
 #include "expr/real.h"
@@ -7,12 +7,11 @@
 
 namespace curvatel {
 
-struct ProgramState;
 struct ReferenceFrame;
 
 // The x of column i (1-300): (300 + i - OriginX) / PixelsPerUnitX.
 Real ColumnX(const ReferenceFrame& frame, int i);
-void SampleFunction(const ReferenceFrame& frame, const Text& text, SampleTable& table);
-void LoadDefaultFunctions(ProgramState& s);
+// The text's value at the x of each column, as the evaluator gives it.
+SampleTable SampleFunction(const Text& text, const ReferenceFrame& frame);
 
 }  // namespace curvatel

@@ -1,8 +1,12 @@
 // The number type of every computation of the program, and the limits of its range.
 //
-// Real is a double. The program keeps the range of the classic 6-byte real it was
-// made for: magnitudes above kRealMax are "beyond the range" and, where they would
-// arise, are replaced as the evaluator and the number reads decide.
+// Real is a double, but the program's numbers are held to a narrower range, from
+// kRealMinPositive to kRealMax in magnitude (about 2.9e-39 to 1.7e38): a number typed
+// beyond kRealMax is an input error, a result beyond it becomes kErrorValue where it
+// arises, and a magnitude below kRealMinPositive is 0. Why: the evaluator reads x as
+// a number text with a two-digit exponent, which this range always fits, and every
+// table, list and snapshot shows where the program's numbers stop, so the range is a
+// fixed rule of the program rather than the double's own.
 #pragma once
 
 namespace curvatel {

@@ -29,7 +29,6 @@ class Text {
   std::string_view View() const { return std::string_view(chars_, length_); }
   std::string ToString() const { return std::string(View()); }
 
-  void Clear() { length_ = 0; }
   void Append(std::string_view bytes) { Insert(length_, bytes); }
   void Append(const Text& other) { Append(other.View()); }
   void Append(const char* bytes) { Append(std::string_view(bytes)); }

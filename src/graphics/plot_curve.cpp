@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/graphics_screen.h"
-#include "state/program_state.h"
+#include "state/reference_frame.h"
 #include "state/saved_graph_image.h"
 
 namespace curvatel {
@@ -31,14 +31,14 @@ int16_t PixelRow(const ReferenceFrame& frame, Real v) {
 
 }  // namespace
 
-void PlotCurve(ProgramState& s, const SampleTable& table, uint8_t colour, int firstColumn) {
-  PlotCurveColumns(s, table, colour, firstColumn, kSampleColumns + 1 - firstColumn);
+void PlotCurve(pc::GraphicsPage& page, const ReferenceFrame& frame, const SampleTable& table,
+               uint8_t colour, int firstColumn) {
+  PlotCurveColumns(page, frame, table, colour, firstColumn, kSampleColumns + 1 - firstColumn);
 }
 
-void PlotCurveColumns(ProgramState& s, const SampleTable& table, uint8_t colour, int firstColumn,
-                      int lastColumn) {
-  const ReferenceFrame& frame = s.Reference;
-  SetDrawColour(s, colour);
+void PlotCurveColumns(pc::GraphicsPage& page, const ReferenceFrame& frame, const SampleTable& table,
+                      uint8_t colour, int firstColumn, int lastColumn) {
+  SetDrawColour(page, colour);
   bool runStarts = true;
   int16_t previousX = 0, previousY = 0;
   for (int i = std::max(firstColumn, 1); i <= std::min(lastColumn, kSampleColumns); ++i) {
@@ -51,16 +51,16 @@ void PlotCurveColumns(ProgramState& s, const SampleTable& table, uint8_t colour,
     const auto x = static_cast<int16_t>(kGraphAreaLeft + i);
     const int16_t y = PixelRow(frame, v);
     if (runStarts) {
-      PutPixel(s, x, y, kRunStartColour);
+      curvatel::PutPixel(page, x, y, kRunStartColour);
       runStarts = false;
     } else {
-      Line(s, previousX, previousY, x, y);
+      Line(page, previousX, previousY, x, y);
     }
     previousX = x;
     previousY = y;
   }
-  SetDrawColour(s, kFrameColour);
-  Rectangle(s, kGraphAreaLeft, kGraphAreaTop, kGraphAreaRight, kGraphAreaBottom);
+  SetDrawColour(page, kFrameColour);
+  Rectangle(page, kGraphAreaLeft, kGraphAreaTop, kGraphAreaRight, kGraphAreaBottom);
 }
 
 }  // namespace curvatel

@@ -12,7 +12,7 @@
 
 #include "pc/whole_numbers.h"
 #include "platform/graphics_screen.h"
-#include "state/program_state.h"
+#include "state/reference_frame.h"
 #include "state/saved_graph_image.h"
 
 namespace curvatel {
@@ -83,91 +83,90 @@ bool HasYAxis(const ReferenceFrame& f) {
   return f.OriginX >= kGraphAreaLeft && f.OriginX <= kGraphAreaRight;
 }
 
-void FrameRectangle(ProgramState& s) {
-  Rectangle(s, kGraphAreaLeft, kGraphAreaTop, kGraphAreaRight, kGraphAreaBottom);
+void FrameRectangle(pc::GraphicsPage& page) {
+  Rectangle(page, kGraphAreaLeft, kGraphAreaTop, kGraphAreaRight, kGraphAreaBottom);
 }
 
 // The x-axis line and its arrowhead at the right; only called when the axis is present.
-void XAxis(ProgramState& s, int16_t y) {
-  Line(s, kGraphAreaLeft, y, kGraphAreaRight, y);
+void XAxis(pc::GraphicsPage& page, int16_t y) {
+  Line(page, kGraphAreaLeft, y, kGraphAreaRight, y);
 }
-void XArrowhead(ProgramState& s, int16_t y) {
-  Line(s, kGraphAreaRight, y, kGraphAreaRight - 5, static_cast<int16_t>(y - 5));
-  Line(s, kGraphAreaRight, y, kGraphAreaRight - 5, static_cast<int16_t>(y + 5));
+void XArrowhead(pc::GraphicsPage& page, int16_t y) {
+  Line(page, kGraphAreaRight, y, kGraphAreaRight - 5, static_cast<int16_t>(y - 5));
+  Line(page, kGraphAreaRight, y, kGraphAreaRight - 5, static_cast<int16_t>(y + 5));
 }
 // The y-axis line and its arrowhead at the top.
-void YAxis(ProgramState& s, int16_t x) {
-  Line(s, x, kGraphAreaTop, x, kGraphAreaBottom);
+void YAxis(pc::GraphicsPage& page, int16_t x) {
+  Line(page, x, kGraphAreaTop, x, kGraphAreaBottom);
 }
-void YArrowhead(ProgramState& s, int16_t x) {
-  Line(s, x, kGraphAreaTop, static_cast<int16_t>(x + 5), kGraphAreaTop + 5);
-  Line(s, x, kGraphAreaTop, static_cast<int16_t>(x - 5), kGraphAreaTop + 5);
+void YArrowhead(pc::GraphicsPage& page, int16_t x) {
+  Line(page, x, kGraphAreaTop, static_cast<int16_t>(x + 5), kGraphAreaTop + 5);
+  Line(page, x, kGraphAreaTop, static_cast<int16_t>(x - 5), kGraphAreaTop + 5);
 }
 
 // The axes that lie within the frame, each with its arrowhead and, when withMarks, the
 // unit marks across it (drawn after the axis line, before the arrowhead).
-void DrawAxes(ProgramState& s, bool withMarks) {
-  const ReferenceFrame& f = s.Reference;
+void DrawAxes(pc::GraphicsPage& page, const ReferenceFrame& f, bool withMarks) {
   if (HasXAxis(f)) {
     const auto y = static_cast<int16_t>(f.OriginY);
-    XAxis(s, y);
+    XAxis(page, y);
     if (withMarks) {
       ForEachPosition(MarkColumns(f), [&](int16_t c) {
-        Line(s, c, static_cast<int16_t>(y - 2), c, static_cast<int16_t>(y + 2));
+        Line(page, c, static_cast<int16_t>(y - 2), c, static_cast<int16_t>(y + 2));
       });
     }
-    XArrowhead(s, y);
+    XArrowhead(page, y);
   }
   if (HasYAxis(f)) {
     const auto x = static_cast<int16_t>(f.OriginX);
-    YAxis(s, x);
+    YAxis(page, x);
     if (withMarks) {
       ForEachPosition(MarkRows(f), [&](int16_t r) {
-        Line(s, static_cast<int16_t>(x - 2), r, static_cast<int16_t>(x + 2), r);
+        Line(page, static_cast<int16_t>(x - 2), r, static_cast<int16_t>(x + 2), r);
       });
     }
-    YArrowhead(s, x);
+    YArrowhead(page, x);
   }
 }
 
 }  // namespace
 
-void DrawReference(ProgramState& s) {
-  switch (s.Reference.FrameStyle) {
+void DrawReference(pc::GraphicsPage& page, const ReferenceFrame& frame) {
+  switch (frame.FrameStyle) {
     case kCalibrated:
-      DrawCalibratedAxes(s);
+      DrawCalibratedAxes(page, frame);
       break;
     case kGridded:
-      DrawGrid(s);
+      DrawGrid(page, frame);
       break;
     case kHidden:
-      DrawFrame(s);
+      DrawFrame(page);
       break;
     default:
       break;  // no reference, and the drawing colour is left as it is
   }
 }
 
-void DrawCalibratedAxes(ProgramState& s) {
-  SetDrawColour(s, kReferenceColour);
-  FrameRectangle(s);
-  DrawAxes(s, true);
+void DrawCalibratedAxes(pc::GraphicsPage& page, const ReferenceFrame& frame) {
+  SetDrawColour(page, kReferenceColour);
+  FrameRectangle(page);
+  DrawAxes(page, frame, true);
 }
 
-void DrawGrid(ProgramState& s) {
-  const ReferenceFrame& f = s.Reference;
-  SetDrawColour(s, kGridColour);
-  ForEachPosition(MarkColumns(f),
-                  [&](int16_t c) { Line(s, c, kGraphAreaTop, c, kGraphAreaBottom); });
-  ForEachPosition(MarkRows(f), [&](int16_t r) { Line(s, kGraphAreaLeft, r, kGraphAreaRight, r); });
-  SetDrawColour(s, kReferenceColour);
-  FrameRectangle(s);
-  DrawAxes(s, false);
+void DrawGrid(pc::GraphicsPage& page, const ReferenceFrame& frame) {
+  SetDrawColour(page, kGridColour);
+  ForEachPosition(MarkColumns(frame),
+                  [&](int16_t c) { Line(page, c, kGraphAreaTop, c, kGraphAreaBottom); });
+  ForEachPosition(MarkRows(frame),
+                  [&](int16_t r) { Line(page, kGraphAreaLeft, r, kGraphAreaRight, r); });
+  SetDrawColour(page, kReferenceColour);
+  FrameRectangle(page);
+  DrawAxes(page, frame, false);
 }
 
-void DrawFrame(ProgramState& s) {
-  SetDrawColour(s, kReferenceColour);
-  FrameRectangle(s);
+void DrawFrame(pc::GraphicsPage& page) {
+  SetDrawColour(page, kReferenceColour);
+  FrameRectangle(page);
 }
 
 }  // namespace curvatel

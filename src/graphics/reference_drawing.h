@@ -1,14 +1,17 @@
 // Drawing the reference in the GraphArea: frame, axes with unit marks, grid.
 #pragma once
 
+#include "pc/graphics_page.h"
+
 namespace curvatel {
 
-struct ProgramState;
+struct ReferenceFrame;
 
-// By FrameStyle: 1 DrawCalibratedAxes, 2 DrawGrid, 3 DrawFrame, other values nothing.
-void DrawReference(ProgramState& s);
-void DrawCalibratedAxes(ProgramState& s);
-void DrawGrid(ProgramState& s);
-void DrawFrame(ProgramState& s);
+// The frame's reference on the page, by its FrameStyle: 1 DrawCalibratedAxes, 2
+// DrawGrid, 3 DrawFrame, other values nothing.
+void DrawReference(pc::GraphicsPage& page, const ReferenceFrame& frame);
+void DrawCalibratedAxes(pc::GraphicsPage& page, const ReferenceFrame& frame);
+void DrawGrid(pc::GraphicsPage& page, const ReferenceFrame& frame);
+void DrawFrame(pc::GraphicsPage& page);
 
 }  // namespace curvatel

@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "expr/number_text.h"
-#include "state/program_state.h"
 
 namespace curvatel {
 namespace {
@@ -46,14 +45,15 @@ std::optional<int32_t> Unit(Real span, Real minimum, Real maximum) {
 
 }  // namespace
 
-void SetDefaultReference(ProgramState& s) {
-  ReferenceFrame& frame = s.Reference;
+ReferenceFrame DefaultReference() {
+  ReferenceFrame frame;
   frame.XMin = -10;
   frame.XMax = 10;
   frame.YMin = -7;
   frame.YMax = 7;
   ComputeScale(frame);
   frame.FrameStyle = kGridded;
+  return frame;
 }
 
 bool ComputeScale(ReferenceFrame& frame) {

@@ -7,10 +7,8 @@
 
 namespace curvatel {
 
-struct ProgramState;
-
 // x from -10 to 10, y from -7 to 7, ComputeScale, style Gridded.
-void SetDefaultReference(ProgramState& s);
+ReferenceFrame DefaultReference();
 // Derives the units and the origin from the four intervals. Returns false, leaving the
 // frame unchanged, when the frame cannot be drawn: a width or height of 0, a unit that
 // rounds to 0, or a result outside the signed 32-bit range.

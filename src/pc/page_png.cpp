@@ -57,13 +57,17 @@ void EndChunk(std::string& out, size_t dataStart) {
 }  // namespace
 
 std::string EncodePagePng(const GraphicsPage& page) {
+  return EncodeIndexedPng({page.pixels.data(), kPageWidth, kPageHeight});
+}
+
+std::string EncodeIndexedPng(const IndexedPicture& picture) {
   std::string out;
   out.reserve(16 * 1024);
   out.append("\x89PNG\r\n\x1a\n", 8);
 
   size_t start = BeginChunk(out, "IHDR");
-  AppendBigEndian(out, kPageWidth);
-  AppendBigEndian(out, kPageHeight);
+  AppendBigEndian(out, static_cast<uint32_t>(picture.width));
+  AppendBigEndian(out, static_cast<uint32_t>(picture.height));
   out.append("\x08\x03\x00\x00\x00", 5);  // 8 bits, indexed, deflate, no filter, no interlace
   EndChunk(out, start);
 
@@ -76,7 +80,7 @@ std::string EncodePagePng(const GraphicsPage& page) {
   EndChunk(out, start);
 
   start = BeginChunk(out, "IDAT");
-  AppendZlibStream(out, {page.pixels.data(), kPageWidth, kPageHeight},
+  AppendZlibStream(out, picture,
                    {.bytesPerPixel = 1, .colourBytes = &IndexBytes(), .filterBytes = true});
   EndChunk(out, start);
 

@@ -1,14 +1,20 @@
-// The graphics page as a PNG file: 640 x 480, 8-bit indexed, its palette the 16
-// colours of pc::kPalette in order, so each pixel's index is its colour number.
+// The graphics page, or any picture of its colour numbers, as a PNG file: 8-bit
+// indexed, its palette the 16 colours of pc::kPalette in order, so each pixel's index is
+// its colour number.
 #pragma once
 
 #include <string>
 
 #include "pc/graphics_page.h"
+#include "pc/indexed_deflate.h"
 
 namespace pc {
 
-// The complete PNG file. Built for speed: a page costs a few tens of microseconds.
+// The complete PNG file of the 640 x 480 page. Built for speed: a page costs a few tens
+// of microseconds.
 std::string EncodePagePng(const GraphicsPage& page);
+// The same for a picture of colour numbers 0 to 15 of any size (an enlarged or reduced
+// page).
+std::string EncodeIndexedPng(const IndexedPicture& picture);
 
 }  // namespace pc

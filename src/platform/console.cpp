@@ -9,13 +9,13 @@
 #include "expr/number_text.h"
 #include "pc/machine.h"
 #include "platform/console_internal.h"
-#include "state/program_state.h"
+#include "state/console_state.h"
 
 namespace curvatel {
 namespace {
 
-pc::TextScreen& Screen(ProgramState& s) {
-  return s.machine->text;
+pc::TextScreen& Screen(ConsoleState& console) {
+  return console.machine->text;
 }
 
 // Cursor to column 1 of the next row; below row 25 the screen scrolls instead.
@@ -30,8 +30,8 @@ void NextRow(pc::TextScreen& screen) {
 
 }  // namespace
 
-void PutCharAtCursor(ProgramState& s, uint8_t ch) {
-  pc::TextScreen& screen = Screen(s);
+void PutCharAtCursor(ConsoleState& console, uint8_t ch) {
+  pc::TextScreen& screen = Screen(console);
   pc::TextCell& cell = screen.cells[screen.cursorRow - 1][screen.cursorColumn - 1];
   cell.ch = ch;
   cell.colour = screen.textColour;
@@ -43,8 +43,8 @@ void PutCharAtCursor(ProgramState& s, uint8_t ch) {
   }
 }
 
-void CursorBack(ProgramState& s) {
-  pc::TextScreen& screen = Screen(s);
+void CursorBack(ConsoleState& console) {
+  pc::TextScreen& screen = Screen(console);
   if (screen.cursorColumn > 1) {
     --screen.cursorColumn;
   } else if (screen.cursorRow > 1) {
@@ -53,53 +53,53 @@ void CursorBack(ProgramState& s) {
   }
 }
 
-void ClearScreen(ProgramState& s) {
-  pc::TextScreen& screen = Screen(s);
+void ClearScreen(ConsoleState& console) {
+  pc::TextScreen& screen = Screen(console);
   pc::ClearTextScreen(screen, screen.background);
   screen.cursorColumn = 1;
   screen.cursorRow = 1;
 }
 
-void MoveCursor(ProgramState& s, int column, int row) {
+void MoveCursor(ConsoleState& console, int column, int row) {
   if (column < 1 || column > pc::kTextColumns || row < 1 || row > pc::kTextRows) return;
-  Screen(s).cursorColumn = column;
-  Screen(s).cursorRow = row;
+  Screen(console).cursorColumn = column;
+  Screen(console).cursorRow = row;
 }
 
-void SetTextColour(ProgramState& s, int colour) {
-  Screen(s).textColour = static_cast<uint8_t>(colour & 15);
+void SetTextColour(ConsoleState& console, int colour) {
+  Screen(console).textColour = static_cast<uint8_t>(colour & 15);
 }
 
-void SetBackgroundColour(ProgramState& s, int colour) {
-  Screen(s).background = static_cast<uint8_t>(colour & 7);
+void SetBackgroundColour(ConsoleState& console, int colour) {
+  Screen(console).background = static_cast<uint8_t>(colour & 7);
 }
 
-void WriteText(ProgramState& s, std::string_view cp437) {
-  for (char c : cp437) WriteChar(s, static_cast<uint8_t>(c));
+void WriteText(ConsoleState& console, std::string_view cp437) {
+  for (char c : cp437) WriteChar(console, static_cast<uint8_t>(c));
 }
 
-void WriteChar(ProgramState& s, uint8_t ch) {
+void WriteChar(ConsoleState& console, uint8_t ch) {
   if (ch == 7) {
-    Bell(s);
+    Bell(console);
     return;
   }
-  PutCharAtCursor(s, ch);
+  PutCharAtCursor(console, ch);
 }
 
-void WriteLineEnd(ProgramState& s) {
-  NextRow(Screen(s));
+void WriteLineEnd(ConsoleState& console) {
+  NextRow(Screen(console));
 }
 
-void WriteBlanks(ProgramState& s, int count) {
-  for (int i = 0; i < count; ++i) WriteChar(s, ' ');
+void WriteBlanks(ConsoleState& console, int count) {
+  for (int i = 0; i < count; ++i) WriteChar(console, ' ');
 }
 
-void WriteReal(ProgramState& s, Real value, int width, int decimals) {
-  WriteText(s, FormatFixed(value, width, decimals));
+void WriteReal(ConsoleState& console, Real value, int width, int decimals) {
+  WriteText(console, FormatFixed(value, width, decimals));
 }
 
-void Bell(ProgramState& s) {
-  pc::RingBell(*s.machine);
+void Bell(ConsoleState& console) {
+  pc::RingBell(*console.machine);
 }
 
 }  // namespace curvatel

@@ -12,24 +12,24 @@
 
 namespace curvatel {
 
-struct ProgramState;
+struct ConsoleState;
 
 // Blanks the screen in the current background colour; cursor to (1, 1).
-void ClearScreen(ProgramState& s);
+void ClearScreen(ConsoleState& console);
 // A position off the screen is ignored.
-void MoveCursor(ProgramState& s, int column, int row);
-void SetTextColour(ProgramState& s, int colour);        // 0-15
-void SetBackgroundColour(ProgramState& s, int colour);  // 0-7
+void MoveCursor(ConsoleState& console, int column, int row);
+void SetTextColour(ConsoleState& console, int colour);        // 0-15
+void SetBackgroundColour(ConsoleState& console, int colour);  // 0-7
 // At the cursor in the current colours; past column 80 writing goes on at column 1 of
 // the next row; below row 25 the screen scrolls. Character 7 writes nothing and sounds
 // the bell.
-void WriteText(ProgramState& s, std::string_view cp437);
-void WriteChar(ProgramState& s, uint8_t ch);
-void WriteLineEnd(ProgramState& s);
-void WriteBlanks(ProgramState& s, int count);
+void WriteText(ConsoleState& console, std::string_view cp437);
+void WriteChar(ConsoleState& console, uint8_t ch);
+void WriteLineEnd(ConsoleState& console);
+void WriteBlanks(ConsoleState& console, int count);
 // Fixed point (FormatFixed), right-aligned in width characters, wider when needed.
-void WriteReal(ProgramState& s, Real value, int width, int decimals);
-void Bell(ProgramState& s);
+void WriteReal(ConsoleState& console, Real value, int width, int decimals);
+void Bell(ConsoleState& console);
 
 struct WholeNumberRead {
   int32_t value = 0;
@@ -43,17 +43,17 @@ struct RealNumberRead {
 // Passes over blanks, control characters and line ends (collecting new lines as
 // needed), takes the next word; inputError (value 0) when it is not a whole number in
 // the signed 32-bit range. The character after the word stays pending.
-WholeNumberRead ReadWholeNumber(ProgramState& s);
+WholeNumberRead ReadWholeNumber(ConsoleState& console);
 // The same for a decimal real; inputError also for a magnitude beyond the Real range.
-RealNumberRead ReadRealNumber(ProgramState& s);
+RealNumberRead ReadRealNumber(ConsoleState& console);
 // The pending characters up to the line end, at most capacity; the line end stays.
-Text ReadText(ProgramState& s, int capacity);
+Text ReadText(ConsoleState& console, int capacity);
 // The next pending character; a line end yields 13, then 10.
-uint8_t ReadChar(ProgramState& s);
+uint8_t ReadChar(ConsoleState& console);
 // Discards PendingInput through its next line end; with nothing pending, collects a
 // line and discards it (waits for Enter).
-void SkipLine(ProgramState& s);
+void SkipLine(ConsoleState& console);
 // Waits for a single key press and takes it, before any line is collected; no echo.
-void TakeKey(ProgramState& s);
+void TakeKey(ConsoleState& console);
 
 }  // namespace curvatel

@@ -12,20 +12,20 @@
 #include "pc/machine.h"
 #include "platform/console.h"
 #include "platform/console_internal.h"
-#include "state/program_state.h"
+#include "state/console_state.h"
 
 namespace curvatel {
 namespace {
 
 constexpr int kMaxLineLength = 126;
 
-bool NothingPending(const ProgramState& s) {
-  return s.Pending.Position >= s.Pending.Length;
+bool NothingPending(const ConsoleState& console) {
+  return console.Pending.Position >= console.Pending.Length;
 }
 
 // The next pending character is the line end (its 13; the 10 follows).
-bool AtLineEnd(const ProgramState& s) {
-  return s.Pending.Position == s.Pending.LineEnd;
+bool AtLineEnd(const ConsoleState& console) {
+  return console.Pending.Position == console.Pending.LineEnd;
 }
 
 // A word ends at a blank or a control character (line ends included).
@@ -36,69 +36,69 @@ bool IsSeparator(uint8_t c) {
 // Removes the echo of the last typed character: one cell back, a blank in the current
 // colours, the cursor left on that cell. The echo may have wrapped onto the next row
 // (and scrolled), so going back from column 1 goes to column 80 of the row above.
-void EraseEcho(ProgramState& s) {
-  CursorBack(s);
-  PutCharAtCursor(s, ' ');
-  CursorBack(s);
+void EraseEcho(ConsoleState& console) {
+  CursorBack(console);
+  PutCharAtCursor(console, ' ');
+  CursorBack(console);
 }
 
 // Waits for keys until Enter and makes the line, with its line end, PendingInput. The
 // line is built apart and becomes pending only when complete, so a run ended during the
 // typing (pc::Halt) leaves nothing half-collected behind.
-void CollectLine(ProgramState& s) {
+void CollectLine(ConsoleState& console) {
   PendingInput line;
   pc::WaitReason reason = pc::WaitReason::LineStart;
   for (;;) {
-    const pc::Key key = pc::WaitKey(*s.machine, reason);
+    const pc::Key key = pc::WaitKey(*console.machine, reason);
     reason = pc::WaitReason::LineContinues;
     switch (key.kind) {
       case pc::KeyKind::Character:
         if (line.Length >= kMaxLineLength) break;
         line.Chars[line.Length++] = key.code;
-        PutCharAtCursor(s, key.code);
+        PutCharAtCursor(console, key.code);
         break;
       case pc::KeyKind::Backspace:
         if (line.Length > 0) {
           --line.Length;
-          EraseEcho(s);
+          EraseEcho(console);
         }
         break;
       case pc::KeyKind::Escape:
         while (line.Length > 0) {
           --line.Length;
-          EraseEcho(s);
+          EraseEcho(console);
         }
         break;
       case pc::KeyKind::Enter:
-        WriteLineEnd(s);
+        WriteLineEnd(console);
         line.LineEnd = line.Length;
         line.Chars[line.Length++] = 13;
         line.Chars[line.Length++] = 10;
-        s.Pending = line;
+        console.Pending = line;
         return;
     }
   }
 }
 
-uint8_t PeekChar(ProgramState& s) {
-  if (NothingPending(s)) CollectLine(s);
-  return s.Pending.Chars[s.Pending.Position];
+uint8_t PeekChar(ConsoleState& console) {
+  if (NothingPending(console)) CollectLine(console);
+  return console.Pending.Chars[console.Pending.Position];
 }
 
-uint8_t TakeChar(ProgramState& s) {
-  const uint8_t c = PeekChar(s);
-  ++s.Pending.Position;
+uint8_t TakeChar(ConsoleState& console) {
+  const uint8_t c = PeekChar(console);
+  ++console.Pending.Position;
   return c;
 }
 
 // Passes over blanks, control characters and line ends, collecting lines as needed,
 // then takes the word up to the next separator, which stays pending.
-std::string ReadWord(ProgramState& s) {
-  while (IsSeparator(PeekChar(s))) ++s.Pending.Position;
+std::string ReadWord(ConsoleState& console) {
+  while (IsSeparator(PeekChar(console))) ++console.Pending.Position;
   std::string word;
   // A line always ends in 13, 10, so the word ends inside the pending line.
-  while (!IsSeparator(s.Pending.Chars[s.Pending.Position])) {
-    word.push_back(static_cast<char>(s.Pending.Chars[s.Pending.Position++]));
+  while (!IsSeparator(console.Pending.Chars[console.Pending.Position])) {
+    word.push_back(static_cast<char>(console.Pending.Chars[console.Pending.Position++]));
   }
   return word;
 }
@@ -133,12 +133,12 @@ WholeNumberRead ParseWholeNumber(const std::string& word) {
 
 }  // namespace
 
-WholeNumberRead ReadWholeNumber(ProgramState& s) {
-  return ParseWholeNumber(ReadWord(s));
+WholeNumberRead ReadWholeNumber(ConsoleState& console) {
+  return ParseWholeNumber(ReadWord(console));
 }
 
-RealNumberRead ReadRealNumber(ProgramState& s) {
-  const std::string word = ReadWord(s);
+RealNumberRead ReadRealNumber(ConsoleState& console) {
+  const std::string word = ReadWord(console);
   const DecimalParse parse = ParseDecimal(word);
   RealNumberRead result;
   if (!parse.valid) {
@@ -152,30 +152,30 @@ RealNumberRead ReadRealNumber(ProgramState& s) {
   return result;
 }
 
-Text ReadText(ProgramState& s, int capacity) {
+Text ReadText(ConsoleState& console, int capacity) {
   Text text;
   if (capacity > Text::kCapacity) capacity = Text::kCapacity;
   while (text.Length() < capacity) {
-    PeekChar(s);  // collects a line when nothing is pending
-    if (AtLineEnd(s)) break;
-    text.Append(static_cast<char>(TakeChar(s)));
+    PeekChar(console);  // collects a line when nothing is pending
+    if (AtLineEnd(console)) break;
+    text.Append(static_cast<char>(TakeChar(console)));
   }
   return text;
 }
 
-uint8_t ReadChar(ProgramState& s) {
-  return TakeChar(s);
+uint8_t ReadChar(ConsoleState& console) {
+  return TakeChar(console);
 }
 
-void SkipLine(ProgramState& s) {
+void SkipLine(ConsoleState& console) {
   // The line end is the end of the pending line, so discarding through it is
   // discarding all that is pending.
-  if (NothingPending(s)) CollectLine(s);
-  s.Pending.Position = s.Pending.Length;
+  if (NothingPending(console)) CollectLine(console);
+  console.Pending.Position = console.Pending.Length;
 }
 
-void TakeKey(ProgramState& s) {
-  pc::WaitKey(*s.machine, pc::WaitReason::KeyPress);
+void TakeKey(ConsoleState& console) {
+  pc::WaitKey(*console.machine, pc::WaitReason::KeyPress);
 }
 
 }  // namespace curvatel

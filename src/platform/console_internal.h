@@ -6,12 +6,12 @@
 
 namespace curvatel {
 
-struct ProgramState;
+struct ConsoleState;
 
 // Puts the character into the cell at the cursor in the current colours, whatever its
 // code (no bell), and advances the cursor as every write does.
-void PutCharAtCursor(ProgramState& s, uint8_t ch);
+void PutCharAtCursor(ConsoleState& console, uint8_t ch);
 // One cell back: to column 80 of the row above from column 1; stays at (1, 1).
-void CursorBack(ProgramState& s);
+void CursorBack(ConsoleState& console);
 
 }  // namespace curvatel

@@ -1,5 +1,6 @@
-// The input screen of menu entries 8 and 11: the functions in memory, the advice on
-// the language, the new text and its colour; the slot is sampled anew afterwards.
+// The two function slots: the input screen of menu entries 8 and 11 (the functions in
+// memory, the advice on the language, the new text and its colour; the slot is sampled
+// anew afterwards) and the default functions.
 #include "shell/function_entry.h"
 
 #include <cstdint>
@@ -7,30 +8,30 @@
 
 #include "curves/sampling.h"
 #include "platform/console.h"
-#include "shell/main_loop.h"
+#include "shell/questions.h"
 #include "state/program_state.h"
 
 namespace curvatel {
 namespace {
 
 void WriteLine(ProgramState& s, std::string_view text) {
-  WriteText(s, text);
-  WriteLineEnd(s);
+  WriteText(s.Console, text);
+  WriteLineEnd(s.Console);
 }
 
 }  // namespace
 
 void WriteFunctionsInMemory(ProgramState& s) {
-  SetTextColour(s, 10);
-  MoveCursor(s, 3, 3);
+  SetTextColour(s.Console, 10);
+  MoveCursor(s.Console, 3, 3);
   WriteLine(s, "Funzioni in memoria:");
   // Label and text are written one after the other, so a long text is shown whole.
-  SetTextColour(s, 15);
-  MoveCursor(s, 16, 4);
-  WriteText(s, "Funzione uno y=");
+  SetTextColour(s.Console, 15);
+  MoveCursor(s.Console, 16, 4);
+  WriteText(s.Console, "Funzione uno y=");
   WriteLine(s, s.FunctionOneText.View());
-  MoveCursor(s, 16, 5);
-  WriteText(s, "Funzione due y=");
+  MoveCursor(s.Console, 16, 5);
+  WriteText(s.Console, "Funzione due y=");
   WriteLine(s, s.FunctionTwoText.View());
 }
 
@@ -40,27 +41,36 @@ void EnterFunction(ProgramState& s, FunctionSlot slot) {
   uint8_t& colour = one ? s.FunctionOneColour : s.FunctionTwoColour;
   SampleTable& table = one ? s.FunctionOneTable : s.FunctionTwoTable;
 
-  ClearScreen(s);
-  SkipLine(s);  // the line end left after the menu number
+  ClearScreen(s.Console);
+  SkipLine(s.Console);  // the line end left after the menu number
 
   WriteFunctionsInMemory(s);
-  SetTextColour(s, 10);
-  MoveCursor(s, 6, 7);
+  SetTextColour(s.Console, 10);
+  MoveCursor(s.Console, 6, 7);
   WriteLine(s, "Simboli di alcune funzioni matematiche:");
-  MoveCursor(s, 6, 8);
+  MoveCursor(s.Console, 6, 8);
   WriteLine(s, "sin(); cos(); arctan(); esponenziale: b^()");
-  MoveCursor(s, 6, 9);
+  MoveCursor(s.Console, 6, 9);
   WriteLine(s, "ln(); sqr(); sqrt(); abs()");
   // The next two lines start where the previous line end leaves the cursor.
   WriteLine(s, "N.B. La var. x, se sola, deve essere posta tra parentesi. es.1/(x)");
-  SetTextColour(s, 12);
-  WriteText(s, one ? "Scrivi la 1^ funzione: y= " : "Scrivi la 2^ funzione: y= ");
+  SetTextColour(s.Console, 12);
+  WriteText(s.Console, one ? "Scrivi la 1^ funzione: y= " : "Scrivi la 2^ funzione: y= ");
 
   // Whatever is typed becomes the text, an empty line included.
-  text = ReadText(s, Text::kCapacity);
-  SkipLine(s);
+  text = ReadText(s.Console, Text::kCapacity);
+  SkipLine(s.Console);
   AskCurveColour(s, colour);
-  SampleFunction(s.Reference, text, table);
+  table = SampleFunction(text, s.Reference);
+}
+
+void LoadDefaultFunctions(ProgramState& s) {
+  s.FunctionOneText = "sin(x)";
+  s.FunctionOneColour = 11;
+  s.FunctionOneTable = SampleFunction(s.FunctionOneText, s.Reference);
+  s.FunctionTwoText = "x*x-2";
+  s.FunctionTwoColour = 12;
+  s.FunctionTwoTable = SampleFunction(s.FunctionTwoText, s.Reference);
 }
 
 }  // namespace curvatel

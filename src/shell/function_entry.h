@@ -1,5 +1,5 @@
-// The input screen of menu entries 8 and 11, and the block of the functions in memory
-// that it shares with the menu screen.
+// The two function slots: the input screen of menu entries 8 and 11, the block of the
+// functions in memory that it shares with the menu screen, and the default functions.
 #pragma once
 
 namespace curvatel {
@@ -14,5 +14,7 @@ void WriteFunctionsInMemory(ProgramState& s);
 // The screen, the text as typed (an empty line included), the colour question, and the
 // slot sampled anew over the reference in force.
 void EnterFunction(ProgramState& s, FunctionSlot slot);
+// sin(x) in colour 11 and x*x-2 in colour 12, sampled over the reference in force.
+void LoadDefaultFunctions(ProgramState& s);
 
 }  // namespace curvatel

@@ -1,13 +1,14 @@
 // The program's spine: start-up, the main loop that shows the menu and carries out
 // exactly one entry a pass, and shut-down. Every pass begins and ends in text mode: a
 // graphics pass leaves graphics mode through its results page.
+//
+// Each entry takes from the state what its computation reads and hands the drawing the
+// page and what it draws; only what the program keeps between entries goes back into
+// the state.
 #include "shell/main_loop.h"
-
-#include <memory>
 
 #include "analysis/analyses.h"
 #include "curves/derived_curves.h"
-#include "curves/sampling.h"
 #include "graphics/plot_curve.h"
 #include "graphics/reference_drawing.h"
 #include "graphics/reference_frame.h"
@@ -16,17 +17,21 @@
 #include "platform/console.h"
 #include "platform/graphics_screen.h"
 #include "shell/function_entry.h"
-#include "shell/main_loop_steps.h"
+#include "shell/menu.h"
+#include "shell/questions.h"
 #include "shell/reference_dialog.h"
-#include "shell/run_program.h"
 #include "shell/title_screen.h"
 #include "state/program_state.h"
 
 namespace curvatel {
 namespace {
 
+pc::GraphicsPage& Page(ProgramState& s) {
+  return s.Console.machine->page;
+}
+
 void PutBackSavedImage(ProgramState& s) {
-  PutImage(s, kGraphAreaLeft, kGraphAreaTop, s.SavedImage.Pixels.data());
+  curvatel::PutImage(Page(s), kGraphAreaLeft, kGraphAreaTop, s.SavedImage.Pixels.data());
 }
 
 // Before the first graph there is nothing to draw over, and the question is not asked;
@@ -43,7 +48,7 @@ void PrepareCurvePage(ProgramState& s) {
 void ShowFunctionGraph(ProgramState& s, const SampleTable& table, uint8_t colour) {
   AskOverlayIfGraphShown(s);
   PrepareCurvePage(s);
-  PlotCurve(s, table, colour, 1);
+  PlotCurve(Page(s), s.Reference, table, colour, 1);
   s.GraphShown = true;
   ShowResultsPage(s);
 }
@@ -56,12 +61,10 @@ void ShowDerivative(ProgramState& s, int order) {
   AskOverlayIfGraphShown(s);
   AskCurveColour(s, colour);
   PrepareCurvePage(s);
-  if (first) {
-    ComputeFirstDerivative(s);
-  } else {
-    ComputeSecondDerivative(s);
-  }
-  PlotCurve(s, first ? s.FirstDerivativeTable : s.SecondDerivativeTable, colour, first ? 2 : 3);
+  SampleTable& table = first ? s.FirstDerivativeTable : s.SecondDerivativeTable;
+  table = first ? ComputeFirstDerivative(s.FunctionOneTable, s.Reference)
+                : ComputeSecondDerivative(s.FunctionOneTable, s.Reference);
+  PlotCurve(Page(s), s.Reference, table, colour, first ? 2 : 3);
   s.GraphShown = true;
   ShowResultsPage(s);
 }
@@ -71,9 +74,9 @@ void ShowIntegralFunction(ProgramState& s) {
   AskIntegrationConstant(s);
   AskCurveColour(s, s.IntegralColour);
   PrepareCurvePage(s);
-  ComputeIntegralFunction(s, s.IntegrationConstant);
+  s.IntegralTable = ComputeIntegralFunction(s.FunctionOneTable, s.Reference, s.IntegrationConstant);
   // Column 300 of the integral holds no computed value, so the curve ends at 299.
-  PlotCurveColumns(s, s.IntegralTable, s.IntegralColour, 1, 299);
+  PlotCurveColumns(Page(s), s.Reference, s.IntegralTable, s.IntegralColour, 1, 299);
   ShowResultsPage(s);
   s.GraphShown = true;
 }
@@ -86,30 +89,38 @@ void PrepareAnalysisPage(ProgramState& s) {
 
 void ShowLastGraphPage(ProgramState& s) {
   if (s.GraphShown) {
-    EnterGraphicsMode(s);
+    EnterGraphicsMode(s.Console, s.Graphics);
     PutBackSavedImage(s);
     ShowResultsPage(s);
     return;
   }
-  WriteText(s, "Pagina grafica vuota");
-  WriteLineEnd(s);
-  SkipLine(s);  // the end of the menu line
-  SkipLine(s);  // waits for Enter
+  WriteText(s.Console, "Pagina grafica vuota");
+  WriteLineEnd(s.Console);
+  SkipLine(s.Console);  // the end of the menu line
+  SkipLine(s.Console);  // waits for Enter
 }
 
 void ShowTitleAgain(ProgramState& s) {
-  ClearScreen(s);
-  DrawTextBox(s, 1, 1, 78, 16, 12, 0);
-  ShowTitleScreen(s);  // its SkipLine takes the end of the menu line
-  SkipLine(s);         // waits for Enter
+  ClearScreen(s.Console);
+  DrawTextBox(s.Console, 1, 1, 78, 16, 12, 0);
+  ShowTitleScreen(s.Console);  // its SkipLine takes the end of the menu line
+  SkipLine(s.Console);         // waits for Enter
 }
 
 }  // namespace
 
 void PrepareGraphPage(ProgramState& s, bool putBack) {
-  EnterGraphicsMode(s);
-  DrawReference(s);
+  EnterGraphicsMode(s.Console, s.Graphics);
+  DrawReference(Page(s), s.Reference);
   if (putBack) PutBackSavedImage(s);
+}
+
+void ShowResultsPage(ProgramState& s) {
+  CaptureGraphArea(Page(s), s.SavedImage);
+  DrawResultsPage(Page(s), s.Reference, s.FunctionOneText, s.FunctionTwoText);
+  // TakeKey waits for the key press itself; the key is taken and reaches no later read.
+  TakeKey(s.Console);
+  ReturnToTextMode(*s.Console.machine);
 }
 
 void CarryOutEntry(ProgramState& s) {
@@ -126,32 +137,42 @@ void CarryOutEntry(ProgramState& s) {
     case 4:
       ShowIntegralFunction(s);
       break;
-    case 5:
+    case 5: {
+      // Entries 5, 6, 7 and 10: one analysis in a column of its own, from row 24.
       PrepareAnalysisPage(s);
-      ListExtrema(s);
+      ResultsColumn column;
+      ListExtrema(Page(s), column, FindExtrema(s.FunctionOneTable, s.Reference));
       ShowResultsPage(s);
       break;
-    case 6:
+    }
+    case 6: {
       PrepareAnalysisPage(s);
-      ListInflectionPoints(s);
+      ResultsColumn column;
+      ListInflectionPoints(Page(s), column, FindInflectionPoints(s.FunctionOneTable, s.Reference));
       ShowResultsPage(s);
       break;
-    case 7:
+    }
+    case 7: {
       PrepareAnalysisPage(s);
-      ListZeros(s);
+      ResultsColumn column;
+      ListZeros(Page(s), column, FindZeros(s.FunctionOneTable, s.Reference));
       ShowResultsPage(s);
       break;
+    }
     case 8:
       EnterFunction(s, FunctionSlot::FunctionOne);
       break;
     case 9:
       ShowFunctionGraph(s, s.FunctionTwoTable, s.FunctionTwoColour);
       break;
-    case 10:
+    case 10: {
       PrepareAnalysisPage(s);
-      ListIntersections(s);
+      ResultsColumn column;
+      ListIntersections(Page(s), column,
+                        FindIntersections(s.FunctionOneTable, s.FunctionTwoTable, s.Reference));
       ShowResultsPage(s);
       break;
+    }
     case 11:
       EnterFunction(s, FunctionSlot::FunctionTwo);
       break;
@@ -165,7 +186,7 @@ void CarryOutEntry(ProgramState& s) {
       break;
     case 14:
       PrepareAnalysisPage(s);
-      ListAll(s);
+      ListAll(Page(s), s.FunctionOneTable, s.FunctionTwoTable, s.Reference);
       ShowResultsPage(s);
       break;
     case 15:
@@ -181,12 +202,12 @@ void CarryOutEntry(ProgramState& s) {
 
 void StartUp(ProgramState& s) {
   // The outcome is not tested here: a failure shows at the first graph page.
-  InitGraph(s);
-  SetDefaultReference(s);
+  InitGraph(*s.Console.machine, s.Graphics);
+  s.Reference = DefaultReference();
   LoadDefaultFunctions(s);  // sampled while the blank graphics page is shown
-  ReturnToTextMode(s);
-  DrawTextBox(s, 1, 1, 78, 17, 12, 0);
-  ShowTitleScreen(s);  // nothing is pending yet: waits for Enter
+  ReturnToTextMode(*s.Console.machine);
+  DrawTextBox(s.Console, 1, 1, 78, 17, 12, 0);
+  ShowTitleScreen(s.Console);  // nothing is pending yet: waits for Enter
 }
 
 void RunMainLoopPass(ProgramState& s) {
@@ -200,23 +221,8 @@ int RunMainLoop(ProgramState& s) {
   do {
     RunMainLoopPass(s);
   } while (!s.ExitRequested);
-  CloseGraph(s);
+  CloseGraph(*s.Console.machine, s.Graphics);
   return 0;
-}
-
-ProgramEnd RunProgram(pc::Machine& machine, ProgramState& state) {
-  state.machine = &machine;
-  try {
-    return {RunMainLoop(state), ""};
-  } catch (const pc::Halt& halt) {
-    return {halt.status, halt.message};
-  }
-}
-
-ProgramEnd RunProgram(pc::Machine& machine) {
-  // The record is large (the saved image, five tables); it lives on the heap.
-  auto state = std::make_unique<ProgramState>();
-  return RunProgram(machine, *state);
 }
 
 }  // namespace curvatel

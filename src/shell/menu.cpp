@@ -1,12 +1,12 @@
 // The menu screen: the double-line text boxes, the texts of the main menu and the
 // reading of a choice from 1 to 16.
+#include "shell/menu.h"
+
 #include <string_view>
 
 #include "graphics/reference_frame.h"
 #include "platform/console.h"
 #include "shell/function_entry.h"
-#include "shell/main_loop.h"
-#include "shell/main_loop_steps.h"
 #include "shell/replies.h"
 #include "shell/title_screen.h"
 #include "state/program_state.h"
@@ -39,66 +39,66 @@ constexpr MenuEntryLabel kEntries[] = {
     {40, 16, "15) Quadro iniziale"},          {65, 16, "16) Uscita"},
 };
 
-void WriteCharAt(ProgramState& s, int column, int row, uint8_t ch) {
-  MoveCursor(s, column, row);
-  WriteChar(s, ch);
+void WriteCharAt(ConsoleState& c, int column, int row, uint8_t ch) {
+  MoveCursor(c, column, row);
+  WriteChar(c, ch);
 }
 
 // Every text of the menu from the interval line to the prompt; the cursor is left
 // right after the prompt, the text colour at 12.
 void WriteMenuTexts(ProgramState& s) {
   const ReferenceFrame& r = s.Reference;
-  SetTextColour(s, 13);
-  MoveCursor(s, 3, 2);
-  WriteText(s, "Intervallo assex: ");
-  WriteText(s, IntervalText(r.XMin, r.XMax).View());
-  WriteText(s, ";   Intervallo assey: ");
-  WriteText(s, IntervalText(r.YMin, r.YMax).View());
-  WriteLineEnd(s);
+  SetTextColour(s.Console, 13);
+  MoveCursor(s.Console, 3, 2);
+  WriteText(s.Console, "Intervallo assex: ");
+  WriteText(s.Console, IntervalText(r.XMin, r.XMax).View());
+  WriteText(s.Console, ";   Intervallo assey: ");
+  WriteText(s.Console, IntervalText(r.YMin, r.YMax).View());
+  WriteLineEnd(s.Console);
 
   WriteFunctionsInMemory(s);
 
-  SetTextColour(s, 14);
+  SetTextColour(s.Console, 14);
   for (const MenuEntryLabel& entry : kEntries) {
-    MoveCursor(s, entry.column, entry.row);
-    WriteText(s, entry.text);
-    WriteLineEnd(s);
+    MoveCursor(s.Console, entry.column, entry.row);
+    WriteText(s.Console, entry.text);
+    WriteLineEnd(s.Console);
   }
 
-  SetTextColour(s, 12);
-  MoveCursor(s, 1, 18);
-  WriteBlanks(s, 38);
-  MoveCursor(s, 1, 18);
-  WriteText(s, "scegli un programma  (1 - 16) ");
+  SetTextColour(s.Console, 12);
+  MoveCursor(s.Console, 1, 18);
+  WriteBlanks(s.Console, 38);
+  MoveCursor(s.Console, 1, 18);
+  WriteText(s.Console, "scegli un programma  (1 - 16) ");
 }
 
 }  // namespace
 
-void DrawTextBox(ProgramState& s, int left, int top, int right, int bottom, int textColour,
+void DrawTextBox(ConsoleState& console, int left, int top, int right, int bottom, int textColour,
                  int backgroundColour) {
-  SetTextColour(s, textColour);
-  SetBackgroundColour(s, backgroundColour);
+  SetTextColour(console, textColour);
+  SetBackgroundColour(console, backgroundColour);
   for (int c = left + 1; c <= right - 1; ++c) {
-    WriteCharAt(s, c, top, kHorizontal);
-    WriteCharAt(s, c, bottom, kHorizontal);
+    WriteCharAt(console, c, top, kHorizontal);
+    WriteCharAt(console, c, bottom, kHorizontal);
   }
   for (int r = top + 1; r <= bottom - 1; ++r) {
-    WriteCharAt(s, left, r, kVertical);
-    WriteCharAt(s, right, r, kVertical);
+    WriteCharAt(console, left, r, kVertical);
+    WriteCharAt(console, right, r, kVertical);
   }
-  WriteCharAt(s, left, top, kTopLeft);
-  WriteCharAt(s, right, top, kTopRight);
-  WriteCharAt(s, left, bottom, kBottomLeft);
-  WriteCharAt(s, right, bottom, kBottomRight);
+  WriteCharAt(console, left, top, kTopLeft);
+  WriteCharAt(console, right, top, kTopRight);
+  WriteCharAt(console, left, bottom, kBottomLeft);
+  WriteCharAt(console, right, bottom, kBottomRight);
 }
 
 void DrawMenuScreen(ProgramState& s) {
-  ClearScreen(s);
-  DrawTextBox(s, 1, 1, 78, 6, 7, 0);
-  ShowColourLegend(s);
+  ClearScreen(s.Console);
+  DrawTextBox(s.Console, 1, 1, 78, 6, 7, 0);
+  ShowColourLegend(s.Console);
   // Drawn after the legend; a box leaves its interior as it is.
-  DrawTextBox(s, 40, 18, 78, 25, 7, 0);
-  DrawTextBox(s, 1, 7, 78, 17, 14, 0);
+  DrawTextBox(s.Console, 40, 18, 78, 25, 7, 0);
+  DrawTextBox(s.Console, 1, 7, 78, 17, 14, 0);
 }
 
 void ShowMainMenu(ProgramState& s) {
@@ -106,12 +106,12 @@ void ShowMainMenu(ProgramState& s) {
   for (;;) {
     // No SkipLine: the end of the line, and any words after the number, stay pending.
     // A word that is not a number is answered on row 19, under the prompt.
-    const int32_t choice = ReadWholeReply(s, {.column = 2, .row = 19, .blanks = 34});
+    const int32_t choice = ReadWholeReply(s.Console, {.column = 2, .row = 19, .blanks = 34});
     if (choice >= 1 && choice <= 16) {
       s.MenuChoice = choice;
       return;
     }
-    Bell(s);
+    Bell(s.Console);
     WriteMenuTexts(s);
   }
 }

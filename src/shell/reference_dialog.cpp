@@ -14,9 +14,9 @@ namespace curvatel {
 namespace {
 
 Real AskReal(ProgramState& s, const char* question) {
-  WriteText(s, question);
-  const Real value = ReadRealReply(s);
-  SkipLine(s);
+  WriteText(s.Console, question);
+  const Real value = ReadRealReply(s.Console);
+  SkipLine(s.Console);
   return value;
 }
 
@@ -33,9 +33,9 @@ void AskIntervals(ProgramState& s) {
       s.Reference = candidate;
       return;
     }
-    WriteText(s, "Intervallo non valido ! ");
-    Bell(s);
-    WriteLineEnd(s);
+    WriteText(s.Console, "Intervallo non valido ! ");
+    Bell(s.Console);
+    WriteLineEnd(s.Console);
   }
 }
 
@@ -43,34 +43,34 @@ void AskIntervals(ProgramState& s) {
 
 void ChangeReference(ProgramState& s) {
   const ReferenceFrame& frame = s.Reference;
-  ClearScreen(s);
-  WriteText(s, "1) riferimento attuale ");
-  WriteText(s, IntervalText(frame.XMin, frame.XMax).View());
-  WriteText(s, " e ");
-  WriteText(s, IntervalText(frame.YMin, frame.YMax).View());
-  WriteLineEnd(s);
-  WriteText(s, "2) riferimento a scelta");
-  WriteLineEnd(s);
+  ClearScreen(s.Console);
+  WriteText(s.Console, "1) riferimento attuale ");
+  WriteText(s.Console, IntervalText(frame.XMin, frame.XMax).View());
+  WriteText(s.Console, " e ");
+  WriteText(s.Console, IntervalText(frame.YMin, frame.YMax).View());
+  WriteLineEnd(s.Console);
+  WriteText(s.Console, "2) riferimento a scelta");
+  WriteLineEnd(s.Console);
 
-  WriteText(s, "--------> scegli--->");
+  WriteText(s.Console, "--------> scegli--->");
   // Held as an unsigned 8-bit value: the low 8 bits of the number typed.
-  const auto choice = static_cast<uint8_t>(ReadWholeReply(s));
-  SkipLine(s);
+  const auto choice = static_cast<uint8_t>(ReadWholeReply(s.Console));
+  SkipLine(s.Console);
   if (choice != 1) AskIntervals(s);
 
-  WriteLineEnd(s);
-  WriteLineEnd(s);
-  WriteText(s, "1)schermo tarato");
-  WriteLineEnd(s);
-  WriteText(s, "2)schermo quadrettato");
-  WriteLineEnd(s);
-  WriteText(s, "3)riferimento non disegnato");
-  WriteLineEnd(s);
-  WriteLineEnd(s);
+  WriteLineEnd(s.Console);
+  WriteLineEnd(s.Console);
+  WriteText(s.Console, "1)schermo tarato");
+  WriteLineEnd(s.Console);
+  WriteText(s.Console, "2)schermo quadrettato");
+  WriteLineEnd(s.Console);
+  WriteText(s.Console, "3)riferimento non disegnato");
+  WriteLineEnd(s.Console);
+  WriteLineEnd(s.Console);
 
-  WriteText(s, "scegli ");
-  s.Reference.FrameStyle = static_cast<uint8_t>(ReadWholeReply(s));
-  SkipLine(s);
+  WriteText(s.Console, "scegli ");
+  s.Reference.FrameStyle = static_cast<uint8_t>(ReadWholeReply(s.Console));
+  SkipLine(s.Console);
 }
 
 }  // namespace curvatel

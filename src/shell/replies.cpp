@@ -9,31 +9,31 @@ namespace {
 
 constexpr char kNotANumber[] = "Errore ! Scrivi un numero ! ";
 
-void ReportNotANumber(ProgramState& s, ReplyErrorPlace place) {
+void ReportNotANumber(ConsoleState& c, ReplyErrorPlace place) {
   if (place.column != 0) {
-    MoveCursor(s, place.column, place.row);
-    WriteBlanks(s, place.blanks);
-    MoveCursor(s, place.column, place.row);
+    MoveCursor(c, place.column, place.row);
+    WriteBlanks(c, place.blanks);
+    MoveCursor(c, place.column, place.row);
   }
-  WriteText(s, kNotANumber);
-  Bell(s);
+  WriteText(c, kNotANumber);
+  Bell(c);
 }
 
 }  // namespace
 
-int32_t ReadWholeReply(ProgramState& s, ReplyErrorPlace place) {
+int32_t ReadWholeReply(ConsoleState& c, ReplyErrorPlace place) {
   for (;;) {
-    const WholeNumberRead read = ReadWholeNumber(s);
+    const WholeNumberRead read = ReadWholeNumber(c);
     if (!read.inputError) return read.value;
-    ReportNotANumber(s, place);
+    ReportNotANumber(c, place);
   }
 }
 
-Real ReadRealReply(ProgramState& s) {
+Real ReadRealReply(ConsoleState& c) {
   for (;;) {
-    const RealNumberRead read = ReadRealNumber(s);
+    const RealNumberRead read = ReadRealNumber(c);
     if (!read.inputError) return read.value;
-    ReportNotANumber(s, {});
+    ReportNotANumber(c, {});
   }
 }
 

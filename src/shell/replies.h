@@ -9,7 +9,7 @@
 
 namespace curvatel {
 
-struct ProgramState;
+struct ConsoleState;
 
 // Where the message goes: at the cursor (column 0), or at (column, row) over a row of
 // `blanks` blanks written there first.
@@ -19,7 +19,7 @@ struct ReplyErrorPlace {
   int blanks = 0;
 };
 
-int32_t ReadWholeReply(ProgramState& s, ReplyErrorPlace place = {});
-Real ReadRealReply(ProgramState& s);
+int32_t ReadWholeReply(ConsoleState& c, ReplyErrorPlace place = {});
+Real ReadRealReply(ConsoleState& c);
 
 }  // namespace curvatel

@@ -2,7 +2,9 @@
 // fuzzer, the benchmarks and the test harnesses start it here.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace pc {
 struct Machine;
@@ -27,5 +29,18 @@ ProgramEnd RunProgram(pc::Machine& machine);
 // The same on a state the caller holds (zero at the start), for in-process drivers that
 // inspect it while the program waits for keys.
 ProgramEnd RunProgram(pc::Machine& machine, ProgramState& state);
+
+// A zero ProgramState on the heap, for a host that runs the program on it and reads
+// what is in memory while the program waits (the browser's page).
+struct ProgramStateDeleter {
+  void operator()(ProgramState* state) const;
+};
+using HeldProgramState = std::unique_ptr<ProgramState, ProgramStateDeleter>;
+HeldProgramState MakeProgramState();
+// Function one's or two's text (`which` 1 or 2) as its code page 437 bytes, valid until
+// the program goes on.
+std::string_view FunctionTextInMemory(const ProgramState& state, int which);
+// The start (`end` 0) or the end (1) of the x interval of the reference frame in force.
+double FrameXInForce(const ProgramState& state, int end);
 
 }  // namespace curvatel

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "state/program_state.h"
+#include "state/console_state.h"
 
 namespace curvatel {
 namespace {
@@ -45,26 +45,26 @@ constexpr PlacedText kLegend[] = {
     {3, 65, 22, "13:viola ch."}, {3, 65, 23, "14:giallo"},   {3, 65, 24, "15:bianco"},
 };
 
-void WritePlaced(ProgramState& s, const PlacedText& line) {
-  SetTextColour(s, line.colour);
-  MoveCursor(s, line.column, line.row);
-  WriteText(s, line.text);
+void WritePlaced(ConsoleState& c, const PlacedText& line) {
+  SetTextColour(c, line.colour);
+  MoveCursor(c, line.column, line.row);
+  WriteText(c, line.text);
 }
 
 }  // namespace
 
-void ShowTitleScreen(ProgramState& s) {
+void ShowTitleScreen(ConsoleState& c) {
   for (const PlacedText& line : kTitleLines) {
-    WritePlaced(s, line);
-    WriteLineEnd(s);
+    WritePlaced(c, line);
+    WriteLineEnd(c);
   }
   // Nothing is pending at start-up, so this waits for Enter; at menu entry 15 it takes
   // the end of the menu line instead.
-  SkipLine(s);
+  SkipLine(c);
 }
 
-void ShowColourLegend(ProgramState& s) {
-  for (const PlacedText& line : kLegend) WritePlaced(s, line);
+void ShowColourLegend(ConsoleState& c) {
+  for (const PlacedText& line : kLegend) WritePlaced(c, line);
 }
 
 }  // namespace curvatel

@@ -3,11 +3,11 @@
 
 namespace curvatel {
 
-struct ProgramState;
+struct ConsoleState;
 
 // Writes the title texts, then one SkipLine.
-void ShowTitleScreen(ProgramState& s);
+void ShowTitleScreen(ConsoleState& c);
 // Writes the legend texts at the bottom right; reads nothing.
-void ShowColourLegend(ProgramState& s);
+void ShowColourLegend(ConsoleState& c);
 
 }  // namespace curvatel

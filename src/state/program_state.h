@@ -1,34 +1,25 @@
-// ProgramState: the one program-wide record. Zero in every field at program start,
-// before any initialisation runs; passed explicitly to every procedure of the program.
+// ProgramState: the shell's record of the program between menu entries. Zero in every
+// field at program start, before any initialisation runs; passed explicitly to the
+// shell's procedures, which hand each computation and drawing only what it reads and
+// writes.
 #pragma once
 
 #include <cstdint>
 
 #include "expr/real.h"
 #include "expr/text.h"
+#include "state/console_state.h"
 #include "state/graphics_state.h"
-#include "state/pending_input.h"
 #include "state/reference_frame.h"
 #include "state/sample_table.h"
 #include "state/saved_graph_image.h"
 
-namespace pc {
-struct Machine;
-}
-
 namespace curvatel {
 
-struct ResultsCursorPosition {
-  int16_t x = 0;
-  int16_t y = 0;
-};
-
 struct ProgramState {
-  // The simulated PC the program runs on; set by the executable before the run.
-  pc::Machine* machine = nullptr;
-
-  // Console and graphics layer.
-  PendingInput Pending;
+  // The console (the simulated PC the program runs on, set by RunProgram, and the rest
+  // of the last line typed) and the graphics layer.
+  ConsoleState Console;
   GraphicsState Graphics;
 
   // Main loop and menu.
@@ -54,10 +45,6 @@ struct ProgramState {
 
   // Reference frame.
   ReferenceFrame Reference;
-
-  // Curve analysis.
-  ResultsCursorPosition ResultsCursor;
-  bool FullListMode = false;
 
   // Results page.
   SavedGraphImage SavedImage;

@@ -45,7 +45,7 @@ debs=("$work"/package/curvatel_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no single curvatel_*.deb in $work/package"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libchafa0 libglib2.0-0 zlib1g libsdl2-2.0-0; do
+for library in libc6 libchafa0 libsdl2-2.0-0; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

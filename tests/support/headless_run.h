@@ -20,9 +20,7 @@
 // RunCurvatel runs the executable with any arguments, for command-line tests.
 #pragma once
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +43,7 @@
 #include "pc/cp437.h"
 #include "pc/graphics_page.h"
 #include "pc/text_screen.h"
+#include "support/process.h"
 
 namespace curvatel::test {
 
@@ -126,25 +125,7 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view data) 
 }
 
 // A fresh folder under $TMPDIR (or /tmp), removed with its contents when it goes.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/curvatel-test-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test::TemporaryFolder;  // support/process.h
 
 }  // namespace detail
 
@@ -244,41 +225,17 @@ inline Snapshot ParseSnapshot(std::string_view jsonText) {
   return s;
 }
 
-// Runs the executable with these arguments and, when given, this standard input.
+// Runs the executable with these arguments and, when given, this standard input (a
+// run that takes more than a minute is killed: status -1).
 inline HeadlessRun RunCurvatel(const std::vector<std::string>& args,
                                std::string_view standardInput = {}) {
-  detail::TemporaryFolder folder;
-  const auto in = folder.path() / "stdin";
-  const auto out = folder.path() / "stdout";
-  const auto err = folder.path() / "stderr";
-  detail::WriteFile(in, standardInput);
-  std::vector<std::string> argvStrings{CURVATEL_EXECUTABLE};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvStrings) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int fdIn = ::open(in.c_str(), O_RDONLY);
-    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fdIn < 0 || fdOut < 0 || fdErr < 0) ::_exit(127);
-    ::dup2(fdIn, 0);
-    ::dup2(fdOut, 1);
-    ::dup2(fdErr, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
+  std::vector<std::string> argv{CURVATEL_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ProcessRun done = RunProcess({.args = argv}, standardInput);
   HeadlessRun run;
-  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  run.stdoutText = detail::ReadFile(out);
-  run.stderrText = detail::ReadFile(err);
+  run.status = done.status.value_or(-1);
+  run.stdoutText = done.out;
+  run.stderrText = done.err;
   return run;
 }
 

@@ -1,5 +1,8 @@
 // Test support: the whole program in the test process on the headless front-end, with
 // its ProgramState open to the test, and the check that a snapshot is well formed.
+// Beside the general harness of test_pc.h, whose scripted front-end records screens,
+// pages and mode changes, this one runs the headless front-end itself, so that its
+// snapshots are exactly those the executable writes.
 //
 //   ProgramSession session("\n5\n \n16\n");
 //   session.onSnapshot = [&](int n, const pc::Machine& m, int bells) { ... };
@@ -43,6 +46,7 @@ class ProgramSession {
   explicit ProgramSession(std::string_view keyScript)
       : frontend_(DecodeKeyScript(keyScript),
                   [this](int number, const pc::Machine& machine, int bells) {
+                    snapshots_ = number;
                     if (onSnapshot) onSnapshot(number, machine, bells);
                   }),
         machine_(std::make_unique<pc::Machine>()),
@@ -54,21 +58,21 @@ class ProgramSession {
 
   // The exit status of the run.
   int Run(bool quiet = false) {
-    if (quiet) ::testing::internal::CaptureStderr();
     const ProgramEnd end = RunProgram(*machine_, *state_);
-    if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
-    if (quiet) ::testing::internal::GetCapturedStderr();
+    if (!quiet && !end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
     return end.status;
   }
 
   ProgramState& s() { return *state_; }
+  // The snapshots the front-end has taken (the screens the program waited on).
+  int SnapshotCount() const { return snapshots_; }
   const pc::Machine& machine() const { return *machine_; }
-  int SnapshotCount() const { return frontend_.SnapshotCount(); }
 
   // Called for every snapshot the front-end takes (the screen the program waits on).
   SnapshotSink onSnapshot;
 
  private:
+  int snapshots_ = 0;
   HeadlessFrontend frontend_;
   std::unique_ptr<pc::Machine> machine_;
   std::unique_ptr<ProgramState> state_;

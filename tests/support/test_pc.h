@@ -1,8 +1,11 @@
-// The one in-process harness for tests of the program's procedures and of whole runs:
-// a simulated PC with a scripted front-end and a zero ProgramState on it.
+// The in-process harness for tests of the program's procedures and of whole runs: a
+// simulated PC with a scripted front-end and a zero ProgramState on it. (The other,
+// program_session.h, runs the headless front-end itself, for tests of its snapshots.)
 //
 //   TestPc pc("\n5\n");             // keys as a key script, decoded as `--keys` files are
-//   DrawMenuScreen(pc.s());         // call any procedure on the state ...
+//   DrawMenuScreen(pc.s());         // call any procedure of the shell on the state,
+//   WriteText(pc.console(), "x");   // of the console on its part of it,
+//   DrawFrame(pc.page());           // any drawing on the page ...
 //   int status = pc.Run();          // ... or run the whole program (3: the keys ran out)
 //   pc.frontend.shots[0].text       // the text screen at each wait for a new line or key
 //   pc.frontend.pagesAtKeyPress     // the graphics page at each wait for a single key
@@ -84,19 +87,20 @@ struct TestPc {
         machine(std::make_unique<pc::Machine>()),
         state(std::make_unique<ProgramState>()) {
     machine->frontend = &frontend;
-    state->machine = machine.get();
+    state->Console.machine = machine.get();
   }
   TestPc(const TestPc&) = delete;
   TestPc& operator=(const TestPc&) = delete;
 
   ProgramState& s() { return *state; }
+  ConsoleState& console() { return state->Console; }
   pc::TextScreen& screen() { return machine->text; }
   pc::GraphicsPage& page() { return machine->page; }
 
   // Graphics initialised and entered: a cleared page, drawing colour 15.
   void EnterGraphics() {
-    InitGraph(*state);
-    EnterGraphicsMode(*state);
+    InitGraph(*machine, state->Graphics);
+    EnterGraphicsMode(state->Console, state->Graphics);
   }
 
   // The whole program from its title screen, as every front-end runs it.

@@ -1,8 +1,9 @@
 // Test support: decoders, written for the tests, of the image data the terminal
-// front-end sends (sixel, kitty graphics, iTerm2's inline TIFF), so a test can compare
+// front-end sends (sixel, kitty graphics, iTerm2's inline PNG), so a test can compare
 // what a terminal would show with the page, pixel by pixel.
 #pragma once
 
+#include <png.h>
 #include <zlib.h>
 
 #include <array>
@@ -208,7 +209,8 @@ inline DecodedImage DecodeKitty(std::string_view output) {
   return image;
 }
 
-// The iTerm2 inline file: an uncompressed little-endian RGBA TIFF in one strip.
+// The iTerm2 inline file, a PNG read with libpng; the size given in the sequence must be
+// the file's.
 inline DecodedImage DecodeIterm2(std::string_view output) {
   const size_t start = output.find("\x1b]1337;File=");
   const size_t colon = output.find(':', start);
@@ -218,51 +220,27 @@ inline DecodedImage DecodeIterm2(std::string_view output) {
     return Failed("no iTerm2 file");
   }
   const std::string file = Base64Decode(output.substr(colon + 1, bel - colon - 1));
-  auto u16 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(file[at])) |
-           static_cast<uint32_t>(static_cast<uint8_t>(file[at + 1])) << 8;
-  };
-  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-  if (file.size() < 8 || file.compare(0, 4, std::string("II*\0", 4)) != 0) {
-    return Failed("not a little-endian TIFF");
+  const std::string_view arguments = output.substr(start, colon - start);
+  if (arguments.find(";size=" + std::to_string(file.size()) + ";") == std::string_view::npos) {
+    return Failed("size= is not the file's size");
   }
-  const uint32_t directory = u32(4);
-  if (directory + 2 > file.size()) return Failed("bad directory");
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, file.data(), file.size()) == 0) {
+    return Failed("not a PNG file");
+  }
+  png.format = PNG_FORMAT_RGBA;
   DecodedImage image;
-  uint32_t strip = 0, samples = 0, compression = 1;
-  const uint32_t entries = u16(directory);
-  for (uint32_t e = 0; e < entries && directory + 2 + (e + 1) * 12 <= file.size(); ++e) {
-    const size_t entry = directory + 2 + e * 12;
-    const uint32_t value = u16(entry + 2) == 3 ? u16(entry + 8) : u32(entry + 8);
-    switch (u16(entry)) {
-      case 256:
-        image.width = static_cast<int>(value);
-        break;
-      case 257:
-        image.height = static_cast<int>(value);
-        break;
-      case 259:
-        compression = value;
-        break;
-      case 273:
-        strip = value;
-        break;
-      case 277:
-        samples = value;
-        break;
-      default:
-        break;
-    }
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(png));
+  if (png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr) == 0) {
+    png_image_free(&png);
+    return Failed("bad PNG data");
   }
-  if (compression != 1 || samples != 4) return Failed("not uncompressed RGBA");
-  const size_t count = static_cast<size_t>(image.width) * image.height;
-  if (image.width <= 0 || image.height <= 0 || strip + count * 4 > file.size()) {
-    return Failed("bad strip");
-  }
-  image.pixels.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    for (size_t k = 0; k < 4; ++k)
-      image.pixels[i][k] = static_cast<uint8_t>(file[strip + i * 4 + k]);
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    for (size_t k = 0; k < 4; ++k) image.pixels[i][k] = rgba[i * 4 + k];
   }
   return image;
 }

@@ -33,6 +33,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "support/process.h"
 
 extern char** environ;
 
@@ -187,14 +190,15 @@ class PtySession {
         pipe2(err, O_CLOEXEC) != 0) {
       throw std::runtime_error("pipe failed");
     }
-    shell_ = fork();
-    if (shell_ < 0) throw std::runtime_error("fork failed");
-    if (shell_ == 0) {
-      close(report[0]);
-      close(command[1]);
-      close(err[0]);
-      RunShell(argvStrings, env, report[1], command[0], err[1]);
-    }
+    shell_ = std::make_unique<Process>(ProcessOptions{
+        .childMain =
+            [&] {
+              close(report[0]);
+              close(command[1]);
+              close(err[0]);
+              RunShell(argvStrings, env, report[1], command[0], err[1]);
+            },
+        .keepFds = {slave_, report[0], report[1], command[0], command[1], err[0], err[1]}});
     close(report[1]);
     close(command[0]);
     close(err[1]);
@@ -204,12 +208,8 @@ class PtySession {
   }
 
   ~PtySession() {
-    if (shell_ > 0 && !exited_) {
-      kill(-ProgramGroup(), SIGKILL);
-      kill(shell_, SIGKILL);
-      int status = 0;
-      waitpid(shell_, &status, 0);
-    }
+    // The shell itself is killed and reaped with its Process.
+    if (shell_ && !exited_) kill(-ProgramGroup(), SIGKILL);
     vterm_free(vt_);
     close(master_);
     close(slave_);
@@ -322,11 +322,9 @@ class PtySession {
   int WaitExit(int timeoutMs = 10000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!exited_) {
-      int status = 0;
-      const pid_t done = waitpid(shell_, &status, WNOHANG);
-      if (done == shell_) {
+      if (const std::optional<int> status = shell_->Wait(std::chrono::milliseconds(0))) {
         exited_ = true;
-        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        exitStatus_ = *status;
         break;
       }
       if (std::chrono::steady_clock::now() > end) return -1;
@@ -484,24 +482,19 @@ class PtySession {
     ioctl(slave_, TIOCSCTTY, 0);
     close(master_);
     signal(SIGTTOU, SIG_IGN);
-    const pid_t program = fork();
-    if (program == 0) {
-      setpgid(0, 0);
-      tcsetpgrp(slave_, getpid());
-      signal(SIGTTOU, SIG_DFL);
-      dup2(slave_, 0);
-      dup2(slave_, 1);
-      dup2(err, 2);
-      if (slave_ > 2) close(slave_);
-      std::vector<char*> argv;
-      for (const auto& a : argvStrings) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      std::vector<char*> envp;
-      for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-      envp.push_back(nullptr);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
+    // The program in a foreground process group of its own, on the terminal, its
+    // standard error to the test.
+    Process started({.args = argvStrings,
+                     .environment = env,
+                     .stdinFd = slave_,
+                     .stdoutFd = slave_,
+                     .stderrFd = err,
+                     .beforeExec = [] {
+                       setpgid(0, 0);
+                       tcsetpgrp(0, getpid());
+                       signal(SIGTTOU, SIG_DFL);
+                     }});
+    const pid_t program = started.pid();
     setpgid(program, program);
     tcsetpgrp(slave_, program);
     char kind = 'P';
@@ -541,7 +534,7 @@ class PtySession {
   bool cursorVisible_ = true;
   bool altScreen_ = false;
   int bells_ = 0;
-  pid_t shell_ = -1;
+  std::unique_ptr<Process> shell_;  // the shell (RunShell), in a process of its own
   pid_t program_ = 0;
   int report_ = -1;
   int command_ = -1;

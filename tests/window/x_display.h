@@ -32,10 +32,10 @@ class XvfbServer {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "1600x1200x24", "-nolisten", "tcp", "-noreset"},
-        EnvironmentChanges{}, logDir, "xvfb", fds[1]);
+    server_ =
+        std::make_unique<Process>(Logged({xvfb, "-displayfd", std::to_string(fds[1]), "-screen",
+                                          "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
+                                         EnvironmentChanges{}, logDir, "xvfb", fds[1]));
     ::close(fds[1]);
     // Xvfb writes its display number once it accepts clients.
     std::string number;
@@ -59,7 +59,7 @@ class XvfbServer {
   const std::string& display() const { return display_; }
 
  private:
-  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<Process> server_;
   std::string display_;
 };
 

@@ -31,8 +31,9 @@ pc::Key HeadlessFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason rea
 
 int RunHeadlessSession(std::string_view keyScript, const SnapshotSink& sink) {
   HeadlessFrontend frontend(DecodeKeyScript(keyScript), sink);
-  // The machine is large (the page alone is 300 KB); it lives on the heap.
-  auto machine = std::make_unique<pc::Machine>();
+  // The machine is large (the page alone is 300 KB); it lives on the heap, each field
+  // set once by its own initialiser.
+  const auto machine = std::make_unique_for_overwrite<pc::Machine>();
   machine->frontend = &frontend;
   const ProgramEnd end = RunProgram(*machine);
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());

@@ -29,10 +29,6 @@ class HeadlessFrontend final : public pc::Frontend {
   void Bell() override { ++bells_; }
   bool CanShowGraphics() const override { return true; }
 
-  int SnapshotCount() const { return snapshots_; }
-  // True while keys of the script are left.
-  bool KeysLeft() const { return next_ < keys_.size(); }
-
  private:
   void TakeSnapshot(const pc::Machine& machine);
 

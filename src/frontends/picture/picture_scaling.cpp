@@ -58,4 +58,24 @@ void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* ou
   }
 }
 
+void ScaleColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
+                        int targetHeight, std::vector<uint8_t>& out) {
+  out.resize(static_cast<size_t>(std::max(targetWidth, 0)) * std::max(targetHeight, 0));
+  if (targetWidth <= 0 || targetHeight <= 0 || width <= 0 || height <= 0) return;
+  std::vector<int> sourceX(static_cast<size_t>(targetWidth));
+  for (int x = 0; x < targetWidth; ++x) sourceX[x] = SourceIndex(x, targetWidth, width);
+  int previousSourceY = -1;
+  for (int y = 0; y < targetHeight; ++y) {
+    uint8_t* row = out.data() + static_cast<size_t>(y) * targetWidth;
+    const int sourceY = SourceIndex(y, targetHeight, height);
+    if (sourceY == previousSourceY) {
+      std::memcpy(row, row - targetWidth, static_cast<size_t>(targetWidth));
+    } else {
+      const uint8_t* in = pixels + static_cast<size_t>(sourceY) * width;
+      for (int x = 0; x < targetWidth; ++x) row[x] = in[sourceX[x]];
+    }
+    previousSourceY = sourceY;
+  }
+}
+
 }  // namespace curvatel::picture

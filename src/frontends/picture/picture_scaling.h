@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frontends/picture/screen_picture.h"
 
@@ -34,5 +35,10 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 // `pitch` pixels apart, but only the output pixels that lie in both `target` and
 // `region` (all in output coordinates).
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
+
+// The same mapping for a picture of one byte a pixel (the page's colour numbers): the
+// width x height picture scaled to targetWidth x targetHeight, row by row, into out.
+void ScaleColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
+                        int targetHeight, std::vector<uint8_t>& out);
 
 }  // namespace curvatel::picture

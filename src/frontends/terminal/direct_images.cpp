@@ -1,4 +1,4 @@
-// The sixel and kitty images of a page's colour numbers. Colour numbers are taken
+// The sixel, kitty and iTerm2 images of a page's colour numbers. Colour numbers are taken
 // modulo 16, as the page holds them.
 #include "frontends/terminal/direct_images.h"
 
@@ -9,6 +9,7 @@
 #include "frontends/terminal/image_payloads.h"
 #include "frontends/terminal/terminal_sequences.h"
 #include "pc/indexed_deflate.h"
+#include "pc/page_png.h"
 #include "pc/palette.h"
 #include "pc/whole_numbers.h"
 
@@ -214,6 +215,21 @@ std::string KittyImage(const uint8_t* colours, int width, int height) {
   out += seq::kKittyStart;
   out += "m=0";
   out += seq::kSt;
+  return out;
+}
+
+std::string Iterm2Image(const uint8_t* colours, int width, int height) {
+  const std::string png = pc::EncodeIndexedPng({colours, width, height});
+  std::string out(seq::kIterm2Start);
+  out += "inline=1;size=";
+  AppendNumber(out, static_cast<int>(png.size()));
+  out += ";width=";
+  AppendNumber(out, width);
+  out += "px;height=";
+  AppendNumber(out, height);
+  out += "px;preserveAspectRatio=0:";
+  out += EncodeBase64(png);
+  out += static_cast<char>(seq::kBell);
   return out;
 }
 

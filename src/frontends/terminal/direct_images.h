@@ -1,9 +1,8 @@
-// Sixel and kitty images written straight from the page's colour numbers. A page shown
-// at a whole scale needs none of chafa's image processing: it has 16 colours and no
-// resampling, and going through chafa (RGBA, chafa's own copy, its raw RGBA kitty data
-// decoded and compressed again) cost several milliseconds a page. Written here, a page
-// costs a fraction of a millisecond, and the images are those chafa made: sixels with
-// a colour register for each page colour, kitty as compressed opaque RGBA.
+// The sixel, kitty and iTerm2 images of a picture of the page's colour numbers (the
+// page at a whole scale, or reduced), written straight from those numbers: the page has
+// 16 colours, so a sixel image has a colour register for each and needs no palette of
+// its own, a kitty image is compressed opaque RGBA, and an iTerm2 image is the indexed
+// PNG of the page encoder (pc/page_png.h). A page costs a fraction of a millisecond.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +24,8 @@ std::string SixelImage(const uint8_t* colours, int width, int height);
 // cursor stands, the cursor left where it is, no answer asked for; zlib-compressed
 // RGBA in chunks of 4096 base64 bytes.
 std::string KittyImage(const uint8_t* colours, int width, int height);
+// An iTerm2 inline image of width x height colour numbers (0 to 15): the PNG file,
+// shown at its own size in pixels where the cursor stands.
+std::string Iterm2Image(const uint8_t* colours, int width, int height);
 
 }  // namespace curvatel::terminal

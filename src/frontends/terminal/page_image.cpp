@@ -1,100 +1,17 @@
-// The page image encoder over libchafa (1.12): terminal detection, layout, and the
-// conversion of the page's colour numbers into chafa's RGBA input. Sixel and kitty
-// images of a page at a whole scale are written directly (direct_images.h).
+// The page image encoder: layout, the choice of protocol, and the page's colour numbers
+// enlarged or reduced to the image's size before they are written as an image.
 #include "frontends/terminal/page_image.h"
-
-#include <chafa.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
+#include "frontends/picture/picture_scaling.h"
 #include "frontends/terminal/char_art.h"
 #include "frontends/terminal/direct_images.h"
-#include "frontends/terminal/image_payloads.h"
-#include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/text_frame.h"
-#include "pc/palette.h"
 
 namespace curvatel::terminal {
-
-namespace {
-
-void SetSeq(ChafaTermInfo* info, ChafaTermSeq seq, const char* text) {
-  GError* error = nullptr;
-  chafa_term_info_set_seq(info, seq, text, &error);
-  if (error != nullptr) g_error_free(error);
-}
-
-ChafaPixelMode PixelModeOf(ImageProtocol protocol) {
-  switch (protocol) {
-    case ImageProtocol::Sixel:
-      return CHAFA_PIXEL_MODE_SIXELS;
-    case ImageProtocol::Kitty:
-      return CHAFA_PIXEL_MODE_KITTY;
-    case ImageProtocol::Iterm2:
-      return CHAFA_PIXEL_MODE_ITERM2;
-    case ImageProtocol::Symbols:
-      break;
-  }
-  return CHAFA_PIXEL_MODE_SYMBOLS;
-}
-
-// The page as RGBA, each pixel repeated s x s times.
-void EnlargePage(const pc::GraphicsPage& page, int s, std::vector<uint8_t>& rgb) {
-  const size_t rowBytes = static_cast<size_t>(pc::kPageWidth) * s * 4;
-  rgb.resize(rowBytes * pc::kPageHeight * s);
-  uint8_t* out = rgb.data();
-  for (int y = 0; y < pc::kPageHeight; ++y) {
-    uint8_t* rowStart = out;
-    for (int x = 0; x < pc::kPageWidth; ++x) {
-      const pc::Rgb colour = pc::kPalette[page.Pixel(x, y) & 0x0F];
-      for (int i = 0; i < s; ++i) {
-        *out++ = colour.r;
-        *out++ = colour.g;
-        *out++ = colour.b;
-        *out++ = 0xFF;
-      }
-    }
-    for (int i = 1; i < s; ++i) {
-      std::memcpy(out, rowStart, rowBytes);
-      out += rowBytes;
-    }
-  }
-}
-
-}  // namespace
-
-struct PageImageEncoder::Chafa {
-  ChafaTermInfo* info = nullptr;
-  ImageProtocol detected = ImageProtocol::Symbols;
-  // The canvas of the last image, kept while the layout stays the same.
-  ChafaCanvas* canvas = nullptr;
-  ImageProtocol canvasProtocol = ImageProtocol::Symbols;
-  ImageLayout canvasLayout{};
-  std::vector<uint8_t> rgb;
-  std::vector<uint8_t> colours;  // the enlarged page, for the images written directly
-
-  ~Chafa() {
-    if (canvas != nullptr) chafa_canvas_unref(canvas);
-    if (info != nullptr) chafa_term_info_unref(info);
-  }
-};
-
-const char* ImageProtocolName(ImageProtocol protocol) {
-  switch (protocol) {
-    case ImageProtocol::Sixel:
-      return "sixel";
-    case ImageProtocol::Kitty:
-      return "kitty";
-    case ImageProtocol::Iterm2:
-      return "iterm2";
-    case ImageProtocol::Symbols:
-      break;
-  }
-  return "symbols";
-}
 
 ArtGlyphs ArtGlyphsFor(const char* const* envp) {
   for (; envp != nullptr && *envp != nullptr; ++envp) {
@@ -145,22 +62,10 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& unbounded) {
   return {static_cast<int>(width), static_cast<int>(height), 0};
 }
 
-PageImageEncoder::PageImageEncoder(const char* const* envp) : chafa_(std::make_unique<Chafa>()) {
-  chafa_->info = chafa_term_db_detect(chafa_term_db_get_default(), const_cast<gchar**>(envp));
-  ChafaTermInfo* info = chafa_->info;
-  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
-    chafa_->detected = ImageProtocol::Kitty;
-  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
-    chafa_->detected = ImageProtocol::Iterm2;
-  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
-    chafa_->detected = ImageProtocol::Sixel;
-  }
-  SetProtocol(chafa_->detected);
-  glyphs_ = ArtGlyphsFor(envp);
-  colours_ = ColourModeFor(envp);
-}
-
-PageImageEncoder::~PageImageEncoder() = default;
+PageImageEncoder::PageImageEncoder(const char* const* envp)
+    : protocol_(ProtocolFromEnvironment(envp)),
+      glyphs_(ArtGlyphsFor(envp)),
+      colours_(ColourModeFor(envp)) {}
 
 bool PageImageEncoder::RaiseColours(ColourMode colours) {
   if (colours <= colours_) return false;
@@ -173,32 +78,7 @@ void PageImageEncoder::ApplyDeviceAttributes(bool sixel) {
   SetProtocol(sixel ? ImageProtocol::Sixel : ImageProtocol::Symbols);
 }
 
-// The sequences chafa is given for each image protocol (terminal_sequences.h). The
-// canvas is set up with one "cell" a pixel, so the sizes chafa fills in as cells are
-// pixels: kitty gets them as the part of the image to show (all of it) instead of a box
-// of cells to stretch it over, iTerm2 as sizes in pixels, and both terminals show the
-// image at its own size. Every argument chafa passes has its place (an unused one would
-// be printed as text). Kitty is also told not to move the cursor and not to answer.
 void PageImageEncoder::SetProtocol(ImageProtocol protocol) {
-  ChafaTermInfo* info = chafa_->info;
-  switch (protocol) {
-    case ImageProtocol::Sixel:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS, seq::kChafaSixelBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_SIXELS, seq::kChafaSixelEnd);
-      break;
-    case ImageProtocol::Kitty:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, seq::kChafaKittyBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE, seq::kChafaKittyEnd);
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMAGE_CHUNK, seq::kChafaKittyChunkBegin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_KITTY_IMAGE_CHUNK, seq::kChafaKittyChunkEnd);
-      break;
-    case ImageProtocol::Iterm2:
-      SetSeq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE, seq::kChafaIterm2Begin);
-      SetSeq(info, CHAFA_TERM_SEQ_END_ITERM2_IMAGE, seq::kChafaIterm2End);
-      break;
-    case ImageProtocol::Symbols:
-      break;
-  }
   protocol_ = protocol;
 }
 
@@ -209,64 +89,27 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
     return CharArtPage(page, layout.width, layout.height, area.columns, area.rows, glyphs_,
                        colours_);
   }
-  Chafa& c = *chafa_;
-
-  if (layout.scale >= 1 &&
-      (protocol_ == ImageProtocol::Sixel || protocol_ == ImageProtocol::Kitty)) {
-    EnlargeColours(page, layout.scale, c.colours);
-    std::string result;
-    AppendCursorTo(result, 1, 1);
-    result += protocol_ == ImageProtocol::Sixel
-                  ? SixelImage(c.colours.data(), layout.width, layout.height)
-                  : KittyImage(c.colours.data(), layout.width, layout.height);
-    return result;
-  }
-
-  // What is left for chafa: iTerm2 images, and sixel or kitty pages reduced for a
-  // terminal too small for the page at its own size.
-  const int s = layout.scale >= 1 ? layout.scale : 1;
-  const int sourceWidth = pc::kPageWidth * s;
-  const int sourceHeight = pc::kPageHeight * s;
-  EnlargePage(page, s, c.rgb);
-
-  const bool sameCanvas = c.canvas != nullptr && c.canvasProtocol == protocol_ &&
-                          c.canvasLayout.width == layout.width &&
-                          c.canvasLayout.height == layout.height;
-  if (!sameCanvas) {
-    if (c.canvas != nullptr) chafa_canvas_unref(c.canvas);
-    ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_pixel_mode(config, PixelModeOf(protocol_));
-    chafa_canvas_config_set_geometry(config, layout.width, layout.height);
-    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    // Sixels get the fixed 256-colour palette, in which the 16 page colours have 16
-    // distinct nearest colours; chafa's palette made for the image merges colours that
-    // cover few pixels (a short red text would come out yellow).
-    chafa_canvas_config_set_canvas_mode(config, protocol_ == ImageProtocol::Sixel
-                                                    ? CHAFA_CANVAS_MODE_INDEXED_256
-                                                    : CHAFA_CANVAS_MODE_TRUECOLOR);
-    // One cell per pixel: the canvas is exactly layout.width x layout.height pixels.
-    chafa_canvas_config_set_cell_geometry(config, 1, 1);
-    c.canvas = chafa_canvas_new(config);
-    chafa_canvas_config_unref(config);
-    c.canvasProtocol = protocol_;
-    c.canvasLayout = layout;
-  }
-
-  chafa_canvas_draw_all_pixels(c.canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, c.rgb.data(), sourceWidth,
-                               sourceHeight, sourceWidth * 4);
-  GString* printed = chafa_canvas_print(c.canvas, c.info);
-  std::string result;
-  result.reserve(printed->len + 256);
-  AppendCursorTo(result, 1, 1);
-  if (protocol_ == ImageProtocol::Kitty) {
-    result += RepackKittyImage(std::string_view(printed->str, printed->len));
-  } else if (protocol_ == ImageProtocol::Iterm2) {
-    result += RepackIterm2Image(std::string_view(printed->str, printed->len));
+  if (layout.scale >= 1) {
+    EnlargeColours(page, layout.scale, imageColours_);
   } else {
-    result.append(printed->str, printed->len);
+    picture::ScaleColourNumbers(page.pixels.data(), pc::kPageWidth, pc::kPageHeight, layout.width,
+                                layout.height, imageColours_);
   }
-  g_string_free(printed, TRUE);
+  std::string result;
+  AppendCursorTo(result, 1, 1);
+  switch (protocol_) {
+    case ImageProtocol::Sixel:
+      result += SixelImage(imageColours_.data(), layout.width, layout.height);
+      break;
+    case ImageProtocol::Kitty:
+      result += KittyImage(imageColours_.data(), layout.width, layout.height);
+      break;
+    case ImageProtocol::Iterm2:
+      result += Iterm2Image(imageColours_.data(), layout.width, layout.height);
+      break;
+    case ImageProtocol::Symbols:
+      break;
+  }
   return result;
 }
 

@@ -1,28 +1,26 @@
 // Turns the 640 x 480 graphics page into what the terminal can show: a kitty, sixel or
-// iTerm2 image where the terminal takes one (through libchafa), braille character art
+// iTerm2 image where the terminal takes one (direct_images.h), braille character art
 // with the page's texts as characters otherwise (char_art.h). What the terminal takes is
-// read from the environment through chafa's terminal database and refined by the
-// terminal's answer to a device attributes query.
+// read from the environment through chafa's terminal database (terminal_database.h)
+// and refined by the terminal's answer to a device attributes query.
 //
 // Images are sized at the largest whole scale of the page that fits (up to kMaxScale),
-// so that one page pixel is exactly s x s screen pixels; the page is enlarged here, pixel by pixel,
-// before chafa sees it, so chafa never resamples it. Only a terminal too small for
-// even one page pixel per screen pixel gets a smoothly reduced image.
+// so that one page pixel is exactly s x s screen pixels. A terminal too small for even
+// one page pixel per screen pixel gets the page reduced by the screen picture's
+// nearest-neighbour scaling (frontends/picture/picture_scaling.h), as a small window
+// shows it: every image keeps the page's 16 colours.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "frontends/terminal/art_canvas.h"
 #include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_database.h"
 #include "pc/graphics_page.h"
 
 namespace curvatel::terminal {
-
-enum class ImageProtocol : uint8_t { Symbols, Sixel, Kitty, Iterm2 };
-
-const char* ImageProtocolName(ImageProtocol protocol);
 
 // The largest sixel image assumed where the terminal does not say (xterm's default).
 inline constexpr int kAssumedSixelLimit = 1000;
@@ -78,9 +76,6 @@ class PageImageEncoder {
  public:
   // envp: a null-terminated environment such as environ, read once here.
   explicit PageImageEncoder(const char* const* envp);
-  ~PageImageEncoder();
-  PageImageEncoder(const PageImageEncoder&) = delete;
-  PageImageEncoder& operator=(const PageImageEncoder&) = delete;
 
   ImageProtocol Protocol() const { return protocol_; }
   // The terminal's answer to CSI c: 4 among its features means sixel images. A
@@ -99,8 +94,7 @@ class PageImageEncoder {
   std::string Encode(const pc::GraphicsPage& page, const ImageArea& area);
 
  private:
-  struct Chafa;
-  std::unique_ptr<Chafa> chafa_;
+  std::vector<uint8_t> imageColours_;  // the image's colour numbers, kept from page to page
   ImageProtocol protocol_ = ImageProtocol::Symbols;
   ArtGlyphs glyphs_ = ArtGlyphs::Braille;
   ColourMode colours_ = ColourMode::Standard;

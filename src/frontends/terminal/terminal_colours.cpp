@@ -1,6 +1,9 @@
 // The colour count from COLORTERM and terminfo (through libtinfo, the terminfo reader of
-// ncurses), and the SGR forms of the page's colours.
+// ncurses, soname libtinfo.so.6, opened at run time so that only a terminal run loads
+// it), and the SGR forms of the page's colours.
 #include "frontends/terminal/terminal_colours.h"
+
+#include <dlfcn.h>
 
 #include <cstring>
 #include <string_view>
@@ -34,22 +37,48 @@ const char* Find(const char* const* envp, std::string_view name) {
   return nullptr;
 }
 
-// What the terminfo entry of term says; Standard when there is none.
+// The five functions of libtinfo that reading an entry needs; each pointer has the type
+// of the library's own declaration, so a signature that does not match does not compile.
+// The library stays open once opened.
+struct Terminfo {
+  decltype(&::setupterm) setup = nullptr;
+  decltype(&::set_curterm) setCurrent = nullptr;
+  decltype(&::del_curterm) remove = nullptr;
+  decltype(&::tigetnum) number = nullptr;
+  decltype(&::tigetflag) flag = nullptr;
+};
+
+template <typename Function>
+bool Take(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// False where the library or one of its functions is missing.
+bool OpenTerminfo(Terminfo& t) {
+  void* library = dlopen("libtinfo.so.6", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  return Take(library, "setupterm", t.setup) && Take(library, "set_curterm", t.setCurrent) &&
+         Take(library, "del_curterm", t.remove) && Take(library, "tigetnum", t.number) &&
+         Take(library, "tigetflag", t.flag);
+}
+
+// What the terminfo entry of term says; Standard when there is none or no libtinfo.
 ColourMode FromTerminfo(const char* term) {
   if (term == nullptr || *term == '\0') return ColourMode::Standard;
-  TERMINAL* before = cur_term;
+  Terminfo t;
+  if (!OpenTerminfo(t)) return ColourMode::Standard;
+  TERMINAL* before = t.setCurrent(nullptr);
   int error = 0;
   // No descriptor: the entry is only read, never used to write to a terminal.
-  if (setupterm(term, -1, &error) != OK) {
-    cur_term = before;
+  if (t.setup(term, -1, &error) != OK) {
+    t.setCurrent(before);
     return ColourMode::Standard;
   }
-  TERMINAL* entry = cur_term;
-  const int colours = tigetnum(const_cast<char*>("colors"));
-  const bool rgb =
-      tigetflag(const_cast<char*>("RGB")) > 0 || tigetflag(const_cast<char*>("Tc")) > 0;
-  del_curterm(entry);
-  cur_term = before;
+  const int colours = t.number(const_cast<char*>("colors"));
+  const bool rgb = t.flag(const_cast<char*>("RGB")) > 0 || t.flag(const_cast<char*>("Tc")) > 0;
+  TERMINAL* entry = t.setCurrent(before);
+  t.remove(entry);
   if (rgb || colours >= (1 << 24)) return ColourMode::TrueColour;
   if (colours >= 256) return ColourMode::Palette256;
   return ColourMode::Standard;

@@ -254,7 +254,7 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
 }
 
 void TerminalFrontend::Show(const pc::Machine& machine) {
-  // No signal cuts a frame short, and chafa's threads start with these blocked.
+  // No signal cuts a frame short.
   SessionSignalBlock block;
   std::string out;
   // Character art needs the text screen's size for the page's texts; images shrink.

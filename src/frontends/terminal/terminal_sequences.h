@@ -70,20 +70,9 @@ inline constexpr std::string_view kSixelStart = "\x1bP0;1;0q";
 // answer) is sent before a new frame and when the terminal is handed back.
 inline constexpr std::string_view kKittyStart = "\x1b_G";
 inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
-// iTerm2 inline image: OSC 1337 ; File=... : base64 BEL.
+// iTerm2 inline image: OSC 1337 ; File=inline=1;size=...;width=...px;height=...px;
+// preserveAspectRatio=0 : base64 of the PNG file, BEL.
 inline constexpr std::string_view kIterm2Start = "\x1b]1337;File=";
-// The templates given to chafa for the images it makes (reduced pages and iTerm2):
-// chafa puts its numbers where %1, %2, ... stand (page_image.cpp says which).
-inline constexpr const char* kChafaSixelBegin = "\x1bP%1;%2;%3q";
-inline constexpr const char* kChafaSixelEnd = "\x1b\\";
-inline constexpr const char* kChafaKittyBegin =
-    "\x1b_Ga=T,f=%1,s=%2,v=%3,w=%4,h=%5,C=1,q=2,m=1\x1b\\";
-inline constexpr const char* kChafaKittyEnd = "\x1b_Gm=0\x1b\\";
-inline constexpr const char* kChafaKittyChunkBegin = "\x1b_Gm=1;";
-inline constexpr const char* kChafaKittyChunkEnd = "\x1b\\";
-inline constexpr const char* kChafaIterm2Begin =
-    "\x1b]1337;File=inline=1;width=%1px;height=%2px;preserveAspectRatio=0:";
-inline constexpr const char* kChafaIterm2End = "\x07";
 
 // --- Queries (sent) and their answers (read) ----------------------------------------
 

@@ -53,7 +53,7 @@ void SuspendSession();
 std::string TakeSessionInput();
 
 // Blocks the handled asynchronous signals in this thread while it lives, so that
-// threads started meanwhile (chafa's workers) never take the signals. WriteAll lets
+// threads started meanwhile (a library's workers) never take the signals. WriteAll lets
 // the signals that end the run through while it waits.
 class SessionSignalBlock {
  public:
