@@ -34,10 +34,12 @@ struct SignPiece {
 
 // What the values approaching a limit showed.
 enum class LimitOutcome {
-  kFinite,     // they settle on value
-  kInfinite,   // they grow without bound, with the sign infinite
-  kNone,       // neither
-  kUndefined,  // f has no value there (at ±∞ only)
+  kFinite,       // they settle on value
+  kInfinite,     // they grow without bound, with the sign infinite
+  kOscillating,  // they rise and fall ever again: the limit does not exist
+  kUndecided,    // they move one way, too slowly to show a limit or growth
+  kNone,         // neither
+  kUndefined,    // f has no value in every neighbourhood of the place
 };
 
 // A limit where f is not defined or at an end of the domain: for x → x from the side
@@ -50,6 +52,10 @@ struct Limit {
   std::optional<Real> value;  // for kFinite
   int infinite = 0;           // for kInfinite: the sign of the infinity
   Point probes[3];            // the values that show it, nearest to the place last
+  // kOscillating: the least and greatest value seen, when f stays bounded.
+  bool bounded = false;
+  Real low = 0;
+  Real high = 0;
 };
 
 struct Asymptote {
@@ -132,6 +138,7 @@ struct Study {
   std::vector<Range> gaps;
   std::vector<Real> points;
   std::vector<Range> domainPieces;  // the pieces of the domain, for the text of the report
+  std::vector<Range> beyondRange;   // where |f| is beyond the range of Real (kRealMax)
 
   Parity parity = Parity::kNone;
   int parityPairs = 0;  // the pairs ±x compared

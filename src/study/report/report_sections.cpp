@@ -51,6 +51,20 @@ std::string Where(const Limit& l) {
   return l.atInfinity ? Infinity(l.side) : Side(l.x, l.side);
 }
 
+// "2π", "π/2".
+std::string PeriodName(const Period& p) {
+  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
+         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
+}
+
+// f at a point of a limit's values: "f(2) = 3", "f(2) senza valore", "f(2) oltre il
+// campo dei numeri".
+std::string ValueAt(const std::string& x, const Point& p) {
+  if (p.Finite()) return "f(" + x + ") = " + Num(p.y);
+  if (p.Defined()) return "f(" + x + ") oltre il campo dei numeri";
+  return "f(" + x + ") senza valore";
+}
+
 // The values of f at the three points, each written as its distance from the place of
 // a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on
 // paper.
@@ -64,23 +78,32 @@ std::string Approach(const Limit& l) {
       const Real d = p.x - l.x;
       x = Num(l.x) + (d < 0 ? " - " : " + ") + Num(std::fabs(d));
     }
-    s += "f(" + x + ") = " + (p.Finite() ? Num(p.y) : std::string("oltre il campo dei numeri"));
+    s += ValueAt(x, p);
   }
   return s;
 }
 
-ReportLine LimitLine(const Limit& l) {
+ReportLine LimitLine(const Limit& l, const std::optional<Period>& period) {
   const std::string where = Where(l);
+  const std::string values = "valori: " + Approach(l);
   switch (l.outcome) {
     case LimitOutcome::kFinite:
-      return {"f(x) → " + Num(*l.value) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Num(*l.value) + " per x → " + where, values};
     case LimitOutcome::kInfinite:
-      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, values};
+    case LimitOutcome::kOscillating:
+      return {"Per x → " + where + " il limite non esiste: f oscilla" +
+                  (l.bounded ? " fra " + Num(l.low) + " e " + Num(l.high)
+                             : ", con oscillazioni sempre più ampie") +
+                  (period ? ", di periodo T = " + PeriodName(*period) : ""),
+              values + "; fra questi punti f sale e scende più volte, sempre di nuovo"};
+    case LimitOutcome::kUndecided:
+      return {"Per x → " + where + " i valori calcolati non bastano a decidere il limite.",
+              values + ": cambiano sempre più lentamente, senza fermarsi su un valore"};
     case LimitOutcome::kNone:
-      return {"f(x) non tende a un limite per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) non tende a un limite per x → " + where, values};
     case LimitOutcome::kUndefined:
-      return {"f non è definita per x → " + where + ": non ha senso il limite",
-              "valori: nessun valore in " + Approach(l)};
+      return {"f non è definita per x → " + where + ": non ha senso il limite", values};
   }
   return {};
 }
@@ -138,12 +161,6 @@ std::string SymmetryHow(const Study& st) {
   return "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
 }
 
-// "2π", "π/2".
-std::string PeriodName(const Period& p) {
-  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
-         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
-}
-
 }  // namespace
 
 std::string IntervalText(const Range& r) {
@@ -173,7 +190,11 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   const std::string how =
       "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
       "positivo, divisione per 0, potenza senza valore";
-  if (st.gaps.empty() && st.points.empty()) {
+  if (st.domainPieces.empty()) {
+    domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
+                                "; " + Num(st.to) + "].",
+                            how});
+  } else if (st.gaps.empty() && st.points.empty()) {
     domain.lines.push_back(
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
   } else {
@@ -184,6 +205,12 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     for (const Real x : st.points) {
       domain.lines.push_back({"f non è definita in x = " + Num(x), how});
     }
+  }
+  for (const Range& r : st.beyondRange) {
+    domain.lines.push_back(
+        {(r.from == r.to ? "In x = " + Num(r.from) : "In " + IntervalText(r)) +
+             " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
+         "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
   }
   sections.push_back(domain);
 
@@ -231,7 +258,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   sections.push_back(sign);
 
   ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l));
+  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l, st.period));
   std::string vertical;
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
