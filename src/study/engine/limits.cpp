@@ -235,10 +235,20 @@ void StudyLimits(const Text& f, const Domain& d, Study& study) {
       if (l.atInfinity || l.x != x) continue;
       (l.side < 0 ? left : right) = &l;
     }
-    if (left != nullptr && right != nullptr && left->value && right->value &&
-        std::fabs(*left->value - *right->value) <= 1e-6 * (1 + std::fabs(*left->value))) {
-      study.holes.push_back({x, *right->value});
+    if (left == nullptr || right == nullptr) continue;
+    Discontinuity c;
+    c.x = x;
+    if (left->value && right->value) {
+      c.left = *left->value;
+      c.right = *right->value;
+      const bool same = std::fabs(c.left - c.right) <= 1e-6 * (1 + std::fabs(c.left));
+      c.kind = same ? DiscontinuityKind::kRemovable : DiscontinuityKind::kJump;
+      if (same) study.holes.push_back({x, c.right});
+    } else if (left->outcome == LimitOutcome::kUndecided ||
+               right->outcome == LimitOutcome::kUndecided) {
+      continue;  // not shown either way
     }
+    study.discontinuities.push_back(c);
   }
 }
 

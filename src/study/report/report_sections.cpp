@@ -9,6 +9,13 @@
 namespace curvatel::study {
 namespace {
 
+// Intervals where one thing holds in each, not on their union: "(a; b) e in (c; d)".
+std::string EachOf(const std::vector<Range>& ranges) {
+  std::string s;
+  for (const Range& r : ranges) s += (s.empty() ? "" : " e in ") + IntervalText(r);
+  return s;
+}
+
 std::string Join(const std::vector<Range>& ranges) {
   std::string s;
   for (const Range& r : ranges) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
@@ -133,18 +140,63 @@ std::string ExtremumHow(const Extremum& e, bool max) {
       return change + ", f' = 0";
     case ExtremumKind::kCorner:
       return "f non è derivabile (punto angoloso); " + change;
+    case ExtremumKind::kCusp:
+      return "f non è derivabile (cuspide: f' → ±∞ ai due lati, con segni opposti); " + change;
     case ExtremumKind::kDomainBorder: {
       // A maximum where the domain lies to the right: f decreases from it.
       const bool grows = (e.domainSide > 0) != max;
       return std::string("estremo del dominio: f ") + (grows ? "cresce" : "decresce") +
-             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto");
+             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto") +
+             (e.verticalHalfTangent ? "; semitangente verticale (f' infinita)" : "");
     }
   }
   return "";
 }
 
-std::string InflectionHow(const Inflection& i) {
-  return std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +") + ", f'' = 0";
+std::string InflectionHow(const Inflection& i, const Study& st) {
+  const std::string change =
+      std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +");
+  std::string how;
+  switch (i.kind) {
+    case InflectionKind::kSecondDerivativeZero:
+      how = change + ", f'' = 0";
+      break;
+    case InflectionKind::kSecondDerivativeJump:
+      how = change + " con un salto, senza annullarsi";
+      break;
+    case InflectionKind::kHorizontalTangent:
+      how = change + ", f' = 0 e f'' = 0";
+      break;
+    case InflectionKind::kVerticalTangent:
+      how = change + "; f' → ∞ con lo stesso segno ai due lati";
+      break;
+  }
+  if (i.uncertainty > st.xTolerance) how += "; x è nota a meno di " + Num(i.uncertainty);
+  return how;
+}
+
+std::string KinkName(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "Punto angoloso in";
+    case KinkKind::kCusp:
+      return "Cuspide in";
+    case KinkKind::kVertical:
+      return "Flesso a tangente verticale in";
+  }
+  return "";
+}
+
+std::string KinkHow(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "f è continua ma le derivate destra e sinistra sono diverse";
+    case KinkKind::kCusp:
+      return "f è continua, f' → +∞ da un lato e -∞ dall'altro";
+    case KinkKind::kVertical:
+      return "f è continua, f' → ∞ con lo stesso segno ai due lati";
+  }
+  return "";
 }
 
 std::string SymmetryHow(const Study& st) {
@@ -183,9 +235,10 @@ std::string PrecisionText(const Study& st) {
          "lontano dall'origine.";
 }
 
-std::vector<ReportSection> ReportSections(const Study& st) {
-  std::vector<ReportSection> sections;
+// The sections, one procedure each.
+namespace {
 
+ReportSection DomainSection(const Study& st) {
   ReportSection domain{"Dominio", {}};
   const std::string how =
       "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
@@ -212,8 +265,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
              " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
          "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
   }
-  sections.push_back(domain);
+  return domain;
+}
 
+ReportSection SymmetrySection(const Study& st) {
   ReportSection symmetry{"Simmetrie", {}};
   symmetry.lines.push_back({st.parity == Parity::kEven  ? "f è pari."
                             : st.parity == Parity::kOdd ? "f è dispari."
@@ -228,8 +283,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   } else {
     symmetry.lines.push_back({"Nessuna periodicità evidente.", ""});
   }
-  sections.push_back(symmetry);
+  return symmetry;
+}
 
+ReportSection AxesSection(const Study& st) {
   ReportSection axes{"Intersezioni con gli assi", {}};
   if (st.zeros.empty())
     axes.lines.push_back(
@@ -241,8 +298,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
       {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
                      : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
        ""});
-  sections.push_back(axes);
+  return axes;
+}
 
+ReportSection SignSection(const Study& st) {
   ReportSection sign{"Segno", {}};
   std::vector<Range> positive;
   std::vector<Range> negative;
@@ -255,10 +314,32 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     sign.lines[positive.empty() ? 1 : 0].how =
         "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
   }
-  sections.push_back(sign);
+  return sign;
+}
 
+ReportSection LimitsSection(const Study& st) {
   ReportSection limits{"Limiti e asintoti", {}};
   for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l, st.period));
+  for (const Discontinuity& c : st.discontinuities) {
+    switch (c.kind) {
+      case DiscontinuityKind::kRemovable:
+        limits.lines.push_back(
+            {"In x = " + Num(c.x) + " discontinuità eliminabile (un buco nel grafico)",
+             "i limiti destro e sinistro valgono entrambi " + Num(c.right) +
+                 ", ma f non è definita in " + Num(c.x)});
+        break;
+      case DiscontinuityKind::kJump:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di prima specie (salto " +
+                                    Num(c.right - c.left) + ")",
+                                "limite sinistro " + Num(c.left) + ", limite destro " +
+                                    Num(c.right) + ": finiti e diversi"});
+        break;
+      case DiscontinuityKind::kSecond:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di seconda specie",
+                                "almeno uno dei limiti destro e sinistro è infinito o non esiste"});
+        break;
+    }
+  }
   std::string vertical;
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
@@ -291,19 +372,23 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                Infinity(a.side)});
     }
   }
-  sections.push_back(limits);
+  return limits;
+}
 
+ReportSection FirstDerivativeSection(const Study& st) {
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
-      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
+      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + EachOf(st.increasing),
        ""});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
-                                               : "f decrescente in " + Join(st.decreasing),
+                                               : "f decrescente in " + EachOf(st.decreasing),
                          ""});
   if (!st.increasing.empty() || !st.decreasing.empty()) {
     first.lines[st.increasing.empty() ? 1 : 0].how =
         "il segno di f' fra un punto in cui f' cambia segno e il successivo";
   }
+  if (!st.constant.empty())
+    first.lines.push_back({"f costante in " + EachOf(st.constant), "f' = 0"});
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
   for (const bool absolute : {true, false}) {
     std::vector<Item> items;
@@ -322,28 +407,70 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
                absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
   }
-  sections.push_back(first);
+  std::vector<Item> level;
+  for (const Inflection& i : st.inflections) {
+    if (i.kind == InflectionKind::kHorizontalTangent) {
+      level.push_back({PointText(i.x, i.y), "f' = 0 ma non cambia segno"});
+    }
+  }
+  AddGrouped(first.lines, "Flesso a tangente orizzontale in", "Flessi a tangente orizzontale in",
+             level);
+  for (const KinkKind kind : {KinkKind::kCorner, KinkKind::kCusp, KinkKind::kVertical}) {
+    std::vector<Item> kinks;
+    for (const Kink& k : st.kinks) {
+      if (k.kind == kind) kinks.push_back({PointText(k.x, k.y), KinkHow(kind)});
+    }
+    AddGrouped(first.lines, KinkName(kind), KinkName(kind), kinks);
+  }
+  return first;
+}
 
+ReportSection SecondDerivativeSection(const Study& st) {
   ReportSection second{"Derivata seconda", {}};
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
-                              : "Concavità verso l'alto in " + Join(st.concaveUp),
+                              : "Concavità verso l'alto in " + EachOf(st.concaveUp),
                           ""});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
-                              : "Concavità verso il basso in " + Join(st.concaveDown),
+                              : "Concavità verso il basso in " + EachOf(st.concaveDown),
                           ""});
   if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
     second.lines[st.concaveUp.empty() ? 1 : 0].how =
         "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
   }
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
-  std::vector<Item> flexes;
-  for (const Inflection& i : st.inflections)
-    flexes.push_back({PointText(i.x, i.y), InflectionHow(i)});
-  AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
-  sections.push_back(second);
-  return sections;
+  for (const InflectionKind kind :
+       {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,
+        InflectionKind::kHorizontalTangent, InflectionKind::kVerticalTangent}) {
+    std::vector<Item> flexes;
+    for (const Inflection& i : st.inflections) {
+      if (i.kind == kind) flexes.push_back({PointText(i.x, i.y), InflectionHow(i, st)});
+    }
+    const bool horizontalTangent = kind == InflectionKind::kHorizontalTangent;
+    const bool verticalTangent = kind == InflectionKind::kVerticalTangent;
+    AddGrouped(second.lines,
+               horizontalTangent ? "Flesso a tangente orizzontale in"
+               : verticalTangent ? "Flesso a tangente verticale in"
+                                 : "Flesso in",
+               horizontalTangent ? "Flessi a tangente orizzontale in"
+               : verticalTangent ? "Flessi a tangente verticale in"
+                                 : "Flessi in",
+               flexes);
+  }
+  return second;
+}
+
+}  // namespace
+
+std::vector<ReportSection> ReportSections(const Study& st) {
+  return {DomainSection(st),
+          SymmetrySection(st),
+          AxesSection(st),
+          SignSection(st),
+          LimitsSection(st),
+          FirstDerivativeSection(st),
+          SecondDerivativeSection(st)};
 }
 
 }  // namespace curvatel::study
