@@ -328,12 +328,15 @@ void CutIntoSegments(const std::vector<Piece>& gapRuns, Domain& d) {
 // sample with a finite value and one beyond the range.
 void BeyondRange(const Text& f, Domain& d) {
   const auto border = [&](Real finite, Real beyond) {
-    for (int i = 0; i < 200 && std::fabs(beyond - finite) > 1e-10 * d.width; ++i) {
+    // Relative to the place itself: a border near 0 of a wide interval (x*x beyond the
+    // range past 1,3·10¹⁹ on [-1,7·10³⁸; 1,7·10³⁸]) is sought to its own digits.
+    const auto tol = [&] { return 1e-10 * std::max(std::fabs(finite), std::fabs(beyond)); };
+    for (int i = 0; i < 400 && std::fabs(beyond - finite) > tol(); ++i) {
       const Real mid = ReadX((finite + beyond) / 2);
       if (mid == finite || mid == beyond) break;
       (Probe(f, mid).kind == PointKind::kUnbounded ? beyond : finite) = mid;
     }
-    return RoundingsNear(beyond, 1e-8 * d.width).front();
+    return RoundingsNear(beyond, 100 * tol()).front();
   };
   const int n = static_cast<int>(d.grid.size());
   for (int i = 0; i < n;) {
