@@ -62,12 +62,27 @@ section.dense figure svg { width: 105mm; }
 }  // namespace
 
 std::string WriteHtml(const std::vector<Study>& studies) {
+  std::string out = HtmlStart();
+  for (const Study& st : studies) out += HtmlPiece(st);
+  return out + HtmlEnd();
+}
+
+std::string HtmlStart() {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>Studio di "
       "funzione</title>\n<style>";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
-  for (const Study& st : studies) {
+  return out;
+}
+
+std::string HtmlEnd() {
+  return "</body>\n</html>\n";
+}
+
+std::string HtmlPiece(const Study& st) {
+  std::string out;
+  {
     // A function with many points and intervals (cos(3*x) on [-10; 10]) is set smaller,
     // its sign table left to the two lines above it, so that it keeps to one page.
     const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
@@ -104,7 +119,6 @@ std::string WriteHtml(const std::vector<Study>& studies) {
     out += "</div>\n<h2>" + std::to_string(++number) + ". Grafico</h2>\n<figure>\n" +
            GraphSvg(st.function, st) + "</figure>\n</section>\n";
   }
-  out += "</body>\n</html>\n";
   return out;
 }
 

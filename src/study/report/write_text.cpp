@@ -9,8 +9,13 @@ namespace curvatel::study {
 
 std::string WriteText(const std::vector<Study>& studies) {
   std::string out;
-  for (size_t n = 0; n < studies.size(); ++n) {
-    const Study& st = studies[n];
+  for (size_t n = 0; n < studies.size(); ++n) out += TextPiece(studies[n], n);
+  return out;
+}
+
+std::string TextPiece(const Study& st, size_t n) {
+  std::string out;
+  {
     if (n > 0) out += "\n" + std::string(72, '=') + "\n\n";
     const std::string title = "Studio di funzione: y = " + pc::Cp437ToUtf8(st.function.View());
     out += title + "\n" + std::string(title.size() > 72 ? 72 : title.size(), '-') + "\n";
