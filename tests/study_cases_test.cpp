@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "study/engine/probe.h"
 #include "study/engine/reading.h"
 #include "study/engine/run_study.h"
 #include "study/report/report_writers.h"
@@ -238,6 +239,37 @@ TEST(StudyCases, ZerosAtTheEndsOfTheRange) {
       EXPECT_NEAR(s.beyondRange[i].to, c.beyond[i].second, 1e-5 * std::fabs(c.beyond[i].second));
     }
   }
+}
+
+// The rounding of x through std::to_chars and std::from_chars is the one printf's "%.10e"
+// and strtod give, on values of every magnitude of the range, on halves of the last
+// digit (where the rounding to even decides) and on their neighbours.
+TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
+  uint64_t state = 0x9E3779B97F4A7C15u;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int compared = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const double mantissa = 1 + static_cast<double>(next() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(next() % 77) - 38;
+    double x = mantissa * std::pow(10.0, exponent) * (next() % 2 ? 1 : -1);
+    if (i % 3 == 0) {
+      // A half of the eleventh digit, and the doubles either side of it.
+      const double digits = std::round(mantissa * 1e10) + 0.5;
+      x = digits * std::pow(10.0, exponent - 10);
+      if (i % 2 == 0) x = std::nextafter(x, i % 4 == 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    ASSERT_EQ(ReadX(x), ReadXThroughText(x)) << std::hexfloat << x;
+    ++compared;
+  }
+  for (const double x : {0.0, -0.0, 1e-39, 2.9e-39, 1.7e38, -1.7e38, 0.5, 1.0 / 3, 2.5e-7}) {
+    EXPECT_EQ(ReadX(x), ReadXThroughText(x)) << x;
+  }
+  EXPECT_EQ(compared, 300000);
 }
 
 }  // namespace

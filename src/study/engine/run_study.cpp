@@ -32,6 +32,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
   study.samples = kSampleIntervals + 1;
+  study.grid = d.grid;
   study.xTolerance = 1e-9 * d.width;
   return study;
 }

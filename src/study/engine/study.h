@@ -174,6 +174,7 @@ struct Study {
   // every notable point's x is refined.
   int samples = 0;
   Real xTolerance = 0;
+  std::vector<Point> grid;  // those samples, in increasing x, for the graph
 
   // Dominio: gap intervals and isolated points without value, inside [from; to].
   std::vector<Range> gaps;

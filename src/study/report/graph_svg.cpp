@@ -1,4 +1,4 @@
-// The drawing: the curve from 1201 points of [a; b] plus the borders of the domain,
+// The drawing: the curve from 1001 of the study's samples plus the borders of the domain,
 // split into one polyline per piece of the domain, so that nothing joins the two sides
 // of a gap or a pole. The y range is chosen from the points the report names and from
 // the bulk of the values, so that a pole does not flatten the rest of the curve; what
@@ -23,7 +23,7 @@ constexpr double kLeft = 56;
 constexpr double kRight = 16;
 constexpr double kTop = 16;
 constexpr double kBottom = 36;
-constexpr int kCurvePoints = 1200;
+constexpr size_t kSampleStride = 2;  // of the study's 2001 samples, 1001 make the curve
 
 struct View {
   double x0, x1, y0, y1;
@@ -143,10 +143,12 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
 }  // namespace
 
 std::string GraphSvg(const Text& f, const Study& study) {
+  // The study's own samples, every other one: f is not evaluated again for the curve.
   std::vector<Point> points;
-  points.reserve(kCurvePoints + 1);
-  for (int i = 0; i <= kCurvePoints; ++i) {
-    points.push_back(Probe(f, study.from + (study.to - study.from) * i / kCurvePoints));
+  points.reserve(study.grid.size() / kSampleStride + 2);
+  for (size_t i = 0; i < study.grid.size(); i += kSampleStride) points.push_back(study.grid[i]);
+  if (!study.grid.empty() && points.back().x != study.grid.back().x) {
+    points.push_back(study.grid.back());
   }
   View v{study.from, study.to, 0, 0};
   YRange(study, points, v.y0, v.y1);
