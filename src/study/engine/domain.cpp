@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "expr/evaluate_at.h"
 #include "study/engine/trend.h"
 
 namespace curvatel::study {
@@ -369,6 +370,41 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   CutIntoSegments(gapRuns, d);
   BeyondRange(f, d);
   return d;
+}
+
+NoValue NoValueAt(const Text& f, Real x) {
+  GuardTrace trace;
+  const Point p = Probe(f, x, trace);
+  NoValue reason;
+  if (p.Defined()) return reason;
+  const int n = std::min(trace.count, GuardTrace::kCapacity);
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s = trace.sites[k];
+    NoValueKind kind = NoValueKind::kUnknown;
+    switch (s.kind) {
+      case GuardKind::kDivisor:
+        if (s.operand == 0) kind = NoValueKind::kDivisorZero;
+        break;
+      case GuardKind::kSqrtArgument:
+        if (s.operand < 0) kind = NoValueKind::kRootOfNegative;
+        break;
+      case GuardKind::kLnArgument:
+        if (!(s.operand > 0)) kind = NoValueKind::kLogOfNotPositive;
+        break;
+      case GuardKind::kPowerBase:
+        if (s.operand == 0 && !(s.exponent > 0)) kind = NoValueKind::kZeroBase;
+        if (s.operand < 0 && s.exponent != std::trunc(s.exponent)) {
+          kind = NoValueKind::kNegativeBase;
+        }
+        break;
+    }
+    if (kind == NoValueKind::kUnknown) continue;
+    reason.kind = kind;
+    reason.first = TypedPosition(f, p.x, s.First);
+    reason.last = TypedPosition(f, p.x, std::max<int>(s.First, s.End - 1));
+    return reason;
+  }
+  return reason;
 }
 
 std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {

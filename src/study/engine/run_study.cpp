@@ -23,6 +23,8 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   study.gaps = d.gaps;
   study.points = d.points;
   study.beyondRange = d.beyondRange;
+  for (const Range& g : d.gaps) study.gapReasons.push_back(NoValueAt(f, (g.from + g.to) / 2));
+  for (const Real x : d.points) study.pointReasons.push_back(NoValueAt(f, x));
   for (const Segment& s : d.segments)
     study.domainPieces.push_back({s.from, s.to, s.fromIncluded, s.toIncluded});
   StudySymmetry(f, d, study);

@@ -140,6 +140,21 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
   hi += pad;
 }
 
+// The x range: where f is defined, with a twentieth of it as margin on each side, within
+// [from; to]; the whole interval when f is defined nowhere in it.
+void XRange(const Study& study, double& x0, double& x1) {
+  if (study.domainPieces.empty()) return;
+  const double from = study.domainPieces.front().from;
+  const double to = study.domainPieces.back().to;
+  const double margin = (to - from) / 20;
+  x0 = std::max(study.from, from - margin);
+  x1 = std::min(study.to, to + margin);
+  if (!(x1 > x0)) {
+    x0 = study.from;
+    x1 = study.to;
+  }
+}
+
 }  // namespace
 
 std::string GraphSvg(const Text& f, const Study& study) {
@@ -151,6 +166,7 @@ std::string GraphSvg(const Text& f, const Study& study) {
     points.push_back(study.grid.back());
   }
   View v{study.from, study.to, 0, 0};
+  XRange(study, v.x0, v.x1);
   YRange(study, points, v.y0, v.y1);
 
   std::string s;
@@ -323,6 +339,29 @@ std::string GraphSvg(const Text& f, const Study& study) {
     s += "<rect class=\"flex\" x=\"" + F(px - 3.5) + "\" y=\"" + F(py - 3.5) +
          "\" width=\"7\" height=\"7\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
     if (labelInflections) label(i.x, i.y, "F (" + Num(i.x) + "; " + Num(i.y) + ")", false);
+  }
+  // The intersections with the axes: the zeros on the x axis, labelled with their x
+  // when there are few, and the y-intercept.
+  const bool labelZeros = study.zeros.size() <= 6;
+  for (const Zero& z : study.zeros) {
+    if (z.x < v.x0 || z.x > v.x1 || v.y0 > 0 || v.y1 < 0) continue;
+    s += "<circle class=\"zero\" cx=\"" + F(v.Px(z.x)) + "\" cy=\"" + F(v.Py(0)) +
+         "\" r=\"3\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+    if (labelZeros) label(z.x, 0, "x = " + Num(z.x), false);
+  }
+  // Not again where a point already named stands at x = 0.
+  bool namedAtZero = false;
+  for (const auto* list : {&study.maxima, &study.minima}) {
+    for (const Extremum& e : *list) namedAtZero = namedAtZero || e.x == 0;
+  }
+  for (const Inflection& i : study.inflections) namedAtZero = namedAtZero || i.x == 0;
+  for (const Zero& z : study.zeros) namedAtZero = namedAtZero || z.x == 0;
+  if (study.yIntercept && !namedAtZero && v.x0 <= 0 && 0 <= v.x1 && *study.yIntercept >= v.y0 &&
+      *study.yIntercept <= v.y1) {
+    s += "<circle class=\"y-intercept\" cx=\"" + F(v.Px(0)) + "\" cy=\"" +
+         F(v.Py(*study.yIntercept)) +
+         "\" r=\"3\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+    label(0, *study.yIntercept, "(0; " + Num(*study.yIntercept) + ")", true);
   }
   s += "</g>\n</svg>\n";
   return s;

@@ -50,13 +50,21 @@ table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; 
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
 .columns { columns: 2; column-gap: 10mm; }
 .columns > div { break-inside: avoid; }
+.graph { break-inside: avoid; page-break-inside: avoid; }
+.graph h2 { break-after: avoid; page-break-after: avoid; }
 figure { margin: 6pt 0 0 0; text-align: center; break-inside: avoid; }
-figure svg { width: 125mm; height: auto; }
+figure svg { width: 125mm; max-width: 100%; height: auto; }
 section.dense { font-size: 7.5pt; line-height: 1.2; }
 section.dense .how { font-size: 7pt; }
 section.dense table.sign { display: none; }
 section.dense figure svg { width: 105mm; }
 @media print { body { padding: 0; } }
+@media screen and (max-width: 640px) {
+  body { font-size: 11pt; line-height: 1.35; padding: 3mm; max-width: none; }
+  .columns { columns: 1; }
+  table.sign { margin-left: 0; }
+  figure svg, section.dense figure svg { width: 100%; }
+}
 )";
 
 }  // namespace
@@ -69,7 +77,8 @@ std::string WriteHtml(const std::vector<Study>& studies) {
 
 std::string HtmlStart() {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>Studio di "
+      "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<meta "
+      "name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Studio di "
       "funzione</title>\n<style>";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
@@ -116,8 +125,10 @@ std::string HtmlPiece(const Study& st) {
       }
       out += "</div>\n";
     }
-    out += "</div>\n<h2>" + std::to_string(++number) + ". Grafico</h2>\n<figure>\n" +
-           GraphSvg(st.function, st) + "</figure>\n</section>\n";
+    // The heading and the drawing stay together on one printed page.
+    out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
+           ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
+           "</figure>\n</div>\n</section>\n";
   }
   return out;
 }
