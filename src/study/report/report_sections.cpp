@@ -292,7 +292,7 @@ ReportSection DomainSection(const Study& st) {
   if (st.domainPieces.empty()) {
     domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
                                 "; " + Num(st.to) + "].",
-                            how});
+                            st.gapReasons.empty() ? how : NoValueHow(st, st.gapReasons.front())});
   } else if (st.gaps.empty() && st.points.empty()) {
     domain.lines.push_back(
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
