@@ -297,11 +297,17 @@ std::string GraphSvg(const Text& f, const Study& study) {
     double x0, x1, y0, y1;
   };
   std::vector<Box> placed;
+  // A label whose box would lie across the y axis is moved beside it, on the side
+  // where its point is (or to the right, for a point on the axis).
+  const double axisPx = v.Px(axisX);
   const auto label = [&](double x, double y, const std::string& text, bool above) {
     const double width = 5.6 * static_cast<double>(text.size() - text.size() / 8);
     double baseline = v.Py(y) + (above ? -8 : 16);
     // Kept inside the drawing, however near its edge the point lies.
-    const double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
+    double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
+    if (cx - width / 2 < axisPx + 2 && cx + width / 2 > axisPx - 2) {
+      cx = v.Px(x) < axisPx - 1 ? axisPx - width / 2 - 4 : axisPx + width / 2 + 4;
+    }
     for (int attempt = 0; attempt < 6; ++attempt) {
       const Box b{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
       bool clear = true;
@@ -347,7 +353,13 @@ std::string GraphSvg(const Text& f, const Study& study) {
     if (z.x < v.x0 || z.x > v.x1 || v.y0 > 0 || v.y1 < 0) continue;
     s += "<circle class=\"zero\" cx=\"" + F(v.Px(z.x)) + "\" cy=\"" + F(v.Py(0)) +
          "\" r=\"3\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
-    if (labelZeros) label(z.x, 0, "x = " + Num(z.x), false);
+    // A zero that is also an extremum or an inflection has its label already.
+    bool named = false;
+    for (const auto* list : {&study.maxima, &study.minima}) {
+      for (const Extremum& e : *list) named = named || (labelExtrema && e.x == z.x);
+    }
+    for (const Inflection& i : study.inflections) named = named || (labelInflections && i.x == z.x);
+    if (labelZeros && !named) label(z.x, 0, "x = " + Num(z.x), false);
   }
   // Not again where a point already named stands at x = 0.
   bool namedAtZero = false;

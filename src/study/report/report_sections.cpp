@@ -10,10 +10,13 @@
 namespace curvatel::study {
 namespace {
 
-// Intervals where one thing holds in each, not on their union: "(a; b) e in (c; d)".
+// Intervals where one thing holds in each, not on their union: "(a; b), in (c; d) e in
+// (e; f)".
 std::string EachOf(const std::vector<Range>& ranges) {
   std::string s;
-  for (const Range& r : ranges) s += (s.empty() ? "" : " e in ") + IntervalText(r);
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    s += (i == 0 ? "" : i + 1 == ranges.size() ? " e in " : ", in ") + IntervalText(ranges[i]);
+  }
   return s;
 }
 
