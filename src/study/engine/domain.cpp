@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "expr/evaluate_at.h"
+#include "study/engine/tolerances.h"
 #include "study/engine/trend.h"
 
 namespace curvatel::study {
@@ -58,12 +59,12 @@ struct Border {
 };
 
 Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
-  for (int i = 0; i < 200 && std::fabs(outside - inside) > 1e-13 * width; ++i) {
+  for (int i = 0; i < 200 && std::fabs(outside - inside) > kFineRefine * width; ++i) {
     const Real mid = ReadX((inside + outside) / 2);
     if (mid == inside || mid == outside) break;
     (Probe(f, mid).Defined() ? inside : outside) = mid;
   }
-  const Real tol = 1e-10 * width;
+  const Real tol = kRounding * width;
   const int intoDomain = inside < outside ? -1 : 1;
   const std::vector<Real> candidates = RoundingsNear((inside + outside) / 2, tol);
   int firstDefined = -1;
@@ -99,7 +100,7 @@ bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) 
   Real l = c.left;
   Real r = c.right;
   bool gap = false;
-  const Real tiny = 1e-13 * width;
+  const Real tiny = kFineRefine * width;
   if (!c.touch) {
     const Real opL = Operand(f, l, c.site, gap);
     const Real opR = Operand(f, r, c.site, gap);
@@ -139,7 +140,7 @@ bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) 
     where = (l + r) / 2;
     if (std::fabs(Operand(f, where, c.site, gap)) > 1e-9 * width && !gap) return false;
   }
-  for (const Real x : RoundingsNear(where, 1e-10 * width)) {
+  for (const Real x : RoundingsNear(where, kRounding * width)) {
     if (!Probe(f, x).Defined()) {
       where = x;
       return true;
@@ -180,7 +181,7 @@ struct Piece {
 };
 
 bool IsIsolatedPoint(const Domain& d, const Piece& g) {
-  return g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b;
+  return g.to - g.from <= kSamePlace * d.width && g.from > d.a && g.to < d.b;
 }
 
 // The samples, in increasing x, and the guarded operations whose operand may reach its
@@ -253,7 +254,7 @@ void GapsAndPoints(const Text& f, const std::vector<Piece>& gapRuns,
   for (const Piece& g : gapRuns) {
     if (IsIsolatedPoint(d, g)) {
       d.points.push_back(ReadX((g.from + g.to) / 2));
-      for (const Real c : RoundingsNear(d.points.back(), 1e-8 * d.width)) {
+      for (const Real c : RoundingsNear(d.points.back(), kSamePlace * d.width)) {
         if (!Probe(f, c).Defined()) {
           d.points.back() = c;
           break;
@@ -270,7 +271,7 @@ void GapsAndPoints(const Text& f, const std::vector<Piece>& gapRuns,
     if (!ResolveCrossing(f, c, d.width, where)) continue;
     if (where <= d.a || where >= d.b) continue;
     bool known = false;
-    for (const Real p : d.points) known = known || std::fabs(p - where) <= 1e-8 * d.width;
+    for (const Real p : d.points) known = known || std::fabs(p - where) <= kSamePlace * d.width;
     for (const Range& g : d.gaps) known = known || (where >= g.from && where <= g.to);
     if (!known) d.points.push_back(where);
   }

@@ -8,6 +8,7 @@
 #include "study/engine/limits.h"
 #include "study/engine/second_derivative.h"
 #include "study/engine/symmetry.h"
+#include "study/engine/tolerances.h"
 #include "study/engine/zeros_sign.h"
 
 namespace curvatel::study {
@@ -35,7 +36,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   StudySecondDerivative(f, d, study);
   study.samples = kSampleIntervals + 1;
   study.grid = d.grid;
-  study.xTolerance = 1e-9 * d.width;
+  study.xTolerance = kStatedPrecision * d.width;
   return study;
 }
 
