@@ -6,7 +6,8 @@
 //  - every zero, extremum and inflection lies in the interval, with a finite value,
 //    and the zeros are in increasing x;
 //  - at every zero f has a finite value near 0 (within a millionth of its typical
-//    magnitude, the study's own test);
+//    magnitude, the study's own test; a thousandth at a border of the domain, where f
+//    only tends to 0);
 //  - every limit at ±∞ agrees with the values farther out: a finite limit is nearer to
 //    them than the last value that showed it, an infinite one keeps its sign there, an
 //    oscillation stays within its bounds.
@@ -61,7 +62,11 @@ void RequireZeros(const Text& f, const study::Study& s) {
   for (const study::Zero& z : s.zeros) {
     const study::Point p = study::Probe(f, z.x);
     Require(p.Finite());
-    Require(std::fabs(p.y) <= 1e-6 * scale);
+    // At a border of the domain f only tends to 0 (√(2 - x²) at the 11-digit x nearest
+    // √2 is 2·10⁻⁵): the border's x is known to 10⁻¹⁰ of the width, and a root's value
+    // there is about the root of that.
+    const bool border = z.kind == study::ZeroKind::kAtDomainBorder;
+    Require(std::fabs(p.y) <= (border ? 1e-3 : 1e-6) * scale);
   }
 }
 
