@@ -80,7 +80,16 @@ void RequireLimitsFarOut(const Text& f, const study::Study& s) {
     switch (l.outcome) {
       case study::LimitOutcome::kFinite:
         if (far.Finite() && last.Finite()) {
-          const double tol = 1e-6 * (1 + std::fabs(*l.value));
+          // The rounding of large intermediate values (x*x-(x*x-90) far out) is noise
+          // that no limit removes: its size is the spread of f over points too close to
+          // each other for a smooth f to change.
+          double low = far.y;
+          double high = far.y;
+          for (int k = 1; k <= 4; ++k) {
+            const study::Point q = study::Probe(f, x * (1 + k * 1e-10));
+            if (q.Finite()) low = std::min(low, q.y), high = std::max(high, q.y);
+          }
+          const double tol = 1e-6 * (1 + std::fabs(*l.value)) + 2 * (high - low);
           Require(std::fabs(far.y - *l.value) <= 2 * std::fabs(last.y - *l.value) + tol);
         }
         break;

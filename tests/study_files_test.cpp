@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,19 +76,29 @@ std::string List(int lines, const std::string& text) {
   return list;
 }
 
-// A character device is written, never replaced: /dev/null stays the device, /dev/full
-// fails as a full disk does, with status 2.
+// A character device is written, never replaced: a null device stays the device, a full
+// one fails as a full disk does, with status 2. Private copies of /dev/null and /dev/full
+// (made with mknod, which needs root) or, failing that, the system's own.
 TEST(StudyFiles, ADeviceIsWrittenDirectly) {
-  const HeadlessRun null = RunCurvatel({"--study", "x", "--output", "/dev/null"});
-  EXPECT_EQ(null.status, 0) << null.stderrText;
+  TemporaryFolder folder;
+  fs::path null = folder.path() / "null";
+  fs::path full = folder.path() / "full";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    null = "/dev/null";
+    full = "/dev/full";
+  }
+  const HeadlessRun toNull = RunCurvatel({"--study", "x", "--output", null.string()});
+  EXPECT_EQ(toNull.status, 0) << toNull.stderrText;
   struct stat s {};
-  ASSERT_EQ(::stat("/dev/null", &s), 0);
+  ASSERT_EQ(::stat(null.c_str(), &s), 0);
   EXPECT_TRUE(S_ISCHR(s.st_mode));
-  const HeadlessRun full = RunCurvatel({"--study", "x", "--output", "/dev/full"});
-  EXPECT_EQ(full.status, 2);
-  EXPECT_NE(full.stderrText.find("non posso scrivere il file /dev/full"), std::string::npos)
-      << full.stderrText;
-  ASSERT_EQ(::stat("/dev/full", &s), 0);
+  const HeadlessRun toFull = RunCurvatel({"--study", "x", "--output", full.string()});
+  EXPECT_EQ(toFull.status, 2);
+  EXPECT_NE(toFull.stderrText.find("non posso scrivere il file " + full.string()),
+            std::string::npos)
+      << toFull.stderrText;
+  ASSERT_EQ(::stat(full.c_str(), &s), 0);
   EXPECT_TRUE(S_ISCHR(s.st_mode));
 }
 

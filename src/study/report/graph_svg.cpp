@@ -155,36 +155,11 @@ void XRange(const Study& study, double& x0, double& x1) {
   }
 }
 
-}  // namespace
-
-std::string GraphSvg(const Text& f, const Study& study) {
-  // The study's own samples, every other one: f is not evaluated again for the curve.
-  std::vector<Point> points;
-  points.reserve(study.grid.size() / kSampleStride + 2);
-  for (size_t i = 0; i < study.grid.size(); i += kSampleStride) points.push_back(study.grid[i]);
-  if (!study.grid.empty() && points.back().x != study.grid.back().x) {
-    points.push_back(study.grid.back());
-  }
-  View v{study.from, study.to, 0, 0};
-  XRange(study, v.x0, v.x1);
-  YRange(study, points, v.y0, v.y1);
-
-  std::string s;
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + F(kWidth) + " " + F(kHeight) +
-       "\" width=\"" + F(kWidth) + "\" height=\"" + F(kHeight) +
-       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"11\" role=\"img\">\n";
-  s += "<title>Grafico di y = " + Escape(pc::Cp437ToUtf8(study.function.View())) + "</title>\n";
-  s += "<defs><clipPath id=\"plot\"><rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" +
-       F(kWidth - kLeft - kRight) + "\" height=\"" + F(kHeight - kTop - kBottom) +
-       "\"/></clipPath></defs>\n";
-  s += "<rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" + F(kWidth - kLeft - kRight) +
-       "\" height=\"" + F(kHeight - kTop - kBottom) + "\" fill=\"white\" stroke=\"#888\"/>\n";
-
-  // Marks and grid.
+// The grid, the axes and their marks with their numbers.
+std::string AxesAndGrid(const View& v, double axisX, double axisY) {
   const double xStep = NiceStep(v.x1 - v.x0, 10);
   const double yStep = NiceStep(v.y1 - v.y0, 8);
-  const double axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
-  const double axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
+  std::string s;
   s += "<g stroke=\"#ddd\" stroke-width=\"0.6\">\n";
   for (const double x : Marks(v.x0, v.x1, xStep)) {
     s += "<line x1=\"" + F(v.Px(x)) + "\" y1=\"" + F(kTop) + "\" x2=\"" + F(v.Px(x)) + "\" y2=\"" +
@@ -215,7 +190,12 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += "<text x=\"" + F(kLeft - 44) + "\" y=\"" + F(kTop + 10) +
        "\" font-style=\"italic\">y</text>\n</g>\n";
 
-  s += "<g clip-path=\"url(#plot)\">\n";
+  return s;
+}
+
+// The asymptotes, dashed, each with its equation.
+std::string Asymptotes(const View& v, const Study& study) {
+  std::string s;
   // Asymptotes, dashed.
   s += "<g stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"6 4\" fill=\"none\">\n";
   for (const Asymptote& a : study.vertical) {
@@ -255,6 +235,14 @@ std::string GraphSvg(const Text& f, const Study& study) {
   }
   s += "</g>\n";
 
+  return s;
+}
+
+// The curve: one polyline for each run of points inside one piece of the domain, the
+// borders of the pieces evaluated where they belong to it.
+std::string Curve(const Text& f, const View& v, const Study& study,
+                  const std::vector<Point>& points) {
+  std::string s;
   // The curve: one polyline for each run of points inside one piece of the domain.
   const double limitLow = v.y0 - 3 * (v.y1 - v.y0);
   const double limitHigh = v.y1 + 3 * (v.y1 - v.y0);
@@ -285,6 +273,41 @@ std::string GraphSvg(const Text& f, const Study& study) {
     flush();
   }
   s += "</g>\n";
+
+  return s;
+}
+
+}  // namespace
+
+std::string GraphSvg(const Text& f, const Study& study) {
+  // The study's own samples, every other one: f is not evaluated again for the curve.
+  std::vector<Point> points;
+  points.reserve(study.grid.size() / kSampleStride + 2);
+  for (size_t i = 0; i < study.grid.size(); i += kSampleStride) points.push_back(study.grid[i]);
+  if (!study.grid.empty() && points.back().x != study.grid.back().x) {
+    points.push_back(study.grid.back());
+  }
+  View v{study.from, study.to, 0, 0};
+  XRange(study, v.x0, v.x1);
+  YRange(study, points, v.y0, v.y1);
+
+  std::string s;
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + F(kWidth) + " " + F(kHeight) +
+       "\" width=\"" + F(kWidth) + "\" height=\"" + F(kHeight) +
+       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"11\" role=\"img\">\n";
+  s += "<title>Grafico di y = " + Escape(pc::Cp437ToUtf8(study.function.View())) + "</title>\n";
+  s += "<defs><clipPath id=\"plot\"><rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" +
+       F(kWidth - kLeft - kRight) + "\" height=\"" + F(kHeight - kTop - kBottom) +
+       "\"/></clipPath></defs>\n";
+  s += "<rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" + F(kWidth - kLeft - kRight) +
+       "\" height=\"" + F(kHeight - kTop - kBottom) + "\" fill=\"white\" stroke=\"#888\"/>\n";
+
+  const double axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
+  const double axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
+  s += AxesAndGrid(v, axisX, axisY);
+  s += "<g clip-path=\"url(#plot)\">\n";
+  s += Asymptotes(v, study);
+  s += Curve(f, v, study, points);
 
   // Holes, extrema, inflections.
   for (const Hole& h : study.holes) {
