@@ -4,7 +4,15 @@
 // forms. Besides the sanitizers' findings, it stops on a broken promise of the study:
 //  - the JSON form is JSON, with as many zeros, maxima and minima as the study found;
 //  - every zero, extremum and inflection lies in the interval, with a finite value,
-//    and the zeros are in increasing x.
+//    and the zeros are in increasing x;
+//  - at every zero f has a finite value near 0 (within a millionth of its typical
+//    magnitude, the study's own test; a thousandth at a border of the domain, where f
+//    only tends to 0);
+//  - every limit at ±∞ of a text that reads as meant agrees with the values far out: a
+//    finite limit lies among the values from its last probe to twice as far, an
+//    infinite one keeps its sign three times as far, an oscillation stays within its
+//    bounds there.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +21,11 @@
 #include <vector>
 
 #include "expr/text.h"
-#include "study/reading.h"
-#include "study/report_writers.h"
-#include "study/run_study.h"
-#include "study/study.h"
+#include "study/engine/probe.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/engine/study.h"
+#include "study/report/report_writers.h"
 
 namespace {
 
@@ -37,6 +46,88 @@ void RequireInside(double x, const Interval& in) {
   Require(x >= in.from && x <= in.to);
 }
 
+// The median magnitude of f over the study's samples, at least 1 (as the study's scale).
+double Scale(const study::Study& s) {
+  std::vector<double> magnitudes;
+  for (const study::Point& p : s.grid) {
+    if (p.Finite()) magnitudes.push_back(std::fabs(p.y));
+  }
+  if (magnitudes.empty()) return 1;
+  std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                   magnitudes.end());
+  return std::max(1.0, magnitudes[magnitudes.size() / 2]);
+}
+
+void RequireZeros(const Text& f, const study::Study& s) {
+  const double scale = Scale(s);
+  for (const study::Zero& z : s.zeros) {
+    const study::Point p = study::Probe(f, z.x);
+    Require(p.Finite());
+    // At a border of the domain f only tends to 0 (√(2 - x²) at the 11-digit x nearest
+    // √2 is 2·10⁻⁵): the border's x is known to 10⁻¹⁰ of the width, and a root's value
+    // there is about the root of that.
+    const bool border = z.kind == study::ZeroKind::kAtDomainBorder;
+    Require(std::fabs(p.y) <= (border ? 1e-3 : 1e-6) * scale);
+  }
+}
+
+// A text whose x touches a digit, a point or an E on either side (blanks between
+// included) glues x's 17 characters into a longer number whose value depends on how x
+// is written: its values far out say nothing of a limit.
+bool GluesX(const std::string& text) {
+  const auto glue = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E';
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != 'x' && text[i] != 'X') continue;
+    size_t l = i;
+    while (l > 0 && text[l - 1] == ' ') --l;
+    size_t r = i + 1;
+    while (r < text.size() && text[r] == ' ') ++r;
+    if ((l > 0 && glue(text[l - 1])) || (r < text.size() && glue(text[r]))) return true;
+  }
+  return false;
+}
+
+void RequireLimitsFarOut(const Text& f, const study::Study& s) {
+  for (const study::Limit& l : s.limits) {
+    if (!l.atInfinity) continue;
+    const study::Point& last = l.probes[2];
+    const double x = 3 * last.x;
+    if (!(std::fabs(x) <= 1e37)) continue;
+    const study::Point far = study::Probe(f, x);
+    switch (l.outcome) {
+      case study::LimitOutcome::kFinite:
+        if (last.Finite()) {
+          // The values from the last probe to twice as far lie about the limit: a limit
+          // outside them (with the room the last probe left) was not shown. The rounding
+          // of large intermediate values (x*x-(x*x-90) far out) moves them by more than
+          // any limit could, so the limit is asked to lie among them, not to equal each.
+          double low = HUGE_VAL;
+          double high = -HUGE_VAL;
+          for (int k = 0; k <= 16; ++k) {
+            const study::Point q = study::Probe(f, last.x * (1 + k / 16.0));
+            if (q.Finite()) low = std::min(low, q.y), high = std::max(high, q.y);
+          }
+          const double room = 2 * std::fabs(last.y - *l.value) + 1e-6 * (1 + std::fabs(*l.value));
+          if (low <= high) Require(*l.value >= low - room && *l.value <= high + room);
+        }
+        break;
+      case study::LimitOutcome::kInfinite:
+        if (far.Defined() && far.y != 0) Require((far.y > 0) == (l.infinite > 0));
+        break;
+      case study::LimitOutcome::kOscillating:
+        if (l.bounded && far.Finite()) {
+          const double tol = 0.25 * (l.high - l.low) + 1e-9 * (1 + std::fabs(l.high));
+          Require(far.y >= l.low - tol && far.y <= l.high + tol);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,14 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const study::Study s = study::RunStudy(Text(text), in.from, in.to, reading);
   double last = -INFINITY;
-  for (const double x : s.zeros) {
-    RequireInside(x, in);
-    Require(x > last);
-    last = x;
+  for (const study::Zero& z : s.zeros) {
+    RequireInside(z.x, in);
+    Require(z.x > last);
+    last = z.x;
   }
   for (const auto& e : s.maxima) RequireInside(e.x, in), Require(std::isfinite(e.y));
   for (const auto& e : s.minima) RequireInside(e.x, in), Require(std::isfinite(e.y));
   for (const auto& i : s.inflections) RequireInside(i.x, in), Require(std::isfinite(i.y));
+
+  RequireZeros(Text(text), s);
+  if (s.warnings.empty() && !GluesX(text)) RequireLimitsFarOut(Text(text), s);
 
   const std::vector<study::Study> studies{s};
   (void)study::WriteText(studies);

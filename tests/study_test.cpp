@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "study/graph_svg.h"
-#include "study/reading.h"
-#include "study/report_writers.h"
-#include "study/run_study.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/graph_svg.h"
+#include "study/report/reading_words.h"
+#include "study/report/report_writers.h"
+#include "support/goldens.h"
 #include "support/headless_run.h"
 
 namespace curvatel::study {
@@ -35,7 +37,7 @@ constexpr double kPi = std::numbers::pi;
 json StudyJson(const std::string& text, double from = -10, double to = 10) {
   const Text f(text);
   const Reading reading = ReadFunctionText(f, from, to);
-  EXPECT_TRUE(reading.readable) << text << ": " << reading.problem;
+  EXPECT_TRUE(reading.readable) << text << ": " << ProblemText(reading, f);
   return json::parse(WriteJson({RunStudy(f, from, to, reading)}, false));
 }
 
@@ -236,7 +238,8 @@ TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
   const Text f("2.7^(-(x))");
   const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
   ASSERT_FALSE(study.limits.empty());
-  EXPECT_EQ(study.limits.front().where, "-∞");
+  EXPECT_TRUE(study.limits.front().atInfinity);
+  EXPECT_EQ(study.limits.front().side, -1);
   EXPECT_EQ(study.limits.front().infinite, 1);
   ASSERT_EQ(study.horizontal.size(), 1u);
   EXPECT_EQ(study.horizontal[0].side, 1);
@@ -267,7 +270,8 @@ TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
     EXPECT_TRUE(r.readable) << c.text;
     EXPECT_EQ(r.advised, c.advised) << c.text;
     ASSERT_GE(r.warnings.size(), 2u) << c.text;
-    EXPECT_NE(r.warnings.back().find(c.advised), std::string::npos) << r.warnings.back();
+    const std::string last = WarningText(r.warnings.back(), r.advised);
+    EXPECT_NE(last.find(c.advised), std::string::npos) << last;
   }
   // The study is of the text as the program reads it: x^2 is -(x^2) for x < 0, so f is
   // x·|x|, odd and increasing, without extrema.
@@ -280,10 +284,12 @@ TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
 
   const Reading e = ReadFunctionText(Text("exp(x)"), -10, 10);
   EXPECT_FALSE(e.readable);
-  EXPECT_NE(e.problem.find("2.718281828^(x)"), std::string::npos) << e.problem;
+  const std::string exp = ProblemText(e, Text("exp(x)"));
+  EXPECT_NE(exp.find("2.718281828^(x)"), std::string::npos) << exp;
   const Reading bad = ReadFunctionText(Text("sin(x))+1"), -10, 10);
   EXPECT_FALSE(bad.readable);
-  EXPECT_NE(bad.problem.find("carattere 7"), std::string::npos) << bad.problem;
+  EXPECT_EQ(bad.stopsAt, 7);
+  EXPECT_NE(ProblemText(bad, Text("sin(x))+1")).find("carattere 7"), std::string::npos);
 }
 
 // The x of every point of every polyline of the curve lies on one side of each vertical
@@ -433,7 +439,7 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
   const std::string longText = "x" + std::string(15, ' ') + "+x+x+x+x+x+x+x+x+x+x+x+x+x+x";
   const Reading cut = ReadFunctionText(Text(longText), -10, 10);
   ASSERT_EQ(cut.warnings.size(), 1u);
-  EXPECT_NE(cut.warnings[0].find("255"), std::string::npos);
+  EXPECT_NE(WarningText(cut.warnings[0], cut.advised).find("255"), std::string::npos);
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;
@@ -501,6 +507,48 @@ TEST(StudyCommandLine, BadInputIsStatus2AndLeavesNoFile) {
   EXPECT_EQ(good.status, 0) << good.stderrText;
   EXPECT_EQ(nlohmann::json::parse(ReadAll(out))["function"], "sin(x)");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 2);
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// Each form of the report of a few functions, compared byte for byte with its golden in
+// tests/golden/study/ (reviewed by reading them; CURVATEL_UPDATE_GOLDENS=1 rewrites them):
+// a rational function with a pole and an oblique asymptote, a periodic one, a square
+// root with a gap, a corner, and a list of two.
+TEST(StudyGoldens, EachFormOfAFewFunctions) {
+  struct Golden {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::vector<Golden> goldens = {
+      {"rational", {"--study", "(x*x-4)/(x-1)"}},
+      {"periodic", {"--study", "sin(x)+cos(x)", "--from", "-7", "--to", "7"}},
+      {"root", {"--study", "sqrt(x*x-4*x+3)", "--from", "-2", "--to", "6"}},
+      {"corner", {"--study", "1/(1+abs(x))"}},
+  };
+  const fs::path dir = fs::path(CURVATEL_TEST_DIR) / "golden" / "study";
+  for (const Golden& g : goldens) {
+    for (const std::string format : {"text", "markdown", "html", "json"}) {
+      const std::string extension = format == "text" ? "txt" : format == "markdown" ? "md" : format;
+      const fs::path golden = dir / (std::string(g.name) + "." + extension);
+      SCOPED_TRACE(golden.string());
+      std::vector<std::string> args = g.args;
+      args.insert(args.end(), {"--format", format});
+      const HeadlessRun run = RunCurvatel(args);
+      ASSERT_EQ(run.status, 0) << run.stderrText;
+      if (curvatel::test::UpdatingGoldens()) {
+        fs::create_directories(dir);
+        std::ofstream(golden, std::ios::binary) << run.stdoutText;
+        continue;
+      }
+      ASSERT_TRUE(fs::exists(golden));
+      EXPECT_EQ(run.stdoutText, ReadAll(golden));
+    }
+  }
 }
 
 }  // namespace

@@ -16,10 +16,11 @@
 #include <limits>
 #include <string_view>
 
+#include "expr/work_text.h"
+
 namespace curvatel {
 namespace {
 
-constexpr int kXTextLength = 17;
 using XChars = char[kXTextLength];
 
 constexpr uint64_t kTenTo10 = 10'000'000'000;
@@ -206,10 +207,42 @@ Evaluation EvaluateAt(const Text& text, Real x) {
   return EvaluateWorkText(work, length);
 }
 
+Evaluation EvaluateWide(const Text& text, Real x) {
+  WorkText work;
+  const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
+  return EvaluateWorkText(work, length, nullptr, EvaluationRange::kWide);
+}
+
 Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace) {
   WorkText work;
   const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
   return EvaluateWorkText(work, length, &trace);
+}
+
+}  // namespace curvatel
+
+namespace curvatel {
+
+// The position counts in the prepared copy: it is taken back through the start rules to
+// the substituted copy, then through the substitution, where each x stands as
+// kXTextLength characters, to the text as typed.
+int TypedPosition(const Text& text, Real x, int prepared) {
+  char copy[Text::kCapacity];
+  const int length = Substitute(text.View(), x, copy, true);
+  const int inCopy =
+      PositionBeforeStartRules(std::string_view(copy, static_cast<size_t>(length)), prepared);
+  int at = 0;  // characters of the copy up to the typed character i
+  const std::string_view typed = text.View();
+  for (size_t i = 0; i < typed.size(); ++i) {
+    at += typed[i] == 'x' || typed[i] == 'X' ? kXTextLength : 1;
+    if (inCopy <= at) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(typed.size());
+}
+
+int ReadingStopsAt(const Text& text, Real x) {
+  const Evaluation e = EvaluateAt(text, x);
+  return e.ErrorFlag ? TypedPosition(text, x, e.ErrorPosition) : 0;
 }
 
 }  // namespace curvatel

@@ -1,0 +1,264 @@
+// The study's command line: the options, the function texts, and the report written as
+// each study is finished. Under --output the report goes to a file written completely or
+// not at all (files/whole_file.h). A list is studied on all the cores the process may
+// use, a batch of lines at a time, each batch's reports written in the list's order
+// before the next is read, so that memory stays flat however long the list.
+#include "study/command/study_command.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "expr/text.h"
+#include "files/whole_file.h"
+#include "study/command/function_list.h"
+#include "study/command/options.h"
+#include "study/engine/run_study.h"
+#include "study/report/report_writers.h"
+
+namespace curvatel::study {
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "curvatel: %s\n", message.c_str());
+  return 2;
+}
+
+// Where the report goes: standard output, or a file named by --output.
+struct Output {
+  bool toFile = false;
+  std::string path;
+  int folderFd = -1;
+  files::WholeFile file;
+};
+
+std::string CannotWrite(const std::string& path, int error) {
+  return "non posso scrivere il file " + path + " (" + std::strerror(error) + ")";
+}
+
+bool OpenOutput(const Options& o, Output& out, std::string& problem) {
+  if (!o.outputGiven) return true;
+  out.toFile = true;
+  out.path = o.output;
+  std::string folder;
+  std::string name;
+  files::SplitPath(o.output, folder, name);
+  out.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (out.folderFd < 0) {
+    problem = CannotWrite(o.output, errno);
+    return false;
+  }
+  if (!files::OpenWhole(out.folderFd, name, files::Existing::kWriteDevices, true, out.file)) {
+    problem = CannotWrite(o.output, out.file.error);
+    ::close(out.folderFd);
+    out.folderFd = -1;
+    return false;
+  }
+  return true;
+}
+
+bool Emit(Output& out, std::string_view piece, std::string& problem) {
+  if (!out.toFile) {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size()) return true;
+    problem = "non posso scrivere il resoconto sull'uscita standard";
+    return false;
+  }
+  if (files::WriteSome(out.file, piece)) return true;
+  problem = CannotWrite(out.path, out.file.error);
+  return false;
+}
+
+bool CloseOutput(Output& out, std::string& problem) {
+  if (!out.toFile) {
+    if (std::fflush(stdout) == 0) return true;
+    problem = "non posso scrivere il resoconto sull'uscita standard";
+    return false;
+  }
+  const bool ok = files::Finish(out.file);
+  if (!ok) problem = CannotWrite(out.path, out.file.error);
+  ::close(out.folderFd);
+  out.folderFd = -1;
+  return ok;
+}
+
+void AbandonOutput(Output& out) {
+  if (!out.toFile || out.folderFd < 0) return;
+  files::Abandon(out.file);
+  ::close(out.folderFd);
+  out.folderFd = -1;
+}
+
+// One function of a batch: its text and reading in, its piece of the report out.
+struct Job {
+  std::string text;
+  Reading reading;
+  std::string report;
+  bool outOfMemory = false;
+};
+
+// The cores this process may run on (taskset and cgroups included), at least one.
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Studies the jobs on up to `threads` threads, each taking the next job not yet taken.
+void StudyBatch(std::vector<Job>& jobs, Real a, Real b, ReportFormat format, bool asList,
+                size_t firstIndex, int threads) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        const Study st = RunStudy(Text(jobs[i].text), a, b, jobs[i].reading);
+        jobs[i].report = ReportPiece(format, st, firstIndex + i, asList);
+      } catch (const std::bad_alloc&) {
+        jobs[i].outOfMemory = true;
+      }
+    }
+  };
+  const int extra = std::min(threads, static_cast<int>(jobs.size())) - 1;
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<size_t>(std::max(0, extra)));
+  for (int t = 0; t < extra; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no room for another thread (a small address space): fewer do the work
+    }
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
+// Checks every line of the list before anything is written, where the list can be read
+// twice; gives the problem of the first bad line.
+std::string CheckList(FunctionList& list, const std::string& path, Real a, Real b, bool& any) {
+  std::string line;
+  std::string text;
+  Reading reading;
+  while (NextFunction(list, line, kMaxTextBytes)) {
+    any = true;
+    if (const std::string p = CheckText(line, a, b, text, reading); !p.empty()) {
+      return path + ", riga " + std::to_string(list.lineNumber) + ": " + p;
+    }
+  }
+  if (list.bad) return "non posso leggere il file " + path;
+  return "";
+}
+
+// The studies of the list, written batch by batch; gives the problem, if any.
+std::string StudyList(const Options& o, FunctionList& list, Real a, Real b, Output& out) {
+  const int threads = Cores();
+  const size_t batch = 16 * static_cast<size_t>(threads);
+  std::string problem;
+  if (!Emit(out, ReportStart(o.format, true), problem)) return problem;
+  std::vector<Job> jobs;
+  std::string line;
+  size_t done = 0;
+  bool more = true;
+  while (more) {
+    jobs.clear();
+    while (jobs.size() < batch && (more = NextFunction(list, line, kMaxTextBytes))) {
+      Job job;
+      if (const std::string p = CheckText(line, a, b, job.text, job.reading); !p.empty()) {
+        return o.file + ", riga " + std::to_string(list.lineNumber) + ": " + p;
+      }
+      jobs.push_back(std::move(job));
+    }
+    if (list.bad) return "non posso leggere il file " + o.file;
+    StudyBatch(jobs, a, b, o.format, true, done, threads);
+    for (Job& job : jobs) {
+      if (job.outOfMemory) throw std::bad_alloc();
+      if (!Emit(out, job.report, problem)) return problem;
+      std::string().swap(job.report);
+    }
+    done += jobs.size();
+  }
+  if (done == 0) return "il file " + o.file + " non contiene alcuna funzione";
+  return Emit(out, ReportEnd(o.format, true), problem) ? "" : problem;
+}
+
+int Run(const Options& o, Real a, Real b, Output& out) {
+  std::string problem;
+  if (o.textGiven) {
+    Job job;
+    if (const std::string p = CheckText(o.text, a, b, job.text, job.reading); !p.empty()) {
+      return Fail(p);
+    }
+    if (!OpenOutput(o, out, problem)) return Fail(problem);
+    const Study st = RunStudy(Text(job.text), a, b, job.reading);
+    const std::string report = ReportStart(o.format, false) + ReportPiece(o.format, st, 0, false) +
+                               ReportEnd(o.format, false);
+    if (!Emit(out, report, problem) || !CloseOutput(out, problem)) {
+      AbandonOutput(out);
+      return Fail(problem);
+    }
+    return 0;
+  }
+  FunctionList list;
+  if (!OpenFunctionList(o.file, list)) return Fail("non posso leggere il file " + o.file);
+  // A list that can be read twice is checked whole before anything is written; another
+  // (a pipe) is checked a batch at a time, and a bad line stops the run there.
+  if (CanReadTwice(list)) {
+    bool any = false;
+    std::string bad = CheckList(list, o.file, a, b, any);
+    if (bad.empty() && !any) bad = "il file " + o.file + " non contiene alcuna funzione";
+    if (bad.empty() && !Rewind(list)) bad = "non posso leggere il file " + o.file;
+    if (!bad.empty()) {
+      CloseFunctionList(list);
+      return Fail(bad);
+    }
+  }
+  if (!OpenOutput(o, out, problem)) {
+    CloseFunctionList(list);
+    return Fail(problem);
+  }
+  problem = StudyList(o, list, a, b, out);
+  CloseFunctionList(list);
+  if (problem.empty() && CloseOutput(out, problem)) return 0;
+  AbandonOutput(out);
+  return Fail(problem);
+}
+
+}  // namespace
+
+bool IsStudyCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--study" || arg == "--study-file") return true;
+  }
+  return false;
+}
+
+int RunStudyCommand(int argc, char** argv) {
+  Options o;
+  if (const std::string problem = ParseOptions(argc, argv, o); !problem.empty())
+    return Fail(problem);
+  Real a = 0;
+  Real b = 0;
+  if (const std::string p = ReadInterval(o, a, b); !p.empty()) return Fail(p);
+  files::RemoveTemporaryOnSignals();
+  Output out;
+  try {
+    return Run(o, a, b, out);
+  } catch (const std::bad_alloc&) {
+    AbandonOutput(out);
+    return Fail("memoria insufficiente per lo studio");
+  }
+}
+
+}  // namespace curvatel::study

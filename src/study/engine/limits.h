@@ -1,0 +1,20 @@
+// Limiti e asintoti: the limits where f has no value inside [a; b] (from each side of
+// a point without value, at the open borders of the gaps), vertical asymptotes where
+// |f| grows without bound there, holes where the limit is finite, and the behaviour
+// for x → -∞ and x → +∞, found by probing the evaluator far outside the interval:
+// horizontal asymptotes y = q and oblique ones y = m x + q.
+#pragma once
+
+#include "expr/text.h"
+#include "study/engine/domain.h"
+#include "study/engine/study.h"
+
+namespace curvatel::study {
+
+void StudyLimits(const Text& f, const Domain& d, Study& study);
+
+// For a periodic f whose limits at ±∞ do not exist: the bounds of its values are its
+// absolute minimum and maximum over a period. Needs the extrema already found.
+void OscillationBounds(Study& study);
+
+}  // namespace curvatel::study
