@@ -28,39 +28,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using curvatel::test::HeadlessRun;
+using curvatel::test::Process;
+using curvatel::test::ProcessOptions;
 using curvatel::test::RunCurvatel;
 using curvatel::test::detail::ReadFile;
 using curvatel::test::detail::TemporaryFolder;
 using curvatel::test::detail::WriteFile;
 
 // The executable under one resource limit (a file size, an address space), its standard
-// input from `input` when given; the status as RunCurvatel gives it.
+// input from `input` when given and its standard error into `errors`; the exit status.
 int RunLimited(const std::vector<std::string>& args, int resource, rlim_t limit,
                const fs::path& errors, const fs::path& input = {}) {
-  std::vector<std::string> strings{CURVATEL_EXECUTABLE};
-  strings.insert(strings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const rlimit r{limit, limit};
-    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
-    const int out = ::open("/dev/null", O_WRONLY);
-    if (err < 0 || in < 0 || out < 0 || ::setrlimit(resource, &r) != 0) ::_exit(127);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::alarm(60);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ProcessOptions options{.args = {CURVATEL_EXECUTABLE}, .stdinPath = input, .stderrPath = errors,
+                         .alarmSeconds = 60};
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  (resource == RLIMIT_AS ? options.addressSpaceLimit : options.fileSizeLimit) = limit;
+  Process process(std::move(options));
+  return process.Wait(std::chrono::seconds(90)).value_or(-1);
 }
 
 std::vector<std::string> Names(const fs::path& dir) {
@@ -170,16 +154,9 @@ TEST(StudyFiles, EndingSignalsRemoveTheTemporaryFile) {
     WriteFile(list, List(20000, "sin(x)/x"));
     const fs::path out = folder.path() / "resoconto.txt";
     WriteFile(out, "old");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::alarm(60);
-      ::execl(CURVATEL_EXECUTABLE, CURVATEL_EXECUTABLE, "--study-file", list.c_str(), "--output",
-              out.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    Process run({.args = {CURVATEL_EXECUTABLE, "--study-file", list.string(), "--output",
+                          out.string()},
+                 .alarmSeconds = 60});
     // Waits for the temporary file to appear.
     bool seen = false;
     for (int i = 0; i < 2000 && !seen; ++i) {
@@ -187,10 +164,8 @@ TEST(StudyFiles, EndingSignalsRemoveTheTemporaryFile) {
       if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(seen);
-    ::kill(pid, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    ::kill(run.pid(), signal);
+    EXPECT_EQ(run.Wait(std::chrono::seconds(60)), 128 + signal);
     EXPECT_EQ(ReadFile(out), "old");
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"lista.txt", "resoconto.txt"}));
   }
@@ -240,20 +215,11 @@ TEST(StudyFiles, AListIsWrittenAsItIsStudied) {
   const auto peak = [&](int lines) {
     const fs::path list = folder.path() / "lista.txt";
     WriteFile(list, List(lines, "(x)^2-4"));
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::alarm(120);
-      ::execl(CURVATEL_EXECUTABLE, CURVATEL_EXECUTABLE, "--study-file", list.c_str(), "--format",
-              "html", "--output", (folder.path() / "r.html").c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    EXPECT_EQ(status, 0);
-    return usage.ru_maxrss;  // kB
+    Process run({.args = {CURVATEL_EXECUTABLE, "--study-file", list.string(), "--format", "html",
+                          "--output", (folder.path() / "r.html").string()},
+                 .alarmSeconds = 120});
+    EXPECT_EQ(run.Wait(std::chrono::seconds(150)), 0);
+    return run.PeakKilobytes();
   };
   const long few = peak(100);
   const long many = peak(1000);

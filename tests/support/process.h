@@ -102,6 +102,9 @@ struct ProcessOptions {
   // A limit on the size of every file the child writes, as `ulimit -f` sets it: a write
   // beyond it sends SIGXFSZ, whose default action ends the process. 0: none.
   rlim_t fileSizeLimit = 0;
+  // A limit on the child's address space in bytes, for runs that must meet memory that
+  // runs out. 0: none.
+  rlim_t addressSpaceLimit = 0;
   // An alarm set before the program starts (alarms outlive exec), so that a child that
   // hangs ends even if the test stops waiting for it. 0: none.
   unsigned alarmSeconds = 0;
@@ -139,12 +142,15 @@ class Process {
 
   pid_t pid() const { return pid_; }
 
+  // The most memory it held resident, in kB, once it has ended.
+  long PeakKilobytes() const { return usage_.ru_maxrss; }
+
   // The exit status, or nullopt while it still runs after `limit`.
   std::optional<int> Wait(std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!status_) {
       int wstatus = 0;
-      const pid_t done = ::waitpid(pid_, &wstatus, WNOHANG);
+      const pid_t done = ::wait4(pid_, &wstatus, WNOHANG, &usage_);
       if (done == pid_) {
         status_ = ExitStatusOf(wstatus);
         break;
@@ -177,7 +183,7 @@ class Process {
 
   void WaitBlocking() {
     int wstatus = 0;
-    while (::waitpid(pid_, &wstatus, 0) < 0) {
+    while (::wait4(pid_, &wstatus, 0, &usage_) < 0) {
       if (errno != EINTR) return;
     }
     status_ = ExitStatusOf(wstatus);
@@ -217,6 +223,10 @@ class Process {
       const rlimit limit{options_.fileSizeLimit, options_.fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
+    if (options_.addressSpaceLimit != 0) {
+      const rlimit limit{options_.addressSpaceLimit, options_.addressSpaceLimit};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
     if (options_.alarmSeconds != 0) ::alarm(options_.alarmSeconds);
     if (options_.beforeExec) options_.beforeExec();
     if (argv.size() <= 1 && options_.childMain) {
@@ -230,6 +240,7 @@ class Process {
   ProcessOptions options_;
   pid_t pid_ = -1;
   std::optional<int> status_;
+  rusage usage_{};
 };
 
 // A temporary folder of its own, removed with everything in it.
