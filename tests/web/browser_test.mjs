@@ -330,7 +330,7 @@ describe('phones', () => {
     assert.equal(Math.round(box.width), 390);
     assert.equal(Math.round(box.height), Math.round(390 * 3 / 4));
     // A tap on the screen focuses the text field that raises the on-screen keyboard.
-    await page.tap('#screen');
+    await page.tap('#box');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await context.close();
   });
@@ -343,9 +343,12 @@ describe('phones', () => {
     page.on('pageerror', (e) => page.errors.push(e.message));
     await page.goto(siteUrl);
     await waitForWait(page, 1);
-    await page.tap('#screen');
+    // A tap on the title ("Batti un tasto per continuare") is its key.
     const snapshots = headlessSnapshots('\n8\ncos(x)\n');
-    await play(page, '\n8\n', snapshots);
+    assert.equal(await compareScreen(page, snapshots[0]), null);
+    await page.tap('#box');
+    await waitForWait(page, 2);
+    await play(page, '8\n', snapshots.slice(1));
     // The keyboard composes "sin" letter by letter, then its correction replaces the
     // word with "cos(x)", which it commits.
     const cdp = await context.newCDPSession(page);
