@@ -15,8 +15,10 @@
 
 #include "expr/real.h"
 #include "expr/text.h"
+#include "pc/cp437.h"
 #include "study/engine/reading.h"
 #include "study/engine/run_study.h"
+#include "study/report/reading_words.h"
 #include "study/report/report_writers.h"
 
 namespace {
@@ -42,7 +44,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curvatel_study_html(const uint8_t* o
   lastProblems = {};
   if (!(a < b)) return lastReport.c_str();
   std::vector<curvatel::study::Study> studies;
-  const std::array<std::pair<const uint8_t*, int>, 2> texts = {{{one, oneLength}, {two, twoLength}}};
+  const std::array<std::pair<const uint8_t*, int>, 2> texts = {
+      {{one, oneLength}, {two, twoLength}}};
   for (size_t i = 0; i < texts.size(); ++i) {
     if (texts[i].second < 0) continue;
     const curvatel::Text text(Bytes(texts[i].first, texts[i].second));
@@ -50,7 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curvatel_study_html(const uint8_t* o
     if (reading.readable) {
       studies.push_back(curvatel::study::RunStudy(text, a, b, reading));
     } else {
-      lastProblems[i] = reading.problem;
+      lastProblems[i] = curvatel::study::ProblemText(reading, text);
     }
   }
   if (!studies.empty()) lastReport = curvatel::study::WriteHtml(studies);
@@ -69,17 +72,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* curvatel_reading(const uint8_t* byte
                                                              double a, double b) {
   const curvatel::Text text(Bytes(bytes, length));
   const curvatel::study::Reading reading = curvatel::study::ReadFunctionText(text, a, b);
-  lastReading = reading.advised;
+  lastReading = pc::Cp437ToUtf8(reading.advised);
   if (!reading.readable) {
     lastReading += '\n';
-    lastReading += reading.problem;
+    lastReading += curvatel::study::ProblemText(reading, text);
     return lastReading.c_str();
   }
-  for (const std::string& warning : reading.warnings) {
+  for (const curvatel::study::ReadingWarning warning : reading.warnings) {
     // The page shows the advised text beside the warnings itself.
-    if (warning.starts_with("Il testo come consiglia")) continue;
+    if (warning == curvatel::study::ReadingWarning::kAdvisedText) continue;
     lastReading += '\n';
-    lastReading += warning;
+    lastReading += curvatel::study::WarningText(warning, reading.advised);
   }
   return lastReading.c_str();
 }

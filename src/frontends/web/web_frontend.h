@@ -46,7 +46,7 @@ class WebFrontend final : public pc::Frontend {
   const picture::Font8x16& font_;
   picture::Picture picture_;
   std::vector<uint32_t> frame_;  // kFrameWidth x kFrameHeight RGBA pixels
-  std::string screenText_;        // ScreenText of the screen of the current wait
+  std::string screenText_;       // ScreenText of the screen of the current wait
 };
 
 }  // namespace curvatel::web

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "expr/evaluate_at.h"
+#include "study/engine/spellings.h"
 
 namespace curvatel::study {
 namespace {
@@ -30,7 +31,9 @@ bool StartsWithName(std::string_view s, size_t i, std::string_view name) {
 
 Reading ReadFunctionText(const Text& f, double from, double to) {
   Reading r;
-  const std::string typed = f.ToString();
+  // The advice is given on the text in the language's own spellings.
+  const std::string asTyped = f.ToString();
+  const std::string typed = Respell(asTyped, r.spellings);
   std::string advised;
   bool bareXAtStart = false;
   bool bareXAfterName = false;
@@ -107,7 +110,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     advised += c;
     ++i;
   }
-  if (advised != typed) r.advised = advised;
+  if (advised != asTyped) r.advised = advised;
 
   if (usesExp) {
     r.readable = false;
