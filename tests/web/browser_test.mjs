@@ -156,6 +156,7 @@ function compareScreen(page, snapshot) {
 // A key of a key script, as the user would type it.
 async function press(page, ch) {
   if (ch === '\n') await page.keyboard.press('Enter');
+  else if (ch === '\b') await page.keyboard.press('Backspace');
   else await page.keyboard.type(ch);
 }
 
@@ -368,5 +369,265 @@ describe('phones', () => {
     assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null);
     assert.deepEqual(page.errors, []);
     await context.close();
+  });
+});
+
+// ---- The page around the screen ------------------------------------------------
+
+// A second server on a folder of its own; resolves to {url, stop}. A port may be given,
+// to serve a new build again at the same address.
+function serve(folder, port = 0) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+  return new Promise((resolve, reject) => {
+    let seen = '';
+    child.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
+                 stop: () => new Promise((done) => {
+                   if (child.exitCode !== null) return done();
+                   child.on('exit', done);
+                   process.kill(child.pid, 'SIGTERM');
+                 })});
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
+  });
+}
+
+async function newPage(options) {
+  const context = await browser.newContext({acceptDownloads: true, ...options});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  return page;
+}
+
+// Keys typed one at a time, each once the program waits; resolves when it waits again.
+async function typeKeys(page, keys) {
+  for (const ch of Array.from(keys)) {
+    const waits = await page.evaluate(() => curvatel.waits);
+    await press(page, ch);
+    await page.waitForFunction((n) => curvatel.waits > n || curvatel.endedWith !== null, waits,
+                               {timeout: 10000});
+  }
+}
+
+// The screen as shown, in device pixels: {mode, scale, width, height, cssWidth}.
+function shownScreen(page) {
+  return page.evaluate(() => {
+    const s = curvatel.scaling;
+    const box = document.getElementById('box').getBoundingClientRect();
+    return {mode: s.mode, scale: s.scale, width: s.devicePixels[0], height: s.devicePixels[1],
+            cssWidth: box.width, cssHeight: box.height, placement: curvatel.placement};
+  });
+}
+
+describe('the screen in the window', () => {
+  const cases = [
+    // [viewport, device pixel ratio, the least scale of the page in CSS pixels]
+    [{width: 1366, height: 768}, 1, 1.4],
+    [{width: 1920, height: 1080}, 1, 2],
+    [{width: 1366, height: 768}, 2, 1.4],
+  ];
+  for (const [viewport, ratio, least] of cases) {
+    test(`${viewport.width} x ${viewport.height} at ${ratio} device pixels a pixel`, async () => {
+      const page = await newPage({viewport, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      const shown = await shownScreen(page);
+      assert.ok(shown.cssWidth >= least * 640, `${shown.cssWidth} CSS pixels wide`);
+      // As many device pixels as the CSS size gives: a device pixel ratio of 2 shows
+      // twice as many device pixels a side, never a smaller screen.
+      assert.ok(Math.abs(shown.width - shown.cssWidth * ratio) <= 1, JSON.stringify(shown));
+      assert.ok(shown.width >= least * 640 * ratio);
+      assert.equal(Math.round(shown.width * 3 / 4), shown.height);
+      // Wide windows have the buttons beside the screen, and the whole screen shows.
+      assert.equal(shown.placement, 'beside');
+      assert.ok(shown.cssHeight <= viewport.height);
+      // The canvas still holds the page one to one.
+      assert.deepEqual(await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        return [c.width, c.height];
+      }), [640, 480]);
+      await page.context().close();
+    });
+  }
+
+  // Every row of every glyph of the menu shows where the screen is scaled smoothly,
+  // above one to one (a Chromebook) and below it (a phone at one device pixel a pixel):
+  // each row of the view is close to the whole-scale picture reduced by area averaging
+  // to the same size, which a nearest-neighbour reduction, dropping rows, is not.
+  for (const viewport of [{width: 1366, height: 768}, {width: 390, height: 844}]) {
+    test(`a smooth scale keeps every row of the glyphs (${viewport.width} x ${viewport.height})`,
+         async () => {
+      const page = await newPage({viewport});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n');  // the menu
+      const shown = await shownScreen(page);
+      assert.equal(shown.mode, 'smooth');
+      const rows = await page.evaluate(async () => {
+        curvatel.present();
+        const view = document.getElementById('view');
+        const W = view.width, H = view.height;
+        const shownPixels = view.getContext('2d').getImageData(0, 0, W, H).data;
+        const source = document.getElementById('screen').getContext('2d')
+                           .getImageData(0, 0, 640, 480).data;
+        const grey = (d, i) => (d[i] + d[i + 1] + d[i + 2]) / 3;
+        // Area averaging of the 640 x 480 picture (the same as of any whole scale of it)
+        // to W x H: each output pixel the mean of the source area it covers.
+        const weights = (n, from) => {
+          const list = [], step = from / n;
+          for (let o = 0; o < n; ++o) {
+            const a = o * step, b = a + step, parts = [];
+            for (let s = Math.floor(a); s < Math.min(Math.ceil(b), from); ++s) {
+              const w = Math.min(b, s + 1) - Math.max(a, s);
+              if (w > 1e-9) parts.push([s, w / step]);
+            }
+            list.push(parts);
+          }
+          return list;
+        };
+        const wx = weights(W, 640), wy = weights(H, 480);
+        const across = new Float64Array(W * 480);
+        for (let y = 0; y < 480; ++y) {
+          for (let o = 0; o < W; ++o) {
+            let sum = 0;
+            for (const [s, w] of wx[o]) sum += w * grey(source, (y * 640 + s) * 4);
+            across[y * W + o] = sum;
+          }
+        }
+        const averaged = new Float64Array(W * H);
+        for (let o = 0; o < H; ++o) {
+          for (let x = 0; x < W; ++x) {
+            let sum = 0;
+            for (const [s, w] of wy[o]) sum += w * across[s * W + x];
+            averaged[o * W + x] = sum;
+          }
+        }
+        // The mean difference of each row from the averaged picture; the worst row.
+        const worst = (pixel) => {
+          let most = 0;
+          for (let y = 0; y < H; ++y) {
+            let sum = 0;
+            for (let x = 0; x < W; ++x) sum += Math.abs(pixel(x, y) - averaged[y * W + x]);
+            most = Math.max(most, sum / W);
+          }
+          return most;
+        };
+        const nearest = (x, y) => grey(source, (Math.floor((y + 0.5) * 480 / H) * 640 +
+                                                Math.floor((x + 0.5) * 640 / W)) * 4);
+        return {view: worst((x, y) => grey(shownPixels, (y * W + x) * 4)),
+                nearest: worst(nearest)};
+      });
+      assert.ok(rows.view < 1.5, `the worst row differs by ${rows.view.toFixed(2)} on average`);
+      assert.ok(rows.nearest > 5, `nearest neighbour: ${rows.nearest.toFixed(2)}`);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('a phone in portrait: the full width at the top, the buttons below', async () => {
+    const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                isMobile: true, hasTouch: true});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const shown = await shownScreen(page);
+    assert.equal(shown.placement, 'below');
+    assert.ok(shown.cssWidth >= 388, `${shown.cssWidth}`);
+    const top = await page.evaluate(() => document.getElementById('box').getBoundingClientRect().top);
+    assert.ok(top < 8, `the screen starts ${top} pixels down`);
+    // In landscape the screen fills the height, the buttons beside it.
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => curvatel.placement === 'beside');
+    const landscape = await shownScreen(page);
+    assert.ok(landscape.cssHeight >= 0.85 * (390 - 16), `${landscape.cssHeight}`);
+    await page.context().close();
+  });
+});
+
+describe('reading aloud', () => {
+  // The names of the accessibility tree's nodes, as a screen reader gets them.
+  async function spoken(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored && n.name && n.name.value)
+                .map((n) => n.name.value.replace(/\s+/g, ' ').trim());
+  }
+
+  test('the menu rows and a graphics page\'s texts are in the accessibility tree', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const snapshots = headlessSnapshots('\n1\n');
+    await typeKeys(page, '\n');
+    let names = await spoken(page);
+    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/\s+/g, ' ').trim()).filter((r) => r);
+    assert.ok(menuRows.length > 16);
+    for (const row of menuRows) assert.ok(names.includes(row), `menu row "${row}"`);
+    // The rows are in a polite live region.
+    assert.equal(await page.getAttribute('#reader', 'aria-live'), 'polite');
+    await typeKeys(page, '1\n');
+    names = await spoken(page);
+    const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
+    assert.ok(texts.length > 3);
+    for (const text of texts) assert.ok(names.includes(text), `page text "${text}"`);
+    assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
+              'the description of the page');
+    // The menu's rows are gone from what is read.
+    assert.ok(!names.includes(menuRows[2]));
+    await page.context().close();
+  });
+});
+
+describe('guidance on the function typed', () => {
+  // The guidance on the last function typed, once the page has had the reading back.
+  async function guidanceAfter(page, keys) {
+    const before = await page.evaluate(() => curvatel.guided || 0);
+    await typeKeys(page, keys);
+    await page.waitForFunction((n) => curvatel.guided > n, before, {timeout: 10000});
+    return page.evaluate(() => ({guidance: curvatel.guidance,
+                                 shown: !document.getElementById('guide').hidden,
+                                 text: document.getElementById('guide').textContent}));
+  }
+
+  test('x^2-4 at entry 8 is warned of, x*x-4 is not, and the screens stay', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    // Each function is followed by its colour.
+    const keys = '\n8\nx^2-4\n14\n11\nsen(x)\n2\n8\nx*x-4\n';
+    const snapshots = headlessSnapshots(keys);
+    let g = await guidanceAfter(page, '\n8\nx^2-4\n');
+    assert.ok(g.shown);
+    assert.match(g.text, /La funzione uno si legge diversamente/);
+    assert.match(g.text, /La x all'inizio del testo, sola e seguita da "\^"/);
+    assert.equal(g.guidance.advised, '(x)^2-4');
+    // It stays while other keys are typed, until the next function.
+    await typeKeys(page, '14\n');
+    assert.equal(await page.isVisible('#guide'), true);
+    // A spelling the language does not have, at entry 11.
+    g = await guidanceAfter(page, '11\nsen(x)\n');
+    assert.match(g.text, /La funzione due/);
+    assert.match(g.text, /il seno si scrive sin, non sen/);
+    assert.equal(g.guidance.advised, 'sin(x)');
+    await typeKeys(page, '2\n');
+    g = await guidanceAfter(page, '8\nx*x-4\n');
+    assert.equal(g.shown, false);
+    assert.equal(g.guidance, null);
+    // The program's own screens are those of the headless run.
+    assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null);
+    // The line under the screen links to the examples, a page of the site.
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.waitForLoadState();
+    assert.equal(new URL(help.url()).pathname, '/aiuto.html');
+    assert.match(await help.textContent('h1'), /Come si scrivono le funzioni/);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
   });
 });

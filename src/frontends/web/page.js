@@ -31,6 +31,7 @@
     lastKeyTime: 0, lastWaitTime: 0, firstScreenTime: 0,
     scaling: null,     // {mode: 'whole' | 'smooth', scale, devicePixels: [w, h]}
     guidance: null,    // {warnings, advised} on the last function typed, or null
+    guided: 0,         // readings of a function typed that came back
   };
   Module.curvatelPage = page;
   window.curvatel = page;
@@ -232,10 +233,15 @@
   // ---- Sizes ------------------------------------------------------------------
   // The canvas always holds the frame at one to one; what is shown is the canvas at a
   // whole scale (pixelated), or, where the largest whole scale would fill too little of
-  // the room, the view: the frame drawn at the next whole scale and reduced smoothly to
-  // the room, so that every stroke keeps its weight and no row of a glyph is lost.
+  // the room, the view: the frame at the next whole scale reduced to the room by area
+  // averaging (each shown pixel the mean of the pixels it covers), so that every stroke
+  // keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
+  // frame's pixels repeated, so its area average is taken from the frame itself, with
+  // the same weights. Only the rows that changed are computed again (the cursor's
+  // blink changes two).
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-  var big = null, bigContext = null, presentPending = false;
+  var presentPending = false;
+  var reduction = null;  // the weights, the frame last reduced and the rows across
 
   function scaleFor(cssWidth, cssHeight, ratio) {
     var smooth = Math.min(cssWidth * ratio / WIDTH, cssHeight * ratio / HEIGHT);
@@ -247,23 +253,90 @@
     return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, Math.round(width * 3 / 4)]};
   }
 
+  // For each of n output pixels along a side of `from` pixels: the first source pixel
+  // and the weights of up to `taps` source pixels from it, summing to 1.
+  function areaWeights(n, from) {
+    var step = from / n, taps = Math.ceil(step) + 1;
+    var first = new Int32Array(n), weights = new Float32Array(n * taps);
+    for (var o = 0; o < n; ++o) {
+      var a = o * step, b = a + step, s0 = Math.floor(a);
+      first[o] = s0;
+      for (var t = 0; t < taps; ++t) {
+        var sx = s0 + t;
+        if (sx >= from) break;
+        var w = Math.min(b, sx + 1) - Math.max(a, sx);
+        if (w > 0) weights[o * taps + t] = w / step;
+      }
+    }
+    return {first: first, weights: weights, taps: taps};
+  }
+
   function present() {
     presentPending = false;
     var s = page.scaling;
     if (!s || s.mode !== 'smooth') return;
-    var factor = Math.max(1, Math.ceil(s.scale));
-    if (!big || big.width !== WIDTH * factor) {
-      big = document.createElement('canvas');
-      big.width = WIDTH * factor;
-      big.height = HEIGHT * factor;
-      bigContext = big.getContext('2d', {alpha: false});
+    var W = view.width, H = view.height;
+    if (!reduction || reduction.W !== W || reduction.H !== H) {
+      reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT),
+                   last: null, across: new Float32Array(HEIGHT * W * 3),
+                   out: new ImageData(W, H)};
     }
-    bigContext.imageSmoothingEnabled = false;
-    bigContext.drawImage(canvas, 0, 0, big.width, big.height);
-    var target = view.getContext('2d', {alpha: false});
-    target.imageSmoothingEnabled = true;
-    target.imageSmoothingQuality = 'high';
-    target.drawImage(big, 0, 0, view.width, view.height);
+    var r = reduction;
+    var frame = context.getImageData(0, 0, WIDTH, HEIGHT).data;
+    var now = new Uint32Array(frame.buffer), last = r.last ? new Uint32Array(r.last.buffer) : null;
+    var dirty = new Uint8Array(HEIGHT), any = false;
+    for (var y = 0; y < HEIGHT; ++y) {
+      var changed = !last;
+      for (var x = y * WIDTH, end = x + WIDTH; !changed && x < end; ++x) changed = now[x] !== last[x];
+      if (!changed) continue;
+      dirty[y] = 1;
+      any = true;
+      // The row reduced across.
+      for (var o = 0; o < W; ++o) {
+        var rs = 0, gs = 0, bs = 0, base = o * r.x.taps, first = r.x.first[o];
+        for (var t = 0; t < r.x.taps; ++t) {
+          var w = r.x.weights[base + t];
+          if (!w) continue;
+          var at = (y * WIDTH + first + t) * 4;
+          rs += w * frame[at];
+          gs += w * frame[at + 1];
+          bs += w * frame[at + 2];
+        }
+        var to = (y * W + o) * 3;
+        r.across[to] = rs;
+        r.across[to + 1] = gs;
+        r.across[to + 2] = bs;
+      }
+    }
+    r.last = frame;
+    if (!any) return;
+    var out = r.out.data, top = H, bottom = -1;
+    for (var oy = 0; oy < H; ++oy) {
+      var firstRow = r.y.first[oy], rowBase = oy * r.y.taps, touched = false;
+      for (var t2 = 0; t2 < r.y.taps && !touched; ++t2) {
+        touched = r.y.weights[rowBase + t2] > 0 && dirty[firstRow + t2] === 1;
+      }
+      if (!touched) continue;
+      top = Math.min(top, oy);
+      bottom = oy;
+      for (var ox = 0; ox < W; ++ox) {
+        var rr = 0, gg = 0, bb = 0;
+        for (var t3 = 0; t3 < r.y.taps; ++t3) {
+          var wy = r.y.weights[rowBase + t3];
+          if (!wy) continue;
+          var from = ((firstRow + t3) * W + ox) * 3;
+          rr += wy * r.across[from];
+          gg += wy * r.across[from + 1];
+          bb += wy * r.across[from + 2];
+        }
+        var px = (oy * W + ox) * 4;
+        out[px] = rr;  // a clamped array rounds to the nearest
+        out[px + 1] = gg;
+        out[px + 2] = bb;
+        out[px + 3] = 255;
+      }
+    }
+    view.getContext('2d', {alpha: false}).putImageData(r.out, 0, 0, 0, top, W, bottom - top + 1);
     page.presented = (page.presented || 0) + 1;
   }
   page.present = present;
@@ -319,6 +392,7 @@
     if (smooth && (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1])) {
       view.width = s.devicePixels[0];
       view.height = s.devicePixels[1];
+      reduction = null;
     }
     if (smooth) present();
   }
@@ -424,6 +498,7 @@
     });
   }
   function showGuidance(which, reply) {
+    page.guided += 1;
     var box = element('guide');
     var warnings = reply && reply.warnings ? reply.warnings : [];
     page.guidance = warnings.length ? {warnings: warnings, advised: reply.advised || ''} : null;
@@ -660,7 +735,7 @@
       return;
     }
     canvas = element('screen');
-    context = canvas.getContext('2d', {alpha: false});
+    context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
     context.fillStyle = '#000';
     context.fillRect(0, 0, WIDTH, HEIGHT);
     view = element('view');
