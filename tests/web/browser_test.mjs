@@ -387,9 +387,13 @@ function serve(folder, port = 0) {
       if (m) {
         resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
                  stop: () => new Promise((done) => {
-                   if (child.exitCode !== null) return done();
+                   if (child.exitCode !== null || child.signalCode !== null) return done();
                    child.on('exit', done);
-                   process.kill(child.pid, 'SIGTERM');
+                   try {
+                     process.kill(child.pid, 'SIGTERM');
+                   } catch (e) {
+                     if (e.code !== 'ESRCH') throw e;  // it has just ended
+                   }
                  })});
       }
     });
@@ -628,6 +632,308 @@ describe('guidance on the function typed', () => {
     assert.equal(new URL(help.url()).pathname, '/aiuto.html');
     assert.match(await help.textContent('h1'), /Come si scrivono le funzioni/);
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('offline', () => {
+  test('after one visit the site starts, studies and starts again without the network; ' +
+       'a new build replaces the cache', async () => {
+    // A copy of the site on a server of its own, stopped while the network is off.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-offline-'));
+    fs.cpSync(path.join(buildWeb, 'site'), folder, {recursive: true});
+    let site = await serve(folder);
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    try {
+      await page.goto(site.url);
+      await waitForWait(page, 1);
+      // The worker has taken over the page and kept every file of the site.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 null, {timeout: 10000});
+      const files = JSON.parse(/var FILES = (\[.*\]);/.exec(
+          fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1].replace(/'/g, '"'));
+      assert.ok(files.includes('study.wasm') && files.includes('studio.html'));
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        return {names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname)};
+      });
+      assert.equal(cached.names.length, 1);
+      assert.match(cached.names[0], /^curvatel-[0-9a-f]{16}$/);
+      assert.deepEqual(cached.urls.sort(),
+                       files.map((f) => (f === './' ? '/' : '/' + f)).sort());
+
+      await site.stop();
+      await page.context().setOffline(true);
+      await page.reload();
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n8\nx*x*x/10-x\n10\n');
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => document.title === 'Studio di funzione');
+      assert.ok((await report.textContent('#report')).includes('x*x*x/10-x'));
+      await report.close();
+      await typeKeys(page, '16\n');
+      await page.click('#again');
+      await waitForWait(page, 1);
+      assert.equal(await page.evaluate(() => curvatel.endedWith), null);
+      const title = headlessSnapshots('\n');
+      assert.equal(await compareScreen(page, title[0]), null);
+
+      // A new build at the same address: its worker fills a cache of its own name and
+      // deletes the old one; the page then has the new files.
+      const old = cached.names[0];
+      fs.writeFileSync(path.join(folder, 'aiuto.html'),
+                       fs.readFileSync(path.join(folder, 'aiuto.html'), 'utf8') + '<!-- new -->\n');
+      fs.writeFileSync(path.join(folder, 'sw.js'),
+                       fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')
+                           .replace(/curvatel-[0-9a-f]{16}/, 'curvatel-0123456789abcdef'));
+      // Built later than the first: http.server answers by the files' times.
+      const later = new Date(Date.now() + 60000);
+      for (const name of ['aiuto.html', 'sw.js']) fs.utimesSync(path.join(folder, name), later, later);
+      site = await serve(folder, site.port);
+      await page.context().setOffline(false);
+      await page.reload();
+      await waitForWait(page, 1);
+      for (let tries = 0; ; ++tries) {
+        const names = await page.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === 'curvatel-0123456789abcdef') break;
+        assert.ok(tries < 100, `the caches: ${names}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      await site.stop();
+      await page.context().setOffline(true);
+      const help = await page.evaluate(() => fetch('aiuto.html').then((r) => r.text()));
+      assert.ok(help.endsWith('<!-- new -->\n'), `the new build's page: ${help.slice(-40)}`);
+      assert.ok(!(await page.evaluate(() => caches.keys())).includes(old));
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+      await site.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('the site installs as an app', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: 10000});
+    const cdp = await page.context().newCDPSession(page);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    // Only what the tests' private window itself gives.
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('the study in a worker', () => {
+  // Both functions: a hard one (a second or so of study) and one.
+  const hard = 'sin(9*(x)^2)*cos(7*(x)^3)+sin(11*(x)^2)*cos(13*(x)^3)+sin(17*(x)^2)*' +
+               'cos(19*(x)^3)+sin(23*(x)^2)*cos(29*(x)^3)';
+
+  test('the page keeps taking keys and drawing while a slow study runs', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, `\n8\n${hard}\n10\n`);
+    // Timer ticks every 10 ms; keys typed while the study runs.
+    await page.evaluate(() => {
+      window.ticks = [];
+      window.tickTimer = setInterval(() => window.ticks.push(performance.now()), 10);
+    });
+    const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+    assert.equal(await page.isDisabled('#study'), true);
+    assert.equal(await page.textContent('#study'), 'Calcolo in corso...');
+    const waits = await page.evaluate(() => curvatel.waits);
+    await page.keyboard.type('1');  // the menu takes it meanwhile
+    await page.waitForFunction((n) => curvatel.waits > n, waits, {timeout: 2000});
+    assert.equal(await page.isDisabled('#study'), true, 'the study still runs');
+    await report.waitForFunction(() => document.title === 'Studio di funzione', null,
+                                 {timeout: 30000});
+    const gaps = await page.evaluate(() => {
+      clearInterval(window.tickTimer);
+      const t = window.ticks;
+      // From the click to the study's answer (the report's page then lays it out, in
+      // the same browser thread as this page).
+      let most = 0;
+      for (let i = 1; i < t.length && t[i] <= curvatel.studyDoneAt; ++i) {
+        most = Math.max(most, t[i] - t[i - 1]);
+      }
+      return {most, span: curvatel.studyDoneAt - curvatel.studyStartedAt};
+    });
+    assert.ok(gaps.span > 300, `the study took ${gaps.span} ms`);
+    assert.ok(gaps.most < 100, `a gap of ${gaps.most} ms between ticks`);
+    assert.equal(await page.isDisabled('#study'), false);
+    assert.equal(await page.textContent('#study'), 'Studio delle funzioni');
+    // The report's page is a page of the site, with Stampa and Scarica; Scarica gives
+    // the study's HTML in a file named after the functions.
+    assert.equal(new URL(report.url()).pathname, '/studio.html');
+    assert.equal(await report.isEnabled('#print'), true);
+    const [download] = await Promise.all([report.waitForEvent('download'),
+                                          report.click('#download')]);
+    assert.equal(download.suggestedFilename(),
+                 `curvatel-studio-${hard.replace(/\*/g, '_').slice(0, 80)}_x_x-2.html`);
+    assert.equal(fs.readFileSync(await download.path(), 'utf8'),
+                 await page.evaluate(() => curvatel.studyHtml()));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('one function or the other; a text that cannot be read; a module that cannot load',
+       async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\nsen(x)\n10\n');
+    const study = async (which) => {
+      await page.selectOption('#which', which);
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => document.getElementById('notice').textContent !==
+                                         'Calcolo in corso...');
+      const shown = {notice: await report.textContent('#notice'),
+                     report: await report.textContent('#report')};
+      await report.close();
+      return shown;
+    };
+    let shown = await study('1');
+    assert.match(shown.notice, /^Non si può studiare la funzione uno: il testo non si legge/);
+    assert.match(shown.notice, /il seno si scrive sin, non sen/);
+    assert.equal(shown.report, '');
+    shown = await study('2');
+    assert.ok(shown.report.includes('x*x-2') && !shown.report.includes('sen(x)'));
+    await page.context().close();
+    // The module is missing (a site copied without it, or offline before any visit).
+    const missing = await newPage({viewport: {width: 1366, height: 768}, serviceWorkers: 'block'});
+    await missing.route('**/study.js', (route) => route.fulfill({status: 404, body: ''}));
+    await missing.goto(siteUrl);
+    await waitForWait(missing, 1);
+    const [report] = await Promise.all([missing.waitForEvent('popup'), missing.click('#study')]);
+    await report.waitForFunction(() => /caricare/.test(document.getElementById('notice').textContent));
+    assert.match(await report.textContent('#notice'),
+                 /^Non è stato possibile caricare il modulo dello studio/);
+    assert.equal(await missing.isEnabled('#study'), true);
+    await missing.context().close();
+  });
+});
+
+describe('robustness', () => {
+  test('the page refuses to run inside a frame of another site', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-frame-'));
+    fs.writeFileSync(path.join(folder, 'index.html'),
+                     `<!doctype html><iframe src="${siteUrl}" width="800" height="600"></iframe>`);
+    const other = await serve(folder);
+    const page = await newPage({viewport: {width: 1000, height: 700}});
+    try {
+      await page.goto(other.url);
+      const frame = page.frameLocator('iframe');
+      await frame.locator('#framed').waitFor();
+      assert.equal(await frame.locator('#main').isHidden(), true);
+      assert.equal(await frame.locator('#framed-link').getAttribute('href'), siteUrl);
+      await page.waitForTimeout(300);
+      assert.ok(!page.requests.some((u) => u.endsWith('.wasm')), 'no program fetched');
+      const waits = await page.frames()[1].evaluate(() => window.curvatel.waits);
+      assert.equal(waits, 0);
+    } finally {
+      await page.context().close();
+      await other.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a paste of 1,000,000 characters is taken, capped, within a second', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\n');
+    const huge = 'x'.repeat(1000000);
+    for (const how of ['paste', 'insertText']) {
+      const started = Date.now();
+      if (how === 'paste') {
+        await page.evaluate((text) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', text);
+          document.getElementById('keys').dispatchEvent(
+              new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        }, huge);
+      } else {
+        await page.keyboard.insertText(huge);  // an on-screen keyboard's input
+      }
+      // The program has taken what it was given: nothing left in the queue.
+      await page.waitForFunction(() => curvatel.queuedKeys() === 0, null, {timeout: 5000,
+                                                                            polling: 10});
+      const took = Date.now() - started;
+      assert.ok(took < 1000, `${how}: ${took} ms`);
+      assert.ok(await page.evaluate(() => curvatel.droppedKeys > 0), 'capped');
+    }
+    // The line holds what the prompt takes, and the page goes on.
+    const waits = await page.evaluate(() => curvatel.waits);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => curvatel.waits > n, waits);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('leaving after a function was typed asks first', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    const dialogs = [];
+    page.on('dialog', (dialog) => {
+      dialogs.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n');
+    await page.close({runBeforeUnload: true});
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.deepEqual(dialogs, []);
+    const second = await page.context().newPage();
+    second.on('dialog', (dialog) => {
+      dialogs.push(dialog.type());
+      dialog.accept();
+    });
+    await second.goto(siteUrl);
+    await waitForWait(second, 1);
+    await typeKeys(second, '\n8\ncos(x)\n10\n');
+    await second.close({runBeforeUnload: true});
+    await second.waitForEvent('close');
+    assert.deepEqual(dialogs, ['beforeunload']);
+    await page.context().close();
+  });
+
+  test('"Salva immagine" names the file after the function shown', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const keys = '\n8\n1/(x)\n10\n1\n';
+    const snapshots = headlessSnapshots(keys);
+    await typeKeys(page, keys);
+    const [one] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(one.suggestedFilename(), 'curvatel-1_(x).png');
+    assert.deepEqual(fs.readFileSync(await one.path()), snapshots[snapshots.length - 1].png);
+    await typeKeys(page, 'k9\nn\n');  // function two, not over the first
+    const [two] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(two.suggestedFilename(), 'curvatel-x_x-2.png');
+    assert.equal(await page.evaluate(() => curvatel.fileSafe(' a:b?<c>|"d"\\e/f. ')), 'a_b__c___d__e_f');
+    await page.context().close();
+  });
+
+  test('no request leaves the site', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\nx^2-4\n10\n1\nk');
+    const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+    report.on('request', (request) => page.requests.push(request.url()));
+    await report.waitForFunction(() => document.title === 'Studio di funzione');
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.waitForLoadState();
+    const origin = new URL(siteUrl).origin;
+    assert.deepEqual(page.requests.filter((u) => !u.startsWith(origin + '/') &&
+                                                 !/^(data|blob):/.test(u)), []);
+    assert.ok(page.requests.some((u) => u.endsWith('/study.wasm')));
     await page.context().close();
   });
 });

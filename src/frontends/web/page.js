@@ -603,11 +603,13 @@
     reportTabs.push(entry);
     button.disabled = true;
     button.textContent = 'Calcolo in corso...';
+    page.studyStartedAt = performance.now();  // with studyDoneAt, for the tests
     page.study(which).then(function (report) {
       entry.report = report;
     }, function (error) {
       entry.report = {html: '', problems: [error.message], name: ''};
     }).then(function () {
+      page.studyDoneAt = performance.now();
       button.disabled = false;
       button.textContent = 'Studio delle funzioni';
       sendReport(entry);
@@ -769,7 +771,11 @@
     // The site works offline once visited; the single file (no manifest) needs nothing.
     if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]') &&
         /^https?:$/.test(location.protocol)) {
-      page.serviceWorker = navigator.serviceWorker.register('sw.js').catch(function () {});
+      // Each visit asks for the site's worker anew: a new build has a new one, which
+      // replaces the cache for the next visit.
+      page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
+        return registration.update().catch(function () {});  // offline: the cache stays
+      }).catch(function () {});
     }
   }
 
