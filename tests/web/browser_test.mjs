@@ -536,6 +536,27 @@ describe('the screen in the window', () => {
     });
   }
 
+  test('Schermo intero: the program fills the screen, the buttons come when called', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await page.click('#full');
+    await page.waitForFunction(() => curvatel.placement === 'full');
+    assert.equal(await page.textContent('#full'), 'Esci dallo schermo intero (Esc)');
+    const shown = await shownScreen(page);
+    assert.ok(shown.cssHeight >= 0.85 * 768, `${shown.cssHeight}`);
+    // The buttons are hidden after a while, and come back with the pointer.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('side')).display === 'none',
+                               null, {timeout: 5000});
+    await page.mouse.move(300, 300);
+    await page.mouse.move(320, 310);
+    assert.equal(await page.isVisible('#full'), true);
+    await page.click('#full');
+    await page.waitForFunction(() => curvatel.placement === 'beside');
+    assert.equal(await page.textContent('#full'), 'Schermo intero');
+    await page.context().close();
+  });
+
   test('a phone in portrait: the full width at the top, the buttons below', async () => {
     const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                 isMobile: true, hasTouch: true});

@@ -88,8 +88,10 @@
       if (text !== page.screenText || graphicsPage !== readerGraphics) mirror(text, graphicsPage);
       if (reason === LINE_START) checkFunctions();
       if (touch && reason !== KEY_PRESS && !graphicsPage) focusField();
+      if (page.scaling && page.scaling.mode === 'smooth') present();  // a new screen at once
+      if (page.waits === 1) registerServiceWorker();
     }
-    schedulePresent();
+    schedulePresent();  // the cursor's blink, in the next frame
   };
 
   page.takeKey = function () {
@@ -253,22 +255,27 @@
     return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, Math.round(width * 3 / 4)]};
   }
 
-  // For each of n output pixels along a side of `from` pixels: the first source pixel
-  // and the weights of up to `taps` source pixels from it, summing to 1.
+  // For each of n output pixels along a side of `from` pixels: the first source pixel,
+  // how many follow it and their weights (at most `taps` each), summing to 1.
   function areaWeights(n, from) {
     var step = from / n, taps = Math.ceil(step) + 1;
-    var first = new Int32Array(n), weights = new Float32Array(n * taps);
+    var first = new Int32Array(n), count = new Int32Array(n), weights = new Float32Array(n * taps);
     for (var o = 0; o < n; ++o) {
-      var a = o * step, b = a + step, s0 = Math.floor(a);
+      var a = o * step, b = a + step, s0 = Math.floor(a), k = 0;
       first[o] = s0;
-      for (var t = 0; t < taps; ++t) {
-        var sx = s0 + t;
-        if (sx >= from) break;
-        var w = Math.min(b, sx + 1) - Math.max(a, sx);
-        if (w > 0) weights[o * taps + t] = w / step;
+      for (var t = 0; t < taps && s0 + t < from; ++t) {
+        var w = Math.min(b, s0 + t + 1) - Math.max(a, s0 + t);
+        if (w > 1e-9) {
+          weights[o * taps + k++] = w / step;
+        } else if (k === 0) {
+          first[o] = s0 + t + 1;  // a rounding's sliver of the pixel before
+        } else {
+          break;
+        }
       }
+      count[o] = k;
     }
-    return {first: first, weights: weights, taps: taps};
+    return {first: first, count: count, weights: weights, taps: taps};
   }
 
   function present() {
@@ -277,67 +284,74 @@
     if (!s || s.mode !== 'smooth') return;
     var W = view.width, H = view.height;
     if (!reduction || reduction.W !== W || reduction.H !== H) {
-      reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT),
-                   last: null, across: new Float32Array(HEIGHT * W * 3),
-                   out: new ImageData(W, H)};
+      reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT), last: null,
+                   red: new Float32Array(HEIGHT * W), green: new Float32Array(HEIGHT * W),
+                   blue: new Float32Array(HEIGHT * W), out: new ImageData(W, H)};
     }
-    var r = reduction;
-    var frame = context.getImageData(0, 0, WIDTH, HEIGHT).data;
-    var now = new Uint32Array(frame.buffer), last = r.last ? new Uint32Array(r.last.buffer) : null;
-    var dirty = new Uint8Array(HEIGHT), any = false;
+    var r = reduction, red = r.red, green = r.green, blue = r.blue;
+    var frame = new Uint32Array(context.getImageData(0, 0, WIDTH, HEIGHT).data.buffer);
+    var last = r.last, dirty = new Uint8Array(HEIGHT), any = false;
+    var xFirst = r.x.first, xCount = r.x.count, xWeights = r.x.weights, xTaps = r.x.taps;
     for (var y = 0; y < HEIGHT; ++y) {
-      var changed = !last;
-      for (var x = y * WIDTH, end = x + WIDTH; !changed && x < end; ++x) changed = now[x] !== last[x];
+      var row = y * WIDTH, x, changed = !last;
+      for (x = 0; !changed && x < WIDTH; ++x) changed = frame[row + x] !== last[row + x];
       if (!changed) continue;
       dirty[y] = 1;
       any = true;
-      // The row reduced across.
+      var to = y * W;
+      // A row like the one above it (the text screen repeats rows) is copied.
+      var same = y > 0 && dirty[y - 1] === 1;
+      for (x = 0; same && x < WIDTH; ++x) same = frame[row + x] === frame[row - WIDTH + x];
+      if (same) {
+        red.copyWithin(to, to - W, to);
+        green.copyWithin(to, to - W, to);
+        blue.copyWithin(to, to - W, to);
+        continue;
+      }
       for (var o = 0; o < W; ++o) {
-        var rs = 0, gs = 0, bs = 0, base = o * r.x.taps, first = r.x.first[o];
-        for (var t = 0; t < r.x.taps; ++t) {
-          var w = r.x.weights[base + t];
-          if (!w) continue;
-          var at = (y * WIDTH + first + t) * 4;
-          rs += w * frame[at];
-          gs += w * frame[at + 1];
-          bs += w * frame[at + 2];
+        var rs = 0, gs = 0, bs = 0, at = row + xFirst[o], base = o * xTaps, n = xCount[o];
+        for (var t = 0; t < n; ++t) {
+          var pixel = frame[at + t], w = xWeights[base + t];
+          rs += w * (pixel & 255);
+          gs += w * ((pixel >>> 8) & 255);
+          bs += w * ((pixel >>> 16) & 255);
         }
-        var to = (y * W + o) * 3;
-        r.across[to] = rs;
-        r.across[to + 1] = gs;
-        r.across[to + 2] = bs;
+        red[to + o] = rs;
+        green[to + o] = gs;
+        blue[to + o] = bs;
       }
     }
     r.last = frame;
     if (!any) return;
-    var out = r.out.data, top = H, bottom = -1;
+    var out = new Uint32Array(r.out.data.buffer), top = H, bottom = -1;
+    var yFirst = r.y.first, yCount = r.y.count, yWeights = r.y.weights, yTaps = r.y.taps;
     for (var oy = 0; oy < H; ++oy) {
-      var firstRow = r.y.first[oy], rowBase = oy * r.y.taps, touched = false;
-      for (var t2 = 0; t2 < r.y.taps && !touched; ++t2) {
-        touched = r.y.weights[rowBase + t2] > 0 && dirty[firstRow + t2] === 1;
-      }
+      var s0 = yFirst[oy], taps = yCount[oy], wb = oy * yTaps, touched = false;
+      for (var k = 0; k < taps && !touched; ++k) touched = dirty[s0 + k] === 1;
       if (!touched) continue;
       top = Math.min(top, oy);
       bottom = oy;
-      for (var ox = 0; ox < W; ++ox) {
-        var rr = 0, gg = 0, bb = 0;
-        for (var t3 = 0; t3 < r.y.taps; ++t3) {
-          var wy = r.y.weights[rowBase + t3];
-          if (!wy) continue;
-          var from = ((firstRow + t3) * W + ox) * 3;
-          rr += wy * r.across[from];
-          gg += wy * r.across[from + 1];
-          bb += wy * r.across[from + 2];
+      var dst = oy * W, a0 = s0 * W, w0 = yWeights[wb];
+      if (taps === 1) {
+        for (var ox = 0; ox < W; ++ox) {
+          out[dst + ox] = 0xff000000 | ((blue[a0 + ox] + 0.5) << 16) | ((green[a0 + ox] + 0.5) << 8) |
+                          (red[a0 + ox] + 0.5);
         }
-        var px = (oy * W + ox) * 4;
-        out[px] = rr;  // a clamped array rounds to the nearest
-        out[px + 1] = gg;
-        out[px + 2] = bb;
-        out[px + 3] = 255;
+        continue;
+      }
+      for (var ox2 = 0; ox2 < W; ++ox2) {
+        var rr = 0, gg = 0, bb = 0;
+        for (var t2 = 0, from = a0 + ox2; t2 < taps; ++t2, from += W) {
+          var wy = yWeights[wb + t2];
+          rr += wy * red[from];
+          gg += wy * green[from];
+          bb += wy * blue[from];
+        }
+        out[dst + ox2] = 0xff000000 | ((bb + 0.5) << 16) | ((gg + 0.5) << 8) | (rr + 0.5);
       }
     }
     view.getContext('2d', {alpha: false}).putImageData(r.out, 0, 0, 0, top, W, bottom - top + 1);
-    page.presented = (page.presented || 0) + 1;
+    page.presentedAt = performance.now();  // for the figures
   }
   page.present = present;
   function schedulePresent() {
@@ -394,11 +408,11 @@
       view.height = s.devicePixels[1];
       reduction = null;
     }
-    if (smooth) present();
+    if (smooth && page.waits) present();  // before the first screen the view stays black
   }
 
   // ---- Buttons -------------------------------------------------------------------
-  var FULL_LABEL = 'Schermo intero', LEAVE_FULL_LABEL = 'Esci dallo schermo intero (tasto F11 o questo pulsante)';
+  var FULL_LABEL = 'Schermo intero', LEAVE_FULL_LABEL = 'Esci dallo schermo intero (Esc)';
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (document.documentElement.requestFullscreen) {
@@ -766,17 +780,24 @@
     window.addEventListener('beforeunload', onBeforeUnload);
     document.addEventListener('fullscreenchange', fullScreenChanged);
     page.layout = layout;
-    layout();
+    // After the program's code has begun fetching the WebAssembly: measuring the page
+    // takes a while the first time.
+    setTimeout(layout, 0);
     if (!touch) field.focus({preventScroll: true});
-    // The site works offline once visited; the single file (no manifest) needs nothing.
-    if ('serviceWorker' in navigator && document.querySelector('link[rel=manifest]') &&
-        /^https?:$/.test(location.protocol)) {
-      // Each visit asks for the site's worker anew: a new build has a new one, which
-      // replaces the cache for the next visit.
-      page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
-        return registration.update().catch(function () {});  // offline: the cache stays
-      }).catch(function () {});
+  }
+
+  // The site works offline once visited; the single file (no manifest) needs nothing.
+  // Asked for once the first screen is up, so that filling the cache does not delay it.
+  // Each visit asks for the site's worker anew: a new build has a new one, which
+  // replaces the cache for the next visit.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !document.querySelector('link[rel=manifest]') ||
+        !/^https?:$/.test(location.protocol)) {
+      return;
     }
+    page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
+      return registration.update().catch(function () {});  // offline: the cache stays
+    }).catch(function () {});
   }
 
   setUp();  // the script comes after the page's elements (shell.html)
