@@ -21,7 +21,7 @@ enum class PointKind : uint8_t { kValue, kGap, kUnbounded };
 
 struct Point {
   Real x = 0;
-  Real y = 0;  // meaningful for kValue only
+  Real y = 0;  // for kValue; for kUnbounded ±HUGE_VAL, the sign it grows with (0: unknown)
   PointKind kind = PointKind::kGap;
   bool Defined() const { return kind != PointKind::kGap; }
   bool Finite() const { return kind == PointKind::kValue; }
@@ -29,6 +29,8 @@ struct Point {
 
 // x as the evaluator reads it once written into the text.
 Real ReadX(Real x);
+// The same through printf's "%.10e" and strtod: slower, for the test that both agree.
+Real ReadXThroughText(Real x);
 Point Probe(const Text& f, Real x);
 // The same, with every guarded operation of the evaluation noted in trace.
 Point Probe(const Text& f, Real x, GuardTrace& trace);

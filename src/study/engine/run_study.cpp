@@ -8,6 +8,7 @@
 #include "study/engine/limits.h"
 #include "study/engine/second_derivative.h"
 #include "study/engine/symmetry.h"
+#include "study/engine/tolerances.h"
 #include "study/engine/zeros_sign.h"
 
 namespace curvatel::study {
@@ -22,15 +23,20 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   study.to = d.b;
   study.gaps = d.gaps;
   study.points = d.points;
+  study.beyondRange = d.beyondRange;
+  for (const Range& g : d.gaps) study.gapReasons.push_back(NoValueAt(f, (g.from + g.to) / 2));
+  for (const Real x : d.points) study.pointReasons.push_back(NoValueAt(f, x));
   for (const Segment& s : d.segments)
     study.domainPieces.push_back({s.from, s.to, s.fromIncluded, s.toIncluded});
   StudySymmetry(f, d, study);
   StudyLimits(f, d, study);
   StudyFirstDerivative(f, d, study);
+  OscillationBounds(study);
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
   study.samples = kSampleIntervals + 1;
-  study.xTolerance = 1e-9 * d.width;
+  study.grid = d.grid;
+  study.xTolerance = kStatedPrecision * d.width;
   return study;
 }
 

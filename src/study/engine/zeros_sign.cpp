@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/refine.h"
+#include "study/engine/tolerances.h"
 
 namespace curvatel::study {
 namespace {
@@ -18,7 +19,7 @@ bool NearZero(Real y, Real scale) {
 
 void AddZero(const Zero& zero, std::vector<Zero>& zeros, Real width) {
   for (const Zero& z : zeros) {
-    if (std::fabs(z.x - zero.x) <= 1e-8 * width) return;
+    if (std::fabs(z.x - zero.x) <= kSamePlace * width) return;
   }
   zeros.push_back(zero);
 }
@@ -32,9 +33,10 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
   std::vector<Zero> zeros;
   for (const Segment& seg : d.segments) {
     std::vector<Point> s;
-    if (seg.fromIncluded) s.push_back({seg.from, seg.fromValue, PointKind::kValue});
+    if (seg.fromIncluded && seg.fromFinite)
+      s.push_back({seg.from, seg.fromValue, PointKind::kValue});
     for (const Point& p : SamplesInside(d, seg)) s.push_back(p);
-    if (seg.toIncluded) s.push_back({seg.to, seg.toValue, PointKind::kValue});
+    if (seg.toIncluded && seg.toFinite) s.push_back({seg.to, seg.toValue, PointKind::kValue});
     std::vector<Real> cuts;
     for (size_t i = 0; i < s.size(); ++i) {
       if (!s[i].Finite()) continue;
@@ -59,9 +61,9 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
       }
       if (i + 1 >= s.size() || !s[i + 1].Finite() || s[i + 1].y == 0) continue;
       if ((s[i].y > 0) == (s[i + 1].y > 0)) continue;
-      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, 1e-12 * w);
+      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, kRefine * w);
       Point best = Probe(f, x);
-      for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+      for (const Real c : RoundingsNear(x, kRounding * w)) {
         const Point p = Probe(f, c);
         if (p.Finite() && std::fabs(p.y) <= std::fabs(best.y)) {
           best = p;

@@ -3,11 +3,22 @@
 
 #include <cmath>
 
+#include "pc/cp437.h"
 #include "study/report/number_words.h"
 #include "study/report/reading_words.h"
 
 namespace curvatel::study {
 namespace {
+
+// Intervals where one thing holds in each, not on their union: "(a; b), in (c; d) e in
+// (e; f)".
+std::string EachOf(const std::vector<Range>& ranges) {
+  std::string s;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    s += (i == 0 ? "" : i + 1 == ranges.size() ? " e in " : ", in ") + IntervalText(ranges[i]);
+  }
+  return s;
+}
 
 std::string Join(const std::vector<Range>& ranges) {
   std::string s;
@@ -51,6 +62,20 @@ std::string Where(const Limit& l) {
   return l.atInfinity ? Infinity(l.side) : Side(l.x, l.side);
 }
 
+// "2π", "π/2".
+std::string PeriodName(const Period& p) {
+  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
+         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
+}
+
+// f at a point of a limit's values: "f(2) = 3", "f(2) senza valore", "f(2) oltre il
+// campo dei numeri".
+std::string ValueAt(const std::string& x, const Point& p) {
+  if (p.Finite()) return "f(" + x + ") = " + Num(p.y);
+  if (p.Defined()) return "f(" + x + ") oltre il campo dei numeri";
+  return "f(" + x + ") senza valore";
+}
+
 // The values of f at the three points, each written as its distance from the place of
 // a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on
 // paper.
@@ -64,23 +89,32 @@ std::string Approach(const Limit& l) {
       const Real d = p.x - l.x;
       x = Num(l.x) + (d < 0 ? " - " : " + ") + Num(std::fabs(d));
     }
-    s += "f(" + x + ") = " + (p.Finite() ? Num(p.y) : std::string("oltre il campo dei numeri"));
+    s += ValueAt(x, p);
   }
   return s;
 }
 
-ReportLine LimitLine(const Limit& l) {
+ReportLine LimitLine(const Limit& l, const std::optional<Period>& period) {
   const std::string where = Where(l);
+  const std::string values = "valori: " + Approach(l);
   switch (l.outcome) {
     case LimitOutcome::kFinite:
-      return {"f(x) → " + Num(*l.value) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Num(*l.value) + " per x → " + where, values};
     case LimitOutcome::kInfinite:
-      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, values};
+    case LimitOutcome::kOscillating:
+      return {"Per x → " + where + " il limite non esiste: f oscilla" +
+                  (l.bounded ? " fra " + Num(l.low) + " e " + Num(l.high)
+                             : ", con oscillazioni sempre più ampie") +
+                  (period ? ", di periodo T = " + PeriodName(*period) : ""),
+              values + "; fra questi punti f sale e scende più volte, sempre di nuovo"};
+    case LimitOutcome::kUndecided:
+      return {"Per x → " + where + " i valori calcolati non bastano a decidere il limite.",
+              values + ": cambiano sempre più lentamente, senza fermarsi su un valore"};
     case LimitOutcome::kNone:
-      return {"f(x) non tende a un limite per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) non tende a un limite per x → " + where, values};
     case LimitOutcome::kUndefined:
-      return {"f non è definita per x → " + where + ": non ha senso il limite",
-              "valori: nessun valore in " + Approach(l)};
+      return {"f non è definita per x → " + where + ": non ha senso il limite", values};
   }
   return {};
 }
@@ -110,18 +144,108 @@ std::string ExtremumHow(const Extremum& e, bool max) {
       return change + ", f' = 0";
     case ExtremumKind::kCorner:
       return "f non è derivabile (punto angoloso); " + change;
+    case ExtremumKind::kCusp:
+      return "f non è derivabile (cuspide: f' → ±∞ ai due lati, con segni opposti); " + change;
     case ExtremumKind::kDomainBorder: {
       // A maximum where the domain lies to the right: f decreases from it.
       const bool grows = (e.domainSide > 0) != max;
       return std::string("estremo del dominio: f ") + (grows ? "cresce" : "decresce") +
-             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto");
+             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto") +
+             (e.verticalHalfTangent ? "; semitangente verticale (f' infinita)" : "");
     }
   }
   return "";
 }
 
-std::string InflectionHow(const Inflection& i) {
-  return std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +") + ", f'' = 0";
+std::string InflectionHow(const Inflection& i, const Study& st) {
+  const std::string change =
+      std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +");
+  std::string how;
+  switch (i.kind) {
+    case InflectionKind::kSecondDerivativeZero:
+      how = change + ", f'' = 0";
+      break;
+    case InflectionKind::kSecondDerivativeJump:
+      how = change + " con un salto, senza annullarsi";
+      break;
+    case InflectionKind::kHorizontalTangent:
+      how = change + ", f' = 0 e f'' = 0";
+      break;
+    case InflectionKind::kVerticalTangent:
+      how = change + "; f' → ∞ con lo stesso segno ai due lati";
+      break;
+  }
+  if (i.uncertainty > st.xTolerance) how += "; x è nota a meno di " + Num(i.uncertainty);
+  return how;
+}
+
+std::string KinkName(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "Punto angoloso in";
+    case KinkKind::kCusp:
+      return "Cuspide in";
+    case KinkKind::kVertical:
+      return "Flesso a tangente verticale in";
+  }
+  return "";
+}
+
+std::string KinkHow(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "f è continua ma le derivate destra e sinistra sono diverse";
+    case KinkKind::kCusp:
+      return "f è continua, f' → +∞ da un lato e -∞ dall'altro";
+    case KinkKind::kVertical:
+      return "f è continua, f' → ∞ con lo stesso segno ai due lati";
+  }
+  return "";
+}
+
+// The operand of a failing operation as typed, blanks and one pair of parentheses around
+// the whole of it left out.
+std::string Operand(const Study& st, const NoValue& r) {
+  const std::string_view typed = st.function.View();
+  if (r.first < 1 || r.last < r.first || r.last > static_cast<int>(typed.size())) return "";
+  std::string op(
+      typed.substr(static_cast<size_t>(r.first - 1), static_cast<size_t>(r.last - r.first + 1)));
+  while (!op.empty() && op.back() == ' ') op.pop_back();
+  while (!op.empty() && op.front() == ' ') op.erase(0, 1);
+  if (op.size() >= 2 && op.front() == '(' && op.back() == ')') {
+    int depth = 0;
+    bool encloses = true;
+    for (size_t i = 0; i < op.size(); ++i) {
+      depth += op[i] == '(' ? 1 : op[i] == ')' ? -1 : 0;
+      if (depth == 0 && i + 1 < op.size()) encloses = false;
+    }
+    if (encloses) op = op.substr(1, op.size() - 2);
+  }
+  return pc::Cp437ToUtf8(op);
+}
+
+// Which condition fails where f has no value: "divisione per 0: x-1 = 0".
+std::string NoValueHow(const Study& st, const NoValue& r) {
+  const std::string op = Operand(st, r);
+  const auto with = [&](const char* what, const char* condition) {
+    return op.empty() ? std::string(what) : std::string(what) + ": " + op + condition;
+  };
+  switch (r.kind) {
+    case NoValueKind::kDivisorZero:
+      return with("divisione per 0", " = 0");
+    case NoValueKind::kRootOfNegative:
+      return with("radice quadrata di un numero negativo", " < 0");
+    case NoValueKind::kLogOfNotPositive:
+      return with("logaritmo di un numero non positivo", " ≤ 0");
+    case NoValueKind::kZeroBase:
+      return with("potenza di base 0 con esponente non positivo", " = 0");
+    case NoValueKind::kNegativeBase:
+      return with("potenza di base negativa con esponente non intero", " < 0");
+    case NoValueKind::kUnknown:
+      break;
+  }
+  return "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero "
+         "non positivo, divisione per 0, potenza senza valore";
 }
 
 std::string SymmetryHow(const Study& st) {
@@ -136,12 +260,6 @@ std::string SymmetryHow(const Study& st) {
       break;
   }
   return "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
-}
-
-// "2π", "π/2".
-std::string PeriodName(const Period& p) {
-  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
-         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
 }
 
 }  // namespace
@@ -166,27 +284,43 @@ std::string PrecisionText(const Study& st) {
          "lontano dall'origine.";
 }
 
-std::vector<ReportSection> ReportSections(const Study& st) {
-  std::vector<ReportSection> sections;
+// The sections, one procedure each.
+namespace {
 
+ReportSection DomainSection(const Study& st) {
   ReportSection domain{"Dominio", {}};
   const std::string how =
       "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
       "positivo, divisione per 0, potenza senza valore";
-  if (st.gaps.empty() && st.points.empty()) {
+  if (st.domainPieces.empty()) {
+    domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
+                                "; " + Num(st.to) + "].",
+                            st.gapReasons.empty() ? how : NoValueHow(st, st.gapReasons.front())});
+  } else if (st.gaps.empty() && st.points.empty()) {
     domain.lines.push_back(
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
   } else {
     domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
-    for (const Range& g : st.gaps) {
-      domain.lines.push_back({"f non è definita in " + IntervalText(g), how});
+    for (size_t i = 0; i < st.gaps.size(); ++i) {
+      domain.lines.push_back({"f non è definita in " + IntervalText(st.gaps[i]),
+                              i < st.gapReasons.size() ? NoValueHow(st, st.gapReasons[i]) : how});
     }
-    for (const Real x : st.points) {
-      domain.lines.push_back({"f non è definita in x = " + Num(x), how});
+    for (size_t i = 0; i < st.points.size(); ++i) {
+      domain.lines.push_back(
+          {"f non è definita in x = " + Num(st.points[i]),
+           i < st.pointReasons.size() ? NoValueHow(st, st.pointReasons[i]) : how});
     }
   }
-  sections.push_back(domain);
+  for (const Range& r : st.beyondRange) {
+    domain.lines.push_back(
+        {(r.from == r.to ? "In x = " + Num(r.from) : "In " + IntervalText(r)) +
+             " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
+         "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
+  }
+  return domain;
+}
 
+ReportSection SymmetrySection(const Study& st) {
   ReportSection symmetry{"Simmetrie", {}};
   symmetry.lines.push_back({st.parity == Parity::kEven  ? "f è pari."
                             : st.parity == Parity::kOdd ? "f è dispari."
@@ -201,8 +335,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   } else {
     symmetry.lines.push_back({"Nessuna periodicità evidente.", ""});
   }
-  sections.push_back(symmetry);
+  return symmetry;
+}
 
+ReportSection AxesSection(const Study& st) {
   ReportSection axes{"Intersezioni con gli assi", {}};
   if (st.zeros.empty())
     axes.lines.push_back(
@@ -214,8 +350,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
       {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
                      : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
        ""});
-  sections.push_back(axes);
+  return axes;
+}
 
+ReportSection SignSection(const Study& st) {
   ReportSection sign{"Segno", {}};
   std::vector<Range> positive;
   std::vector<Range> negative;
@@ -228,10 +366,32 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     sign.lines[positive.empty() ? 1 : 0].how =
         "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
   }
-  sections.push_back(sign);
+  return sign;
+}
 
+ReportSection LimitsSection(const Study& st) {
   ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l));
+  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l, st.period));
+  for (const Discontinuity& c : st.discontinuities) {
+    switch (c.kind) {
+      case DiscontinuityKind::kRemovable:
+        limits.lines.push_back(
+            {"In x = " + Num(c.x) + " discontinuità eliminabile (un buco nel grafico)",
+             "i limiti destro e sinistro valgono entrambi " + Num(c.right) +
+                 ", ma f non è definita in " + Num(c.x)});
+        break;
+      case DiscontinuityKind::kJump:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di prima specie (salto " +
+                                    Num(c.right - c.left) + ")",
+                                "limite sinistro " + Num(c.left) + ", limite destro " +
+                                    Num(c.right) + ": finiti e diversi"});
+        break;
+      case DiscontinuityKind::kSecond:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di seconda specie",
+                                "almeno uno dei limiti destro e sinistro è infinito o non esiste"});
+        break;
+    }
+  }
   std::string vertical;
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
@@ -264,19 +424,23 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                Infinity(a.side)});
     }
   }
-  sections.push_back(limits);
+  return limits;
+}
 
+ReportSection FirstDerivativeSection(const Study& st) {
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
-      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
+      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + EachOf(st.increasing),
        ""});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
-                                               : "f decrescente in " + Join(st.decreasing),
+                                               : "f decrescente in " + EachOf(st.decreasing),
                          ""});
   if (!st.increasing.empty() || !st.decreasing.empty()) {
     first.lines[st.increasing.empty() ? 1 : 0].how =
         "il segno di f' fra un punto in cui f' cambia segno e il successivo";
   }
+  if (!st.constant.empty())
+    first.lines.push_back({"f costante in " + EachOf(st.constant), "f' = 0"});
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
   for (const bool absolute : {true, false}) {
     std::vector<Item> items;
@@ -295,28 +459,70 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
                absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
   }
-  sections.push_back(first);
+  std::vector<Item> level;
+  for (const Inflection& i : st.inflections) {
+    if (i.kind == InflectionKind::kHorizontalTangent) {
+      level.push_back({PointText(i.x, i.y), "f' = 0 ma non cambia segno"});
+    }
+  }
+  AddGrouped(first.lines, "Flesso a tangente orizzontale in", "Flessi a tangente orizzontale in",
+             level);
+  for (const KinkKind kind : {KinkKind::kCorner, KinkKind::kCusp, KinkKind::kVertical}) {
+    std::vector<Item> kinks;
+    for (const Kink& k : st.kinks) {
+      if (k.kind == kind) kinks.push_back({PointText(k.x, k.y), KinkHow(kind)});
+    }
+    AddGrouped(first.lines, KinkName(kind), KinkName(kind), kinks);
+  }
+  return first;
+}
 
+ReportSection SecondDerivativeSection(const Study& st) {
   ReportSection second{"Derivata seconda", {}};
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
-                              : "Concavità verso l'alto in " + Join(st.concaveUp),
+                              : "Concavità verso l'alto in " + EachOf(st.concaveUp),
                           ""});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
-                              : "Concavità verso il basso in " + Join(st.concaveDown),
+                              : "Concavità verso il basso in " + EachOf(st.concaveDown),
                           ""});
   if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
     second.lines[st.concaveUp.empty() ? 1 : 0].how =
         "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
   }
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
-  std::vector<Item> flexes;
-  for (const Inflection& i : st.inflections)
-    flexes.push_back({PointText(i.x, i.y), InflectionHow(i)});
-  AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
-  sections.push_back(second);
-  return sections;
+  for (const InflectionKind kind :
+       {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,
+        InflectionKind::kHorizontalTangent, InflectionKind::kVerticalTangent}) {
+    std::vector<Item> flexes;
+    for (const Inflection& i : st.inflections) {
+      if (i.kind == kind) flexes.push_back({PointText(i.x, i.y), InflectionHow(i, st)});
+    }
+    const bool horizontalTangent = kind == InflectionKind::kHorizontalTangent;
+    const bool verticalTangent = kind == InflectionKind::kVerticalTangent;
+    AddGrouped(second.lines,
+               horizontalTangent ? "Flesso a tangente orizzontale in"
+               : verticalTangent ? "Flesso a tangente verticale in"
+                                 : "Flesso in",
+               horizontalTangent ? "Flessi a tangente orizzontale in"
+               : verticalTangent ? "Flessi a tangente verticale in"
+                                 : "Flessi in",
+               flexes);
+  }
+  return second;
+}
+
+}  // namespace
+
+std::vector<ReportSection> ReportSections(const Study& st) {
+  return {DomainSection(st),
+          SymmetrySection(st),
+          AxesSection(st),
+          SignSection(st),
+          LimitsSection(st),
+          FirstDerivativeSection(st),
+          SecondDerivativeSection(st)};
 }
 
 }  // namespace curvatel::study
