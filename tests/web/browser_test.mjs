@@ -311,6 +311,13 @@ describe('study', () => {
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
       }
+      // The report is a page of its own, not a blank one, with its buttons.
+      assert.notEqual(report.url(), 'about:blank');
+      assert.equal(await report.isEnabled('#download'), true);
+      // The page of examples opens from the single file too.
+      const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+      await help.waitForFunction(() => document.querySelector('h1') !== null);
+      assert.match(await help.textContent('h1'), /Come si scrivono le funzioni/);
       // The program goes on: its menu still takes keys.
       assert.equal(await page.evaluate(() => curvatel.endedWith), null);
       assert.deepEqual(page.errors, []);
@@ -461,6 +468,22 @@ describe('the screen in the window', () => {
       await page.context().close();
     });
   }
+
+  test('browser zoom at 200 % makes the screen no smaller', async () => {
+    // Zoom halves the window in CSS pixels and doubles the device pixels of each.
+    const sizes = [];
+    for (const [viewport, ratio] of [[{width: 1366, height: 768}, 1], [{width: 683, height: 384}, 2]]) {
+      const page = await newPage({viewport, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      sizes.push((await shownScreen(page)).width);
+      // The buttons stay inside the window.
+      assert.ok(await page.evaluate(() => document.getElementById('full').getBoundingClientRect().right <=
+                                          document.documentElement.clientWidth));
+      await page.context().close();
+    }
+    assert.ok(sizes[1] >= sizes[0], `${sizes[1]} device pixels at 200 %, ${sizes[0]} at 100 %`);
+  });
 
   // Every row of every glyph of the menu shows where the screen is scaled smoothly,
   // above one to one (a Chromebook) and below it (a phone at one device pixel a pixel):
