@@ -27,19 +27,21 @@ bool StartsWithName(std::string_view s, size_t i, std::string_view name) {
   return true;
 }
 
-}  // namespace
-
-Reading ReadFunctionText(const Text& f, double from, double to) {
-  Reading r;
-  // The advice is given on the text in the language's own spellings.
-  const std::string asTyped = f.ToString();
-  const std::string typed = Respell(asTyped, r.spellings);
-  std::string advised;
+// What the text reads otherwise than meant, found while it is written out as the entry
+// screen advises.
+struct Findings {
   bool bareXAtStart = false;
   bool bareXAfterName = false;
   bool numberBeforeX = false;
   bool usesExp = false;
   bool minusBeforeX = false;
+};
+
+// The text as the entry screen advises: x alone in parentheses after a function name
+// and at the start before "^", "-(x)" for a minus before a bare x, "*" between a number
+// and x, exponentials with "^" and a number as the base.
+std::string AdvisedText(const std::string& typed, Findings& found) {
+  std::string advised;
   for (size_t i = 0; i < typed.size();) {
     const char c = typed[i];
     size_t name = kNames.size();
@@ -52,7 +54,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     if (name < kNames.size()) {
       size_t j = i + kNames[name].size();
       if (kNames[name] == "exp") {
-        usesExp = true;
+        found.usesExp = true;
         advised += "2.718281828^";
         i = j;
         continue;
@@ -61,7 +63,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       size_t k = j;
       while (k < typed.size() && typed[k] == ' ') ++k;
       if (k < typed.size() && IsX(typed[k])) {
-        bareXAfterName = true;
+        found.bareXAfterName = true;
         advised += "(x)";
         i = k + 1;
         continue;
@@ -73,7 +75,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       size_t k = 1;
       while (k < typed.size() && typed[k] == ' ') ++k;
       if (k < typed.size() && typed[k] == '^') {
-        bareXAtStart = true;
+        found.bareXAtStart = true;
         advised += "(x)";
         ++i;
         continue;
@@ -89,7 +91,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       const char p = before > 0 ? typed[before - 1] : '\0';
       if ((p == '(' || p == '*' || p == '/' || p == '^') && after < typed.size() &&
           IsX(typed[after])) {
-        minusBeforeX = true;
+        found.minusBeforeX = true;
         advised += "-(x)";
         i = after + 1;
         continue;
@@ -100,7 +102,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       while (k > 0 && typed[k - 1] == ' ') --k;
       if (k > 0 &&
           (std::isdigit(static_cast<unsigned char>(typed[k - 1])) || typed[k - 1] == '.')) {
-        numberBeforeX = true;
+        found.numberBeforeX = true;
         while (!advised.empty() && advised.back() == ' ') advised.pop_back();
         advised += "*x";
         ++i;
@@ -110,9 +112,20 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     advised += c;
     ++i;
   }
-  if (advised != asTyped) r.advised = advised;
+  return advised;
+}
 
-  if (usesExp) {
+}  // namespace
+
+Reading ReadFunctionText(const Text& f, double from, double to) {
+  Reading r;
+  const std::string typed = f.ToString();
+  Findings found;
+  // The advice is given on the text in the language's own spellings.
+  const std::string advised = AdvisedText(Respell(typed, r.spellings), found);
+  if (advised != typed) r.advised = advised;
+
+  if (found.usesExp) {
     r.readable = false;
     r.problem = ReadingProblem::kUsesExp;
     r.advised = advised;
@@ -127,10 +140,10 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     r.stopsAt = stop;
     return r;
   }
-  if (bareXAtStart) r.warnings.push_back(ReadingWarning::kBareXBeforePower);
-  if (bareXAfterName) r.warnings.push_back(ReadingWarning::kBareXAfterName);
-  if (numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
-  if (minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
+  if (found.bareXAtStart) r.warnings.push_back(ReadingWarning::kBareXBeforePower);
+  if (found.bareXAfterName) r.warnings.push_back(ReadingWarning::kBareXAfterName);
+  if (found.numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
+  if (found.minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
   int xs = 0;
   for (const char c : typed) xs += IsX(c) ? 1 : 0;
   if (static_cast<int>(typed.size()) + (kXTextLength - 1) * xs > Text::kCapacity) {
