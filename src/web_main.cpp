@@ -1,8 +1,9 @@
 // The program in a browser page (the web build's entry point, as main.cpp is the native
 // one): main runs it on the web front-end until menu entry 16 (or a failure) ends it,
 // then tells the page. While the program sleeps waiting for a key, the page may ask
-// for the graphics page shown as a PNG ("Salva immagine", curvatel_page_png) and for
-// what the study of the two functions in memory needs ("Studio delle funzioni").
+// for the graphics page shown as a PNG ("Salva immagine", curvatel_page_png), for
+// what the study of the two functions in memory needs ("Studio delle funzioni") and for
+// what it describes a graphics page by.
 #include <emscripten.h>
 
 #include <array>
@@ -57,6 +58,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int curvatel_function_text_size(int which) {
 extern "C" EMSCRIPTEN_KEEPALIVE double curvatel_frame_x(int end) {
   if (run.state == nullptr) return 0;
   return curvatel::FrameXInForce(*run.state, end);
+}
+// The y interval likewise, and the menu entry last chosen (0 before the first): the
+// page describes a graphics page by them, and names its saved image after the
+// function it shows.
+extern "C" EMSCRIPTEN_KEEPALIVE double curvatel_frame_y(int end) {
+  if (run.state == nullptr) return 0;
+  return end == 0 ? run.state->Reference.YMin : run.state->Reference.YMax;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int curvatel_menu_choice() {
+  return run.state != nullptr ? run.state->MenuChoice : 0;
 }
 
 int main() {

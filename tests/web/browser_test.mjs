@@ -156,6 +156,7 @@ function compareScreen(page, snapshot) {
 // A key of a key script, as the user would type it.
 async function press(page, ch) {
   if (ch === '\n') await page.keyboard.press('Enter');
+  else if (ch === '\b') await page.keyboard.press('Backspace');
   else await page.keyboard.type(ch);
 }
 
@@ -310,6 +311,13 @@ describe('study', () => {
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
       }
+      // The report is a page of its own, not a blank one, with its buttons.
+      assert.notEqual(report.url(), 'about:blank');
+      assert.equal(await report.isEnabled('#download'), true);
+      // The page of examples opens from the single file too.
+      const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+      await help.waitForFunction(() => document.querySelector('h1') !== null);
+      assert.match(await help.textContent('h1'), /Come si scrivono le funzioni/);
       // The program goes on: its menu still takes keys.
       assert.equal(await page.evaluate(() => curvatel.endedWith), null);
       assert.deepEqual(page.errors, []);
@@ -330,7 +338,7 @@ describe('phones', () => {
     assert.equal(Math.round(box.width), 390);
     assert.equal(Math.round(box.height), Math.round(390 * 3 / 4));
     // A tap on the screen focuses the text field that raises the on-screen keyboard.
-    await page.tap('#screen');
+    await page.tap('#box');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await context.close();
   });
@@ -343,9 +351,12 @@ describe('phones', () => {
     page.on('pageerror', (e) => page.errors.push(e.message));
     await page.goto(siteUrl);
     await waitForWait(page, 1);
-    await page.tap('#screen');
+    // A tap on the title ("Batti un tasto per continuare") is its key.
     const snapshots = headlessSnapshots('\n8\ncos(x)\n');
-    await play(page, '\n8\n', snapshots);
+    assert.equal(await compareScreen(page, snapshots[0]), null);
+    await page.tap('#box');
+    await waitForWait(page, 2);
+    await play(page, '8\n', snapshots.slice(1));
     // The keyboard composes "sin" letter by letter, then its correction replaces the
     // word with "cos(x)", which it commits.
     const cdp = await context.newCDPSession(page);
@@ -365,5 +376,608 @@ describe('phones', () => {
     assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null);
     assert.deepEqual(page.errors, []);
     await context.close();
+  });
+});
+
+// ---- The page around the screen ------------------------------------------------
+
+// A second server on a folder of its own; resolves to {url, stop}. A port may be given,
+// to serve a new build again at the same address.
+function serve(folder, port = 0) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
+                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+  return new Promise((resolve, reject) => {
+    let seen = '';
+    child.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
+                 stop: () => new Promise((done) => {
+                   if (child.exitCode !== null || child.signalCode !== null) return done();
+                   child.on('exit', done);
+                   try {
+                     process.kill(child.pid, 'SIGTERM');
+                   } catch (e) {
+                     if (e.code !== 'ESRCH') throw e;  // it has just ended
+                   }
+                 })});
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`http.server ended with ${code}`)));
+  });
+}
+
+async function newPage(options) {
+  const context = await browser.newContext({acceptDownloads: true, ...options});
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  return page;
+}
+
+// Keys typed one at a time, each once the program waits; resolves when it waits again.
+async function typeKeys(page, keys) {
+  for (const ch of Array.from(keys)) {
+    const waits = await page.evaluate(() => curvatel.waits);
+    await press(page, ch);
+    await page.waitForFunction((n) => curvatel.waits > n || curvatel.endedWith !== null, waits,
+                               {timeout: 10000});
+  }
+}
+
+// The screen as shown, in device pixels: {mode, scale, width, height, cssWidth}.
+function shownScreen(page) {
+  return page.evaluate(() => {
+    const s = curvatel.scaling;
+    const box = document.getElementById('box').getBoundingClientRect();
+    return {mode: s.mode, scale: s.scale, width: s.devicePixels[0], height: s.devicePixels[1],
+            cssWidth: box.width, cssHeight: box.height, placement: curvatel.placement};
+  });
+}
+
+describe('the screen in the window', () => {
+  const cases = [
+    // [viewport, device pixel ratio, the least scale of the page in CSS pixels]
+    [{width: 1366, height: 768}, 1, 1.4],
+    [{width: 1920, height: 1080}, 1, 2],
+    [{width: 1366, height: 768}, 2, 1.4],
+  ];
+  for (const [viewport, ratio, least] of cases) {
+    test(`${viewport.width} x ${viewport.height} at ${ratio} device pixels a pixel`, async () => {
+      const page = await newPage({viewport, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      const shown = await shownScreen(page);
+      assert.ok(shown.cssWidth >= least * 640, `${shown.cssWidth} CSS pixels wide`);
+      // As many device pixels as the CSS size gives: a device pixel ratio of 2 shows
+      // twice as many device pixels a side, never a smaller screen.
+      assert.ok(Math.abs(shown.width - shown.cssWidth * ratio) <= 1, JSON.stringify(shown));
+      assert.ok(shown.width >= least * 640 * ratio);
+      assert.equal(Math.round(shown.width * 3 / 4), shown.height);
+      // Wide windows have the buttons beside the screen, and the whole screen shows.
+      assert.equal(shown.placement, 'beside');
+      assert.ok(shown.cssHeight <= viewport.height);
+      // The canvas still holds the page one to one.
+      assert.deepEqual(await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        return [c.width, c.height];
+      }), [640, 480]);
+      await page.context().close();
+    });
+  }
+
+  test('browser zoom at 200 % makes the screen no smaller', async () => {
+    // Zoom halves the window in CSS pixels and doubles the device pixels of each.
+    const sizes = [];
+    for (const [viewport, ratio] of [[{width: 1366, height: 768}, 1], [{width: 683, height: 384}, 2]]) {
+      const page = await newPage({viewport, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      sizes.push((await shownScreen(page)).width);
+      // The buttons stay inside the window.
+      assert.ok(await page.evaluate(() => document.getElementById('full').getBoundingClientRect().right <=
+                                          document.documentElement.clientWidth));
+      await page.context().close();
+    }
+    assert.ok(sizes[1] >= sizes[0], `${sizes[1]} device pixels at 200 %, ${sizes[0]} at 100 %`);
+  });
+
+  // Every row of every glyph of the menu shows where the screen is scaled smoothly,
+  // above one to one (a Chromebook) and below it (a phone at one device pixel a pixel):
+  // each row of the view is close to the whole-scale picture reduced by area averaging
+  // to the same size, which a nearest-neighbour reduction, dropping rows, is not.
+  for (const viewport of [{width: 1366, height: 768}, {width: 390, height: 844}]) {
+    test(`a smooth scale keeps every row of the glyphs (${viewport.width} x ${viewport.height})`,
+         async () => {
+      const page = await newPage({viewport});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n');  // the menu
+      const shown = await shownScreen(page);
+      assert.equal(shown.mode, 'smooth');
+      const rows = await page.evaluate(async () => {
+        curvatel.present();
+        const view = document.getElementById('view');
+        const W = view.width, H = view.height;
+        const shownPixels = view.getContext('2d').getImageData(0, 0, W, H).data;
+        const source = document.getElementById('screen').getContext('2d')
+                           .getImageData(0, 0, 640, 480).data;
+        const grey = (d, i) => (d[i] + d[i + 1] + d[i + 2]) / 3;
+        // Area averaging of the 640 x 480 picture (the same as of any whole scale of it)
+        // to W x H: each output pixel the mean of the source area it covers.
+        const weights = (n, from) => {
+          const list = [], step = from / n;
+          for (let o = 0; o < n; ++o) {
+            const a = o * step, b = a + step, parts = [];
+            for (let s = Math.floor(a); s < Math.min(Math.ceil(b), from); ++s) {
+              const w = Math.min(b, s + 1) - Math.max(a, s);
+              if (w > 1e-9) parts.push([s, w / step]);
+            }
+            list.push(parts);
+          }
+          return list;
+        };
+        const wx = weights(W, 640), wy = weights(H, 480);
+        const across = new Float64Array(W * 480);
+        for (let y = 0; y < 480; ++y) {
+          for (let o = 0; o < W; ++o) {
+            let sum = 0;
+            for (const [s, w] of wx[o]) sum += w * grey(source, (y * 640 + s) * 4);
+            across[y * W + o] = sum;
+          }
+        }
+        const averaged = new Float64Array(W * H);
+        for (let o = 0; o < H; ++o) {
+          for (let x = 0; x < W; ++x) {
+            let sum = 0;
+            for (const [s, w] of wy[o]) sum += w * across[s * W + x];
+            averaged[o * W + x] = sum;
+          }
+        }
+        // The mean difference of each row from the averaged picture; the worst row.
+        const worst = (pixel) => {
+          let most = 0;
+          for (let y = 0; y < H; ++y) {
+            let sum = 0;
+            for (let x = 0; x < W; ++x) sum += Math.abs(pixel(x, y) - averaged[y * W + x]);
+            most = Math.max(most, sum / W);
+          }
+          return most;
+        };
+        const nearest = (x, y) => grey(source, (Math.floor((y + 0.5) * 480 / H) * 640 +
+                                                Math.floor((x + 0.5) * 640 / W)) * 4);
+        return {view: worst((x, y) => grey(shownPixels, (y * W + x) * 4)),
+                nearest: worst(nearest)};
+      });
+      assert.ok(rows.view < 1.5, `the worst row differs by ${rows.view.toFixed(2)} on average`);
+      assert.ok(rows.nearest > 5, `nearest neighbour: ${rows.nearest.toFixed(2)}`);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    });
+  }
+
+  test('Schermo intero: the program fills the screen, the buttons come when called', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await page.click('#full');
+    await page.waitForFunction(() => curvatel.placement === 'full');
+    assert.equal(await page.textContent('#full'), 'Esci dallo schermo intero (Esc)');
+    const shown = await shownScreen(page);
+    assert.ok(shown.cssHeight >= 0.85 * 768, `${shown.cssHeight}`);
+    // The buttons are hidden after a while, and come back with the pointer.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('side')).display === 'none',
+                               null, {timeout: 5000});
+    await page.mouse.move(300, 300);
+    await page.mouse.move(320, 310);
+    assert.equal(await page.isVisible('#full'), true);
+    await page.click('#full');
+    await page.waitForFunction(() => curvatel.placement === 'beside');
+    assert.equal(await page.textContent('#full'), 'Schermo intero');
+    await page.context().close();
+  });
+
+  test('a phone in portrait: the full width at the top, the buttons below', async () => {
+    const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
+                                isMobile: true, hasTouch: true});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const shown = await shownScreen(page);
+    assert.equal(shown.placement, 'below');
+    assert.ok(shown.cssWidth >= 388, `${shown.cssWidth}`);
+    const top = await page.evaluate(() => document.getElementById('box').getBoundingClientRect().top);
+    assert.ok(top < 8, `the screen starts ${top} pixels down`);
+    // In landscape the screen fills the height, the buttons beside it.
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => curvatel.placement === 'beside');
+    const landscape = await shownScreen(page);
+    assert.ok(landscape.cssHeight >= 0.85 * (390 - 16), `${landscape.cssHeight}`);
+    await page.context().close();
+  });
+});
+
+describe('reading aloud', () => {
+  // The names of the accessibility tree's nodes, as a screen reader gets them.
+  async function spoken(page) {
+    const cdp = await page.context().newCDPSession(page);
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    return nodes.filter((n) => !n.ignored && n.name && n.name.value)
+                .map((n) => n.name.value.replace(/\s+/g, ' ').trim());
+  }
+
+  test('the menu rows and a graphics page\'s texts are in the accessibility tree', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const snapshots = headlessSnapshots('\n1\n');
+    await typeKeys(page, '\n');
+    let names = await spoken(page);
+    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/\s+/g, ' ').trim()).filter((r) => r);
+    assert.ok(menuRows.length > 16);
+    for (const row of menuRows) assert.ok(names.includes(row), `menu row "${row}"`);
+    // The rows are in a polite live region.
+    assert.equal(await page.getAttribute('#reader', 'aria-live'), 'polite');
+    await typeKeys(page, '1\n');
+    names = await spoken(page);
+    const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
+    assert.ok(texts.length > 3);
+    for (const text of texts) assert.ok(names.includes(text), `page text "${text}"`);
+    assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
+              'the description of the page');
+    // The menu's rows are gone from what is read.
+    assert.ok(!names.includes(menuRows[2]));
+    await page.context().close();
+  });
+});
+
+describe('guidance on the function typed', () => {
+  // The guidance on the last function typed, once the page has had the reading back.
+  async function guidanceAfter(page, keys) {
+    const before = await page.evaluate(() => curvatel.guided || 0);
+    await typeKeys(page, keys);
+    await page.waitForFunction((n) => curvatel.guided > n, before, {timeout: 10000});
+    return page.evaluate(() => ({guidance: curvatel.guidance,
+                                 shown: !document.getElementById('guide').hidden,
+                                 text: document.getElementById('guide').textContent}));
+  }
+
+  test('x^2-4 at entry 8 is warned of, x*x-4 is not, and the screens stay', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    // Each function is followed by its colour.
+    const keys = '\n8\nx^2-4\n14\n11\nsen(x)\n2\n8\nx*x-4\n';
+    const snapshots = headlessSnapshots(keys);
+    let g = await guidanceAfter(page, '\n8\nx^2-4\n');
+    assert.ok(g.shown);
+    assert.match(g.text, /La funzione uno si legge diversamente/);
+    assert.match(g.text, /La x all'inizio del testo, sola e seguita da "\^"/);
+    assert.equal(g.guidance.advised, '(x)^2-4');
+    // It stays while other keys are typed, until the next function.
+    await typeKeys(page, '14\n');
+    assert.equal(await page.isVisible('#guide'), true);
+    // A spelling the language does not have, at entry 11.
+    g = await guidanceAfter(page, '11\nsen(x)\n');
+    assert.match(g.text, /La funzione due/);
+    assert.match(g.text, /il seno si scrive sin, non sen/);
+    assert.equal(g.guidance.advised, 'sin(x)');
+    await typeKeys(page, '2\n');
+    g = await guidanceAfter(page, '8\nx*x-4\n');
+    assert.equal(g.shown, false);
+    assert.equal(g.guidance, null);
+    // The program's own screens are those of the headless run.
+    assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null);
+    // The line under the screen links to the examples, a page of the site.
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.waitForLoadState();
+    assert.equal(new URL(help.url()).pathname, '/aiuto.html');
+    assert.match(await help.textContent('h1'), /Come si scrivono le funzioni/);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('offline', () => {
+  test('after one visit the site starts, studies and starts again without the network; ' +
+       'a new build replaces the cache', async () => {
+    // A copy of the site on a server of its own, stopped while the network is off.
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-offline-'));
+    fs.cpSync(path.join(buildWeb, 'site'), folder, {recursive: true});
+    let site = await serve(folder);
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    try {
+      await page.goto(site.url);
+      await waitForWait(page, 1);
+      // The worker has taken over the page and kept every file of the site.
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 null, {timeout: 10000});
+      const files = JSON.parse(/var FILES = (\[.*\]);/.exec(
+          fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1].replace(/'/g, '"'));
+      assert.ok(files.includes('study.wasm') && files.includes('studio.html'));
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        return {names, urls: (await cache.keys()).map((r) => new URL(r.url).pathname)};
+      });
+      assert.equal(cached.names.length, 1);
+      assert.match(cached.names[0], /^curvatel-[0-9a-f]{16}$/);
+      assert.deepEqual(cached.urls.sort(),
+                       files.map((f) => (f === './' ? '/' : '/' + f)).sort());
+
+      await site.stop();
+      await page.context().setOffline(true);
+      await page.reload();
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n8\nx*x*x/10-x\n10\n');
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => document.title === 'Studio di funzione');
+      assert.ok((await report.textContent('#report')).includes('x*x*x/10-x'));
+      await report.close();
+      await typeKeys(page, '16\n');
+      await page.click('#again');
+      await waitForWait(page, 1);
+      assert.equal(await page.evaluate(() => curvatel.endedWith), null);
+      const title = headlessSnapshots('\n');
+      assert.equal(await compareScreen(page, title[0]), null);
+
+      // A new build at the same address: its worker fills a cache of its own name and
+      // deletes the old one; the page then has the new files.
+      const old = cached.names[0];
+      fs.writeFileSync(path.join(folder, 'aiuto.html'),
+                       fs.readFileSync(path.join(folder, 'aiuto.html'), 'utf8') + '<!-- new -->\n');
+      fs.writeFileSync(path.join(folder, 'sw.js'),
+                       fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')
+                           .replace(/curvatel-[0-9a-f]{16}/, 'curvatel-0123456789abcdef'));
+      // Built later than the first: http.server answers by the files' times.
+      const later = new Date(Date.now() + 60000);
+      for (const name of ['aiuto.html', 'sw.js']) fs.utimesSync(path.join(folder, name), later, later);
+      site = await serve(folder, site.port);
+      await page.context().setOffline(false);
+      await page.reload();
+      await waitForWait(page, 1);
+      for (let tries = 0; ; ++tries) {
+        const names = await page.evaluate(() => caches.keys());
+        if (names.length === 1 && names[0] === 'curvatel-0123456789abcdef') break;
+        assert.ok(tries < 100, `the caches: ${names}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      await site.stop();
+      await page.context().setOffline(true);
+      const help = await page.evaluate(() => fetch('aiuto.html').then((r) => r.text()));
+      assert.ok(help.endsWith('<!-- new -->\n'), `the new build's page: ${help.slice(-40)}`);
+      assert.ok(!(await page.evaluate(() => caches.keys())).includes(old));
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+      await site.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('the site installs as an app', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: 10000});
+    const cdp = await page.context().newCDPSession(page);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    // Only what the tests' private window itself gives.
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    await page.context().close();
+  });
+});
+
+describe('the study in a worker', () => {
+  // Both functions: a hard one (a second or so of study) and one.
+  const hard = 'sin(9*(x)^2)*cos(7*(x)^3)+sin(11*(x)^2)*cos(13*(x)^3)+sin(17*(x)^2)*' +
+               'cos(19*(x)^3)+sin(23*(x)^2)*cos(29*(x)^3)';
+
+  test('the page keeps taking keys and drawing while a slow study runs', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, `\n8\n${hard}\n10\n`);
+    // Timer ticks every 10 ms; keys typed while the study runs.
+    await page.evaluate(() => {
+      window.ticks = [];
+      window.tickTimer = setInterval(() => window.ticks.push(performance.now()), 10);
+    });
+    const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+    assert.equal(await page.isDisabled('#study'), true);
+    assert.equal(await page.textContent('#study'), 'Calcolo in corso...');
+    const waits = await page.evaluate(() => curvatel.waits);
+    await page.keyboard.type('1');  // the menu takes it meanwhile
+    await page.waitForFunction((n) => curvatel.waits > n, waits, {timeout: 2000});
+    assert.equal(await page.isDisabled('#study'), true, 'the study still runs');
+    await report.waitForFunction(() => document.title === 'Studio di funzione', null,
+                                 {timeout: 30000});
+    const gaps = await page.evaluate(() => {
+      clearInterval(window.tickTimer);
+      const t = window.ticks;
+      // From the click to the study's answer (the report's page then lays it out, in
+      // the same browser thread as this page).
+      let most = 0;
+      for (let i = 1; i < t.length && t[i] <= curvatel.studyDoneAt; ++i) {
+        most = Math.max(most, t[i] - t[i - 1]);
+      }
+      return {most, span: curvatel.studyDoneAt - curvatel.studyStartedAt};
+    });
+    assert.ok(gaps.span > 300, `the study took ${gaps.span} ms`);
+    assert.ok(gaps.most < 100, `a gap of ${gaps.most} ms between ticks`);
+    assert.equal(await page.isDisabled('#study'), false);
+    assert.equal(await page.textContent('#study'), 'Studio delle funzioni');
+    // The report's page is a page of the site, with Stampa and Scarica; Scarica gives
+    // the study's HTML in a file named after the functions.
+    assert.equal(new URL(report.url()).pathname, '/studio.html');
+    assert.equal(await report.isEnabled('#print'), true);
+    const [download] = await Promise.all([report.waitForEvent('download'),
+                                          report.click('#download')]);
+    assert.equal(download.suggestedFilename(),
+                 `curvatel-studio-${hard.replace(/\*/g, '_').slice(0, 80)}_x_x-2.html`);
+    assert.equal(fs.readFileSync(await download.path(), 'utf8'),
+                 await page.evaluate(() => curvatel.studyHtml()));
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('one function or the other; a text that cannot be read; a module that cannot load',
+       async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\nsen(x)\n10\n');
+    const study = async (which) => {
+      await page.selectOption('#which', which);
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => document.getElementById('notice').textContent !==
+                                         'Calcolo in corso...');
+      const shown = {notice: await report.textContent('#notice'),
+                     report: await report.textContent('#report')};
+      await report.close();
+      return shown;
+    };
+    let shown = await study('1');
+    assert.match(shown.notice, /^Non si può studiare la funzione uno: il testo non si legge/);
+    assert.match(shown.notice, /il seno si scrive sin, non sen/);
+    assert.equal(shown.report, '');
+    shown = await study('2');
+    assert.ok(shown.report.includes('x*x-2') && !shown.report.includes('sen(x)'));
+    await page.context().close();
+    // The module is missing (a site copied without it, or offline before any visit).
+    const missing = await newPage({viewport: {width: 1366, height: 768}, serviceWorkers: 'block'});
+    await missing.route('**/study.js', (route) => route.fulfill({status: 404, body: ''}));
+    await missing.goto(siteUrl);
+    await waitForWait(missing, 1);
+    const [report] = await Promise.all([missing.waitForEvent('popup'), missing.click('#study')]);
+    await report.waitForFunction(() => /caricare/.test(document.getElementById('notice').textContent));
+    assert.match(await report.textContent('#notice'),
+                 /^Non è stato possibile caricare il modulo dello studio/);
+    assert.equal(await missing.isEnabled('#study'), true);
+    await missing.context().close();
+  });
+});
+
+describe('robustness', () => {
+  test('the page refuses to run inside a frame of another site', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-frame-'));
+    fs.writeFileSync(path.join(folder, 'index.html'),
+                     `<!doctype html><iframe src="${siteUrl}" width="800" height="600"></iframe>`);
+    const other = await serve(folder);
+    const page = await newPage({viewport: {width: 1000, height: 700}});
+    try {
+      await page.goto(other.url);
+      const frame = page.frameLocator('iframe');
+      await frame.locator('#framed').waitFor();
+      assert.equal(await frame.locator('#main').isHidden(), true);
+      assert.equal(await frame.locator('#framed-link').getAttribute('href'), siteUrl);
+      await page.waitForTimeout(300);
+      assert.ok(!page.requests.some((u) => u.endsWith('.wasm')), 'no program fetched');
+      const waits = await page.frames()[1].evaluate(() => window.curvatel.waits);
+      assert.equal(waits, 0);
+    } finally {
+      await page.context().close();
+      await other.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a paste of 1,000,000 characters is taken, capped, within a second', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\n');
+    const huge = 'x'.repeat(1000000);
+    for (const how of ['paste', 'insertText']) {
+      const started = Date.now();
+      if (how === 'paste') {
+        await page.evaluate((text) => {
+          const data = new DataTransfer();
+          data.setData('text/plain', text);
+          document.getElementById('keys').dispatchEvent(
+              new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+        }, huge);
+      } else {
+        await page.keyboard.insertText(huge);  // an on-screen keyboard's input
+      }
+      // The program has taken what it was given: nothing left in the queue.
+      await page.waitForFunction(() => curvatel.queuedKeys() === 0, null, {timeout: 5000,
+                                                                            polling: 10});
+      const took = Date.now() - started;
+      assert.ok(took < 1000, `${how}: ${took} ms`);
+      assert.ok(await page.evaluate(() => curvatel.droppedKeys > 0), 'capped');
+    }
+    // The line holds what the prompt takes, and the page goes on.
+    const waits = await page.evaluate(() => curvatel.waits);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((n) => curvatel.waits > n, waits);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('leaving after a function was typed asks first', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    const dialogs = [];
+    page.on('dialog', (dialog) => {
+      dialogs.push(dialog.type());
+      dialog.dismiss();
+    });
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n');
+    await page.close({runBeforeUnload: true});
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.deepEqual(dialogs, []);
+    const second = await page.context().newPage();
+    second.on('dialog', (dialog) => {
+      dialogs.push(dialog.type());
+      dialog.accept();
+    });
+    await second.goto(siteUrl);
+    await waitForWait(second, 1);
+    await typeKeys(second, '\n8\ncos(x)\n10\n');
+    await second.close({runBeforeUnload: true});
+    await second.waitForEvent('close');
+    assert.deepEqual(dialogs, ['beforeunload']);
+    await page.context().close();
+  });
+
+  test('"Salva immagine" names the file after the function shown', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const keys = '\n8\n1/(x)\n10\n1\n';
+    const snapshots = headlessSnapshots(keys);
+    await typeKeys(page, keys);
+    const [one] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(one.suggestedFilename(), 'curvatel-1_(x).png');
+    assert.deepEqual(fs.readFileSync(await one.path()), snapshots[snapshots.length - 1].png);
+    await typeKeys(page, 'k9\nn\n');  // function two, not over the first
+    const [two] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(two.suggestedFilename(), 'curvatel-x_x-2.png');
+    assert.equal(await page.evaluate(() => curvatel.fileSafe(' a:b?<c>|"d"\\e/f. ')), 'a_b__c___d__e_f');
+    await page.context().close();
+  });
+
+  test('no request leaves the site', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\nx^2-4\n10\n1\nk');
+    const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+    report.on('request', (request) => page.requests.push(request.url()));
+    await report.waitForFunction(() => document.title === 'Studio di funzione');
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.waitForLoadState();
+    const origin = new URL(siteUrl).origin;
+    assert.deepEqual(page.requests.filter((u) => !u.startsWith(origin + '/') &&
+                                                 !/^(data|blob):/.test(u)), []);
+    assert.ok(page.requests.some((u) => u.endsWith('/study.wasm')));
+    await page.context().close();
   });
 });

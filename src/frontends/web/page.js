@@ -1,30 +1,69 @@
 // The page around the program (put before Emscripten's own code with --pre-js): the
-// canvas and its scaling, the keys typed, the bell, the buttons beside the screen and
-// the end of the run. The C++ side (page_bridge.cpp) calls Module.curvatelPage; the
-// same object is window.curvatel for the page's tests and figures.
+// canvas and its size in the window, the keys typed, the bell, the buttons beside the
+// screen, the screen mirrored as text for screen readers, the guidance on the function
+// typed, the study in a worker, the service worker and the end of the run. The C++
+// side (page_bridge.cpp) calls Module.curvatelPage; the same object is window.curvatel
+// for the page's tests and figures.
 (function () {
   'use strict';
   var NO_KEY = -1, ENTER = 0x110001, BACKSPACE = 0x110002, ESCAPE = 0x110003;
   var WIDTH = 640, HEIGHT = 480;
+  var LINE_START = 0, KEY_PRESS = 2;
+  // Keys typed ahead of the program are kept up to this many; a paste gives at most as
+  // many. A line the program reads is at most 255 characters.
+  var MAX_KEYS = 4096;
+  // A whole scale is kept while it fills at least this much of what a smooth scale would.
+  var WHOLE_SCALE_SHARE = 0.85;
+  var ANY_KEY_TEXT = 'Batti un tasto per continuare';
 
   var page = {
-    keys: [],          // key codes typed ahead of the program
     waiter: null,      // resolves the program's wait for a key
     waitTimer: 0,
     waits: 0,          // waits for a key begun (each shows its screen)
     reason: -1,        // the reason of the last wait: 0 line start, 1 line goes on, 2 key press
     cursorShown: false,
+    graphicsPage: false,
+    screenText: '',    // what the reader region mirrors (see ScreenText in web_frontend.h)
     bells: 0,
+    droppedKeys: 0,    // keys beyond MAX_KEYS, not taken
     endedWith: null,   // {status, message} once the run is over
     font: null, unicode: null, colours: null,  // from the program, for tests
     lastKeyTime: 0, lastWaitTime: 0, firstScreenTime: 0,
+    scaling: null,     // {mode: 'whole' | 'smooth', scale, devicePixels: [w, h]}
+    guidance: null,    // {warnings, advised} on the last function typed, or null
+    guided: 0,         // readings of a function typed that came back
   };
   Module.curvatelPage = page;
   window.curvatel = page;
 
-  var canvas = null, context = null, field = null, audio = null;
+  var canvas = null, context = null, view = null, field = null, audio = null;
 
   function element(id) { return document.getElementById(id); }
+
+  // Keys typed ahead: a queue taken from its head in constant time, so that a long
+  // paste costs time in proportion to its length only.
+  var keys = [], keysHead = 0;
+  function queuedKeys() { return keys.length - keysHead; }
+  function takeQueued() {
+    var code = keys[keysHead++];
+    if (keysHead > 1024 && keysHead * 2 > keys.length) {
+      keys = keys.slice(keysHead);
+      keysHead = 0;
+    }
+    return code;
+  }
+  page.queuedKeys = queuedKeys;
+
+  // The page runs only as a page of its own or inside a page of the same site: in a
+  // frame of another site a student could be made to type into it unseen.
+  function framedByAnotherSite() {
+    if (window.top === window.self) return false;
+    try {
+      return window.top.location.origin !== window.location.origin;
+    } catch (e) {
+      return true;
+    }
+  }
 
   page.started = function (font, unicode, colours) {
     page.font = font;
@@ -32,24 +71,35 @@
     page.colours = colours;
   };
 
-  page.show = function (pixels, reason, cursorShown, graphicsPage) {
+  page.show = function (pixels, reason, cursorShown, graphicsPage, text) {
     context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
     page.cursorShown = cursorShown;
+    page.graphicsPage = graphicsPage;
     element('save').disabled = !graphicsPage;
+    if (reason >= 0 && graphicsPage) {
+      var choice = Module._curvatel_menu_choice();
+      if (choice !== 12) lastGraphChoice = choice;  // entry 12 shows it again
+    }
     if (reason >= 0) {
       page.reason = reason;
       page.waits += 1;
       page.lastWaitTime = performance.now();
       if (!page.firstScreenTime) page.firstScreenTime = page.lastWaitTime;
+      if (text !== page.screenText || graphicsPage !== readerGraphics) mirror(text, graphicsPage);
+      if (reason === LINE_START) checkFunctions();
+      if (touch && reason !== KEY_PRESS && !graphicsPage) focusField();
+      if (page.scaling && page.scaling.mode === 'smooth') present();  // a new screen at once
+      if (page.waits === 1) registerServiceWorker();
     }
+    schedulePresent();  // the cursor's blink, in the next frame
   };
 
   page.takeKey = function () {
-    return page.keys.length ? page.keys.shift() : NO_KEY;
+    return queuedKeys() ? takeQueued() : NO_KEY;
   };
 
   page.nextKey = function (timeout) {
-    if (page.keys.length) return Promise.resolve(page.keys.shift());
+    if (queuedKeys()) return Promise.resolve(takeQueued());
     return new Promise(function (resolve) {
       page.waiter = resolve;
       if (timeout >= 0) {
@@ -69,21 +119,33 @@
       page.waiter = null;
       clearTimeout(page.waitTimer);
       wake(code);
+    } else if (queuedKeys() < MAX_KEYS) {
+      keys.push(code);
     } else {
-      page.keys.push(code);
+      page.droppedKeys += 1;
     }
   }
 
   function deliverText(text) {
+    var taken = 0;
     for (var ch of text) {
+      if (++taken > MAX_KEYS) {
+        page.droppedKeys += 1;
+        break;
+      }
       if (ch === '\n' || ch === '\r') deliver(ENTER);
       else deliver(ch.codePointAt(0));
     }
   }
 
+  // One bell sounds at a time: a run of bells (a long paste where no more fits) is
+  // counted, and heard as one.
+  var soundingUntil = 0;
   page.beep = function (frequency, milliseconds) {
     page.bells += 1;
     if (!audio) return;  // no key pressed yet: the browser allows no sound
+    if (audio.currentTime < soundingUntil) return;
+    soundingUntil = audio.currentTime + milliseconds / 1000;
     var oscillator = audio.createOscillator();
     var gain = audio.createGain();
     oscillator.type = 'square';
@@ -91,7 +153,7 @@
     gain.gain.value = 0.08;
     oscillator.connect(gain).connect(audio.destination);
     oscillator.start();
-    oscillator.stop(audio.currentTime + milliseconds / 1000);
+    oscillator.stop(soundingUntil);
   };
 
   // Browsers let a page make sound only after the user has done something on it.
@@ -108,8 +170,288 @@
     element('ended-text').textContent = text;
     element('ended').hidden = false;
     element('save').disabled = true;
-    element('study').disabled = true;
     element('again').focus();
+  };
+
+  // ---- The screen mirrored as text, for screen readers --------------------------
+  // The text screen as its 25 rows, each changed only when it changes, so that the
+  // polite live region announces what is new; a graphics page as one line on what is
+  // drawn and the list of its texts.
+  var readerRows = [], readerGraphics = null;
+  var lastGraphChoice = 1;  // the entry of the last graphics page drawn
+  var CHOICES = {
+    1: 'il grafico della funzione uno', 2: 'il grafico della derivata prima della funzione uno',
+    3: 'il grafico della derivata seconda della funzione uno',
+    4: 'il grafico della funzione integrale della funzione uno',
+    5: 'i massimi e i minimi della funzione uno', 6: 'i flessi della funzione uno',
+    7: 'le intersezioni della funzione uno con l\'asse x', 9: 'il grafico della funzione due',
+    10: 'le intersezioni tra le due curve',
+    14: 'la lista completa dei calcoli',
+  };
+  function number(value) { return String(Math.round(value * 1000) / 1000).replace('.', ','); }
+  page.describePage = function () {
+    var choice = Module._curvatel_menu_choice();
+    if (choice === 12) choice = lastGraphChoice;
+    var what = CHOICES[choice] || 'una pagina grafica';
+    var one = textOf(functionText(1)), two = textOf(functionText(2));
+    var named = choice === 9 ? ' (y = ' + two + ')'
+                             : choice === 10 ? ' (y = ' + one + ' e y = ' + two + ')'
+                             : choice >= 1 && choice <= 7 ? ' (y = ' + one + ')' : '';
+    return 'Pagina grafica: ' + what + named + ', nel riferimento con x da ' +
+           number(Module._curvatel_frame_x(0)) + ' a ' + number(Module._curvatel_frame_x(1)) +
+           ' e y da ' + number(Module._curvatel_frame_y(0)) + ' a ' +
+           number(Module._curvatel_frame_y(1)) + '.';
+  };
+  function mirror(text, graphicsPage) {
+    page.screenText = text;
+    var lines = text.replace(/\n$/, '').split('\n');
+    var rows = element('reader-rows'), list = element('reader-texts');
+    if (graphicsPage !== readerGraphics) {
+      readerGraphics = graphicsPage;
+      element('reader-text').hidden = graphicsPage;
+      element('reader-page').hidden = !graphicsPage;
+    }
+    if (graphicsPage) {
+      element('reader-description').textContent = page.describePage();
+      list.textContent = '';
+      lines.forEach(function (line) {
+        if (!line.trim()) return;
+        var item = document.createElement('li');
+        item.textContent = line;
+        list.appendChild(item);
+      });
+      return;
+    }
+    for (var i = 0; i < 25; ++i) {
+      if (!readerRows[i]) {
+        readerRows[i] = document.createElement('div');
+        rows.appendChild(readerRows[i]);
+      }
+      var line = lines[i] || '';
+      if (readerRows[i].textContent !== line) readerRows[i].textContent = line;
+    }
+  }
+
+  // ---- Sizes ------------------------------------------------------------------
+  // The canvas always holds the frame at one to one; what is shown is the canvas at a
+  // whole scale (pixelated), or, where the largest whole scale would fill too little of
+  // the room, the view: the frame at the next whole scale reduced to the room by area
+  // averaging (each shown pixel the mean of the pixels it covers), so that every stroke
+  // keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
+  // frame's pixels repeated, so its area average is taken from the frame itself, with
+  // the same weights. Only the rows that changed are computed again (the cursor's
+  // blink changes two).
+  var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  var presentPending = false;
+  var reduction = null;  // the weights, the frame last reduced and the rows across
+
+  function scaleFor(cssWidth, cssHeight, ratio) {
+    var smooth = Math.min(cssWidth * ratio / WIDTH, cssHeight * ratio / HEIGHT);
+    var whole = Math.floor(smooth);
+    if (whole >= 1 && whole >= WHOLE_SCALE_SHARE * smooth) {
+      return {mode: 'whole', scale: whole, devicePixels: [WIDTH * whole, HEIGHT * whole]};
+    }
+    var width = Math.max(4, Math.floor(WIDTH * smooth));
+    return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, Math.round(width * 3 / 4)]};
+  }
+
+  // For each of n output pixels along a side of `from` pixels: the first source pixel,
+  // how many follow it and their weights (at most `taps` each), summing to 1.
+  function areaWeights(n, from) {
+    var step = from / n, taps = Math.ceil(step) + 1;
+    var first = new Int32Array(n), count = new Int32Array(n), weights = new Float32Array(n * taps);
+    for (var o = 0; o < n; ++o) {
+      var a = o * step, b = a + step, s0 = Math.floor(a), k = 0;
+      first[o] = s0;
+      for (var t = 0; t < taps && s0 + t < from; ++t) {
+        var w = Math.min(b, s0 + t + 1) - Math.max(a, s0 + t);
+        if (w > 1e-9) {
+          weights[o * taps + k++] = w / step;
+        } else if (k === 0) {
+          first[o] = s0 + t + 1;  // a rounding's sliver of the pixel before
+        } else {
+          break;
+        }
+      }
+      count[o] = k;
+    }
+    return {first: first, count: count, weights: weights, taps: taps};
+  }
+
+  function present() {
+    presentPending = false;
+    var s = page.scaling;
+    if (!s || s.mode !== 'smooth') return;
+    var W = view.width, H = view.height;
+    if (!reduction || reduction.W !== W || reduction.H !== H) {
+      reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT), last: null,
+                   red: new Float32Array(HEIGHT * W), green: new Float32Array(HEIGHT * W),
+                   blue: new Float32Array(HEIGHT * W), out: new ImageData(W, H)};
+    }
+    var r = reduction, red = r.red, green = r.green, blue = r.blue;
+    var frame = new Uint32Array(context.getImageData(0, 0, WIDTH, HEIGHT).data.buffer);
+    var last = r.last, dirty = new Uint8Array(HEIGHT), any = false;
+    var xFirst = r.x.first, xCount = r.x.count, xWeights = r.x.weights, xTaps = r.x.taps;
+    for (var y = 0; y < HEIGHT; ++y) {
+      var row = y * WIDTH, x, changed = !last;
+      for (x = 0; !changed && x < WIDTH; ++x) changed = frame[row + x] !== last[row + x];
+      if (!changed) continue;
+      dirty[y] = 1;
+      any = true;
+      var to = y * W;
+      // A row like the one above it (the text screen repeats rows) is copied.
+      var same = y > 0 && dirty[y - 1] === 1;
+      for (x = 0; same && x < WIDTH; ++x) same = frame[row + x] === frame[row - WIDTH + x];
+      if (same) {
+        red.copyWithin(to, to - W, to);
+        green.copyWithin(to, to - W, to);
+        blue.copyWithin(to, to - W, to);
+        continue;
+      }
+      for (var o = 0; o < W; ++o) {
+        var rs = 0, gs = 0, bs = 0, at = row + xFirst[o], base = o * xTaps, n = xCount[o];
+        for (var t = 0; t < n; ++t) {
+          var pixel = frame[at + t], w = xWeights[base + t];
+          rs += w * (pixel & 255);
+          gs += w * ((pixel >>> 8) & 255);
+          bs += w * ((pixel >>> 16) & 255);
+        }
+        red[to + o] = rs;
+        green[to + o] = gs;
+        blue[to + o] = bs;
+      }
+    }
+    r.last = frame;
+    if (!any) return;
+    var out = new Uint32Array(r.out.data.buffer), top = H, bottom = -1;
+    var yFirst = r.y.first, yCount = r.y.count, yWeights = r.y.weights, yTaps = r.y.taps;
+    for (var oy = 0; oy < H; ++oy) {
+      var s0 = yFirst[oy], taps = yCount[oy], wb = oy * yTaps, touched = false;
+      for (var k = 0; k < taps && !touched; ++k) touched = dirty[s0 + k] === 1;
+      if (!touched) continue;
+      top = Math.min(top, oy);
+      bottom = oy;
+      var dst = oy * W, a0 = s0 * W, w0 = yWeights[wb];
+      if (taps === 1) {
+        for (var ox = 0; ox < W; ++ox) {
+          out[dst + ox] = 0xff000000 | ((blue[a0 + ox] + 0.5) << 16) | ((green[a0 + ox] + 0.5) << 8) |
+                          (red[a0 + ox] + 0.5);
+        }
+        continue;
+      }
+      for (var ox2 = 0; ox2 < W; ++ox2) {
+        var rr = 0, gg = 0, bb = 0;
+        for (var t2 = 0, from = a0 + ox2; t2 < taps; ++t2, from += W) {
+          var wy = yWeights[wb + t2];
+          rr += wy * red[from];
+          gg += wy * green[from];
+          bb += wy * blue[from];
+        }
+        out[dst + ox2] = 0xff000000 | ((bb + 0.5) << 16) | ((gg + 0.5) << 8) | (rr + 0.5);
+      }
+    }
+    view.getContext('2d', {alpha: false}).putImageData(r.out, 0, 0, 0, top, W, bottom - top + 1);
+    page.presentedAt = performance.now();  // for the figures
+  }
+  page.present = present;
+  function schedulePresent() {
+    if (presentPending || !page.scaling || page.scaling.mode !== 'smooth') return;
+    presentPending = true;
+    requestAnimationFrame(present);
+  }
+
+  // Where the buttons go: beside the screen or below it, whichever leaves the larger
+  // screen; in full screen nowhere (they come over it when called).
+  function layout() {
+    var main = element('main');
+    var ratio = window.devicePixelRatio || 1;
+    var full = main.classList.contains('full');
+    var width = document.documentElement.clientWidth;
+    var height = window.visualViewport ? Math.min(window.innerHeight, window.visualViewport.height)
+                                       : window.innerHeight;
+    var choice;
+    if (full) {
+      choice = {placement: 'full', room: [width, height]};
+    } else {
+      var candidates = [];
+      ['beside', 'below'].forEach(function (placement) {
+        main.classList.remove('beside', 'below', 'short');
+        main.classList.add(placement);
+        var short = placement === 'beside' && height < 500;
+        if (short) main.classList.add('short');
+        var side = element('side'), help = element('help');
+        var room = placement === 'beside'
+                       ? [width - side.offsetWidth - 24, height - (short ? 0 : help.offsetHeight) - 16]
+                       : [width, height - side.offsetHeight - help.offsetHeight - 24];
+        room = [Math.max(room[0], 80), Math.max(room[1], 60)];
+        var s = scaleFor(room[0], room[1], ratio);
+        candidates.push({placement: placement, short: short, room: room, size: s.devicePixels[0]});
+      });
+      choice = candidates[0].size >= candidates[1].size ? candidates[0] : candidates[1];
+      main.classList.remove('beside', 'below', 'short');
+      main.classList.add(choice.placement);
+      if (choice.short) main.classList.add('short');
+    }
+    var s = scaleFor(choice.room[0], choice.room[1], ratio);
+    page.scaling = s;
+    page.placement = choice.placement;
+    var cssWidth = s.devicePixels[0] / ratio, cssHeight = s.devicePixels[1] / ratio;
+    [canvas, view, element('box')].forEach(function (shown) {
+      shown.style.width = cssWidth + 'px';
+      shown.style.height = cssHeight + 'px';
+    });
+    var smooth = s.mode === 'smooth';
+    view.hidden = !smooth;
+    canvas.classList.toggle('under', smooth);
+    if (smooth && (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1])) {
+      view.width = s.devicePixels[0];
+      view.height = s.devicePixels[1];
+      reduction = null;
+    }
+    if (smooth && page.waits) present();  // before the first screen the view stays black
+  }
+
+  // ---- Buttons -------------------------------------------------------------------
+  var FULL_LABEL = 'Schermo intero', LEAVE_FULL_LABEL = 'Esci dallo schermo intero (Esc)';
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+    field.focus({preventScroll: true});
+  }
+  var callTimer = 0;
+  // In full screen the buttons come over the screen for a while when the pointer moves
+  // or the screen is tapped.
+  function callButtons() {
+    var main = element('main');
+    if (!main.classList.contains('full')) return;
+    main.classList.add('called');
+    clearTimeout(callTimer);
+    callTimer = setTimeout(function () { main.classList.remove('called'); }, 3000);
+  }
+  function fullScreenChanged() {
+    var full = !!document.fullscreenElement;
+    element('main').classList.toggle('full', full);
+    element('full').textContent = full ? LEAVE_FULL_LABEL : FULL_LABEL;
+    if (full) callButtons();
+    layout();
+  }
+
+  // The file name a function text gives: what file systems do not allow in a name
+  // becomes "_", and a long text is cut.
+  function fileSafe(text) {
+    var safe = text.replace(/[\\/:*?"<>|\u0000-\u001f\u007f]/g, '_').replace(/\s+/g, '')
+                   .replace(/^[.]+|[.]+$/g, '');
+    safe = Array.from(safe).slice(0, 80).join('');
+    return safe || 'funzione';
+  }
+  page.fileSafe = fileSafe;
+  page.imageName = function () {
+    var shown = lastGraphChoice;
+    var one = textOf(functionText(1)), two = textOf(functionText(2));
+    var name = shown === 9 ? two : shown === 10 ? one + '_' + two : one;
+    return 'curvatel-' + fileSafe(name) + '.png';
   };
 
   // The graphics page on the screen as a PNG file, made by the program itself.
@@ -118,67 +460,193 @@
     return HEAPU8.slice(start, start + Module._curvatel_page_png_size());
   };
 
-  function saveImage() {
-    var bytes = page.pagePng();
-    if (!bytes.length) return;
+  function download(bytes, type, name) {
     var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
-    link.download = 'curvatel.png';
+    link.href = URL.createObjectURL(new Blob([bytes], {type: type}));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
   }
-
-  // The study of the two functions in memory, as the study's HTML report, in a page of
-  // its own (a new tab, to read or print). The study is a module of its own, loaded the
-  // first time: study.js beside the page, or the inert script element that the single
-  // file carries.
-  var studyModule = null;
-  function loadStudy() {
-    if (!studyModule) {
-      studyModule = new Promise(function (resolve, reject) {
-        var script = document.createElement('script');
-        var inline = element('study-module');
-        script.src = inline ? URL.createObjectURL(new Blob([inline.textContent],
-                                                           {type: 'text/javascript'}))
-                            : 'study.js';
-        script.onload = function () { resolve(window.CurvatelStudy()); };
-        script.onerror = function () { studyModule = null; reject(new Error('study.js')); };
-        document.head.appendChild(script);
-      });
-    }
-    return studyModule;
+  function saveImage() {
+    var bytes = page.pagePng();
+    if (bytes.length) download(bytes, 'image/png', page.imageName());
   }
+
+  // ---- The functions in memory, and the guidance on them ---------------------------
   function functionText(which) {
     var start = Module._curvatel_function_text(which);
     return HEAPU8.slice(start, start + Module._curvatel_function_text_size(which));
   }
-  page.studyHtml = function () {
-    var one = functionText(1), two = functionText(2);
+  // A code page 437 text as a string.
+  function textOf(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; ++i) text += String.fromCodePoint(page.unicode[bytes[i]]);
+    return text;
+  }
+  var knownTexts = null, functionsTyped = false;
+  // At the start of each line the program reads: a function just typed at entry 8 or
+  // 11 (a text that changed) is read for the guidance, which stays until the next one.
+  function checkFunctions() {
+    var texts = [textOf(functionText(1)), textOf(functionText(2))];
+    if (!knownTexts) {
+      knownTexts = texts;
+      return;
+    }
+    for (var which = 0; which < 2; ++which) {
+      if (texts[which] === knownTexts[which]) continue;
+      functionsTyped = true;
+      guide(which + 1, functionText(which + 1));
+    }
+    knownTexts = texts;
+  }
+  page.functionsTyped = function () { return functionsTyped; };
+
+  function guide(which, bytes) {
     var from = Module._curvatel_frame_x(0), to = Module._curvatel_frame_x(1);
-    return loadStudy().then(function (study) {
-      return study.ccall('curvatel_study_html', 'string',
-                         ['array', 'number', 'array', 'number', 'number', 'number'],
-                         [one, one.length, two, two.length, from, to]);
+    runInWorker({kind: 'warnings', text: bytes, from: from, to: to}).then(function (reply) {
+      showGuidance(which, reply);
+    }, function () {
+      showGuidance(which, null);
     });
-  };
-  function openStudy() {
-    // The tab is opened at once, while the click still counts as the user's, and
-    // filled once the study is done.
-    var tab = window.open('', '_blank');
-    page.studyHtml().then(function (html) {
-      if (!tab) return;
-      if (!html) {
-        tab.close();
-        return;
+  }
+  function showGuidance(which, reply) {
+    page.guided += 1;
+    var box = element('guide');
+    var warnings = reply && reply.warnings ? reply.warnings : [];
+    page.guidance = warnings.length ? {warnings: warnings, advised: reply.advised || ''} : null;
+    box.hidden = !warnings.length;
+    if (!warnings.length) return;
+    element('guide-title').textContent =
+        (which === 1 ? 'La funzione uno' : 'La funzione due') + ' si legge diversamente da come sembra';
+    var list = element('guide-warnings');
+    list.textContent = '';
+    warnings.forEach(function (warning) {
+      var item = document.createElement('li');
+      item.textContent = warning;
+      list.appendChild(item);
+    });
+    element('guide-advice').hidden = !reply.advised;
+    element('guide-advised').textContent = reply.advised || '';
+  }
+
+  // ---- The study, in a worker --------------------------------------------------
+  // The study's module (study.js beside the page, or the inert script element that the
+  // single file carries) runs in a Web Worker, so that the page goes on taking keys and
+  // drawing while it works. Each request is answered by its number.
+  var worker = null, jobs = {}, jobCount = 0;
+  var MODULE_MISSING = 'Non è stato possibile caricare il modulo dello studio: ' +
+                       'controlla la connessione e riprova.';
+  function failJobs() {
+    Object.keys(jobs).forEach(function (id) { jobs[id].reject(new Error(MODULE_MISSING)); });
+    jobs = {};
+    if (worker) worker.terminate();
+    worker = null;
+  }
+  function runInWorker(job) {
+    return new Promise(function (resolve, reject) {
+      if (!worker) {
+        var inline = element('study-module');
+        try {
+          worker = new Worker(inline ? URL.createObjectURL(new Blob([inline.textContent],
+                                                                    {type: 'text/javascript'}))
+                                     : 'study.js');
+        } catch (e) {
+          reject(new Error(MODULE_MISSING));
+          return;
+        }
+        worker.onmessage = function (event) {
+          var reply = event.data, waiting = jobs[reply.id];
+          delete jobs[reply.id];
+          if (!waiting) return;
+          if (reply.failed) waiting.reject(new Error(MODULE_MISSING));
+          else waiting.resolve(reply);
+        };
+        worker.onerror = function (event) {
+          event.preventDefault();
+          failJobs();
+        };
       }
-      tab.document.open();
-      tab.document.write(html);
-      tab.document.close();
+      job.id = ++jobCount;
+      jobs[job.id] = {resolve: resolve, reject: reject};
+      worker.postMessage(job);
     });
   }
 
+  var NAMES = {1: 'la funzione uno', 2: 'la funzione due'};
+  // The study as {html, problems, name}: the HTML report of the chosen functions (1, 2,
+  // or 3 for both), the Italian message for each that cannot be read, the name of the
+  // report's file.
+  page.study = function (which) {
+    var chosen = which === 3 ? [1, 2] : [which];
+    var texts = chosen.map(function (n) { return functionText(n); });
+    return runInWorker({kind: 'study', texts: texts,
+                        from: Module._curvatel_frame_x(0), to: Module._curvatel_frame_x(1)})
+        .then(function (reply) {
+          var problems = [];
+          reply.problems.forEach(function (problem, i) {
+            if (problem) problems.push('Non si può studiare ' + NAMES[chosen[i]] + ': ' + problem + '.');
+          });
+          var name = chosen.map(function (n) { return fileSafe(textOf(functionText(n))); }).join('_');
+          return {html: reply.html, problems: problems, name: 'curvatel-studio-' + name + '.html'};
+        });
+  };
+  // Both functions' report, as the page gave it before the choice: for the tests.
+  page.studyHtml = function () {
+    return page.study(3).then(function (report) { return report.html; });
+  };
+
+  // The report page (studio.html beside the page, or the single file's copy of it
+  // opened as a page of its own) is opened at once, while the click still counts as the
+  // user's, and asks for the report with a message; it gets it once the study is done.
+  var reportTabs = [];
+  // The address of one of the site's own pages: the file beside the page, or in the
+  // single file its copy (an inert script element) as a page of its own.
+  function sitePage(file, id) {
+    var inline = element(id);
+    if (!inline) return file;
+    return URL.createObjectURL(new Blob([inline.textContent.replace(/<\\\/script/g, '</script')],
+                                        {type: 'text/html'}));
+  }
+  function openStudy() {
+    var button = element('study');
+    var which = Number(element('which').value);
+    var tab = window.open(sitePage('studio.html', 'report-page'), '_blank');
+    var entry = {tab: tab, report: null};
+    reportTabs.push(entry);
+    button.disabled = true;
+    button.textContent = 'Calcolo in corso...';
+    page.studyStartedAt = performance.now();  // with studyDoneAt, for the tests
+    page.study(which).then(function (report) {
+      entry.report = report;
+    }, function (error) {
+      entry.report = {html: '', problems: [error.message], name: ''};
+    }).then(function () {
+      page.studyDoneAt = performance.now();
+      button.disabled = false;
+      button.textContent = 'Studio delle funzioni';
+      sendReport(entry);
+    });
+  }
+  // The report goes only to the tab the page opened; on the site only while that tab
+  // shows a page of the site.
+  var fromDisk = location.protocol === 'file:';
+  function sendReport(entry) {
+    if (!entry.report || !entry.ready || !entry.tab) return;
+    entry.tab.postMessage({curvatelReport: entry.report}, fromDisk ? '*' : location.origin);
+  }
+  window.addEventListener('message', function (event) {
+    if (!event.data || event.data.curvatelReportPage !== 'ready') return;
+    if (!fromDisk && event.origin !== location.origin) return;
+    reportTabs.forEach(function (entry) {
+      if (entry.tab !== event.source) return;
+      entry.ready = true;
+      sendReport(entry);
+    });
+  });
+
+  // ---- Keys ---------------------------------------------------------------------
   // A key press the program takes: Enter, Backspace, Esc and any one character, not
   // with Ctrl, Alt or a system key (AltGr is allowed: it types characters). A dead key
   // or an input method's key is left to the text field, whose input events then bring
@@ -197,9 +665,10 @@
   function onKeyDown(event) {
     unlockAudio();
     if (page.endedWith) return;
-    if (event.target && event.target.tagName === 'BUTTON' &&
-        (event.key === 'Enter' || event.key === ' ')) {
-      return;  // the button's own key
+    var target = event.target && event.target.tagName;
+    if ((target === 'BUTTON' || target === 'SELECT' || target === 'A') &&
+        (event.key === 'Enter' || event.key === ' ' || target === 'SELECT')) {
+      return;  // the control's own key
     }
     var code = keyCode(event);
     if (code === NO_KEY) return;
@@ -207,14 +676,13 @@
     deliver(code);
   }
 
-  var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-
   // The hidden text field: the on-screen keyboard of tablets and phones types into it,
   // and so do dead keys and input methods on any keyboard. What the field holds is
   // typed into the program as it changes: on-screen keyboards compose whole words and
   // correct them, so a change is typed as Backspaces over what differs, then the new
   // characters. On a desktop a composition (a dead key, an input method) is typed only
-  // when it ends, so that the accent alone never shows.
+  // when it ends, so that the accent alone never shows. The field takes at most
+  // MAX_KEYS characters (its maxlength), a paste too.
   var sent = '';  // the field's text as the program has it
   function typeFieldText(text) {
     var had = Array.from(sent), has = Array.from(text), same = 0;
@@ -245,56 +713,91 @@
     typeFieldText(field.value);
     clearField();
   }
-
-  // Desktop: the largest whole scale of 640 x 480 device pixels that fits, sharp. Touch
-  // screens: the width of the device, keeping 4:3. Both fit the height left by the bar.
-  function layout() {
-    var ratio = window.devicePixelRatio || 1;
-    var bar = element('bar').offsetHeight + 16;
-    var width = document.documentElement.clientWidth;
-    var height = Math.max(window.innerHeight - bar, 120);
-    var cssWidth;
-    var scale = Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
-    if (touch || scale < 1) {
-      cssWidth = Math.min(width, height * 4 / 3);
-    } else {
-      cssWidth = WIDTH * scale / ratio;
-    }
-    canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssWidth * 3 / 4 + 'px';
-  }
-
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(function () {});
-    }
-    field.focus();
+  function onPaste(event) {
+    if (!event.clipboardData) return;
+    event.preventDefault();
+    deliverText(event.clipboardData.getData('text/plain').slice(0, 2 * MAX_KEYS));
   }
 
   function focusField() {
     unlockAudio();
     field.focus({preventScroll: true});
   }
+  // A tap or a click on the screen: the key where the program waits for any key;
+  // otherwise the text field, whose focus raises the on-screen keyboard.
+  function onScreenTap() {
+    focusField();
+    callButtons();
+    if (page.endedWith) return;
+    if (page.reason === KEY_PRESS || page.screenText.indexOf(ANY_KEY_TEXT) >= 0) deliver(ENTER);
+  }
+
+  // Leaving or reloading the page loses the functions typed: the browser asks first.
+  function onBeforeUnload(event) {
+    if (!functionsTyped || page.endedWith) return;
+    event.preventDefault();
+    event.returnValue = '';
+  }
 
   function setUp() {
+    if (framedByAnotherSite()) {
+      element('main').hidden = true;
+      element('framed').hidden = false;
+      element('framed-link').href = location.href;
+      Module.noInitialRun = true;
+      // Nothing of the program is fetched or run.
+      Module.instantiateWasm = function () { return {}; };
+      page.refused = true;
+      return;
+    }
     canvas = element('screen');
-    context = canvas.getContext('2d', {alpha: false});
+    context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
     context.fillStyle = '#000';
     context.fillRect(0, 0, WIDTH, HEIGHT);
+    view = element('view');
     field = element('keys');
+    field.maxLength = MAX_KEYS;
     window.addEventListener('keydown', onKeyDown);
     field.addEventListener('input', onInput);
     field.addEventListener('compositionend', onCompositionEnd);
-    element('box').addEventListener('click', focusField);
-    element('save').addEventListener('click', function () { saveImage(); field.focus(); });
+    field.addEventListener('paste', onPaste);
+    element('box').addEventListener('click', onScreenTap);
+    element('main').addEventListener('pointermove', callButtons);
+    element('save').addEventListener('click', function () { saveImage(); focusField(); });
     element('full').addEventListener('click', toggleFullScreen);
-    element('study').addEventListener('click', function () { openStudy(); field.focus(); });
+    element('study').addEventListener('click', function () { openStudy(); focusField(); });
     element('again').addEventListener('click', function () { location.reload(); });
+    if (element('help-page')) {
+      document.querySelectorAll('a[href="aiuto.html"]').forEach(function (link) {
+        link.addEventListener('click', function (event) {
+          event.preventDefault();
+          window.open(sitePage('aiuto.html', 'help-page'), '_blank');
+        });
+      });
+    }
     window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
-    layout();
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
+    window.addEventListener('beforeunload', onBeforeUnload);
+    document.addEventListener('fullscreenchange', fullScreenChanged);
+    page.layout = layout;
+    // After the program's code has begun fetching the WebAssembly: measuring the page
+    // takes a while the first time.
+    setTimeout(layout, 0);
     if (!touch) field.focus({preventScroll: true});
+  }
+
+  // The site works offline once visited; the single file (no manifest) needs nothing.
+  // Asked for once the first screen is up, so that filling the cache does not delay it.
+  // Each visit asks for the site's worker anew: a new build has a new one, which
+  // replaces the cache for the next visit.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !document.querySelector('link[rel=manifest]') ||
+        !/^https?:$/.test(location.protocol)) {
+      return;
+    }
+    page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
+      return registration.update().catch(function () {});  // offline: the cache stays
+    }).catch(function () {});
   }
 
   setUp();  // the script comes after the page's elements (shell.html)

@@ -13,9 +13,10 @@ EM_JS(void, JsPageStarted, (const uint8_t* font, const uint32_t* unicode, const 
                               Array.from(HEAPU32.subarray(unicode >> 2, (unicode >> 2) + 256)),
                               Array.from(HEAPU32.subarray(rgba >> 2, (rgba >> 2) + 16)));
 });
-EM_JS(void, JsShowFrame, (const uint8_t* rgba, int reason, int cursorShown, int graphics), {
+EM_JS(void, JsShowFrame, (const uint8_t* rgba, int reason, int cursorShown, int graphics,
+                         const char* text), {
   Module.curvatelPage.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), reason,
-                           cursorShown != 0, graphics != 0);
+                           cursorShown != 0, graphics != 0, UTF8ToString(text));
 });
 EM_JS(int, JsTakeTypedKey, (), {
   return Module.curvatelPage.takeKey();
@@ -36,8 +37,9 @@ EM_JS(void, JsRunEnded, (int status, const char* message), {
 void PageStarted(const uint8_t* font8x16, const uint32_t* cp437Unicode, const uint32_t* rgba) {
   JsPageStarted(font8x16, cp437Unicode, rgba);
 }
-void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown, bool graphicsPage) {
-  JsShowFrame(rgba, waitReason, cursorShown ? 1 : 0, graphicsPage ? 1 : 0);
+void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown, bool graphicsPage,
+               const char* screenText) {
+  JsShowFrame(rgba, waitReason, cursorShown ? 1 : 0, graphicsPage ? 1 : 0, screenText);
 }
 int TakeTypedKey() {
   return JsTakeTypedKey();

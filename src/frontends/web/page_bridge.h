@@ -20,9 +20,12 @@ void PageStarted(const uint8_t* font8x16, const uint32_t* cp437Unicode, const ui
 // new wait for a key (the page counts the waits, for its tests and figures), or
 // kSameWait for a redraw within a wait (the cursor's blink); `cursorShown` whether the
 // frame shows the text cursor, `graphicsPage` whether it is a graphics page (which the
-// page's "Salva immagine" saves).
+// page's "Salva immagine" saves). `screenText` is what the page mirrors for screen
+// readers, UTF-8: the 25 rows of the text screen, or the texts of the graphics page,
+// one a line.
 inline constexpr int kSameWait = -1;
-void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown, bool graphicsPage);
+void ShowFrame(const uint8_t* rgba, int waitReason, bool cursorShown, bool graphicsPage,
+               const char* screenText);
 // The next key typed ahead, or kNoKey; never waits.
 int TakeTypedKey();
 // Waits for the next key, or at most `timeoutMilliseconds` when that is not negative

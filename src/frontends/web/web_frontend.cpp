@@ -9,6 +9,26 @@
 
 namespace curvatel::web {
 
+std::string ScreenText(const pc::Machine& machine) {
+  std::string text;
+  if (machine.mode == pc::ScreenMode::Graphics) {
+    for (const pc::DrawnText& drawn : machine.page.texts) {
+      text += pc::Cp437ToUtf8(drawn.text);
+      text += '\n';
+    }
+    return text;
+  }
+  std::string row;
+  for (const auto& cells : machine.text.cells) {
+    row.clear();
+    for (const pc::TextCell& cell : cells) row += static_cast<char>(cell.ch);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    text += pc::Cp437ToUtf8(row);
+    text += '\n';
+  }
+  return text;
+}
+
 std::optional<pc::Key> KeyFromCode(int code) {
   switch (code) {
     case kEnterKey:
@@ -66,8 +86,10 @@ void WebFrontend::Show(const pc::Machine& machine, int waitReason, bool cursorSh
     picture::ScalePicture(picture_, whole, whole, frame_.data(), kFrameWidth);
     frame = frame_.data();
   }
+  // The text changes only with a new wait; a redraw within one (the cursor) keeps it.
+  if (waitReason != kSameWait) screenText_ = ScreenText(machine);
   ShowFrame(reinterpret_cast<const uint8_t*>(frame), waitReason, cursorShown,
-            machine.mode == pc::ScreenMode::Graphics);
+            machine.mode == pc::ScreenMode::Graphics, screenText_.c_str());
 }
 
 }  // namespace curvatel::web

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/picture/screen_picture.h"
@@ -24,6 +25,10 @@ inline constexpr int kFrameHeight = 480;
 // The key a bridge key code stands for; none for a character without a code page 437
 // byte, or a control character.
 std::optional<pc::Key> KeyFromCode(int code);
+// What a screen reader is to read of the screen, UTF-8, a line each: the 25 rows of the
+// text screen without their trailing blanks, or the texts drawn on the graphics page
+// (the list the headless snapshots hold), in the order drawn.
+std::string ScreenText(const pc::Machine& machine);
 
 class WebFrontend final : public pc::Frontend {
  public:
@@ -41,6 +46,7 @@ class WebFrontend final : public pc::Frontend {
   const picture::Font8x16& font_;
   picture::Picture picture_;
   std::vector<uint32_t> frame_;  // kFrameWidth x kFrameHeight RGBA pixels
+  std::string screenText_;       // ScreenText of the screen of the current wait
 };
 
 }  // namespace curvatel::web

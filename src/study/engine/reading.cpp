@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "expr/evaluate_at.h"
+#include "study/engine/spellings.h"
 
 namespace curvatel::study {
 namespace {
@@ -120,7 +121,8 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
   Reading r;
   const std::string typed = f.ToString();
   Findings found;
-  const std::string advised = AdvisedText(typed, found);
+  // The advice is given on the text in the language's own spellings.
+  const std::string advised = AdvisedText(Respell(typed, r.spellings), found);
   if (advised != typed) r.advised = advised;
 
   if (found.usesExp) {

@@ -28,13 +28,26 @@ enum class ReadingWarning {
   kAdvisedText,       // the closing note with the advised text (when there are others)
 };
 
+// A spelling the language does not have (study/engine/spellings.h); each makes the text
+// unreadable where it stands.
+enum class ReadingSpelling {
+  kSen,           // sen for sin
+  kTangent,       // tg or tan: sin/cos
+  kLog,           // log for ln
+  kDecimalComma,  // 0,5 for 0.5
+  kNumberE,       // e for 2.718281828
+  kAbsoluteBars,  // |x| for abs(x)
+  kPi,            // π or pi for 3.14159265
+};
+
 struct Reading {
   bool readable = true;
   ReadingProblem problem = ReadingProblem::kNone;
   int stopsAt = 0;  // kStopsBeforeEnd: the 1-based character of the text as typed
   std::vector<ReadingWarning> warnings;
-  std::string advised;  // the text as the entry screen advises, in code page 437 like
-                        // the text; empty when the same
+  std::vector<ReadingSpelling> spellings;  // found in the text, each once
+  std::string advised;  // the text as the entry screen advises, in the language's own
+                        // spellings, in code page 437 like the text; empty when the same
 };
 
 Reading ReadFunctionText(const Text& f, double from, double to);

@@ -5,7 +5,47 @@
 
 namespace curvatel::study {
 
+namespace {
+
+std::string SpellingText(ReadingSpelling spelling) {
+  switch (spelling) {
+    case ReadingSpelling::kSen:
+      return "il seno si scrive sin, non sen";
+    case ReadingSpelling::kTangent:
+      return "la tangente si scrive come rapporto, sin(x)/cos(x): tg e tan non ci sono";
+    case ReadingSpelling::kLog:
+      return "il logaritmo naturale si scrive ln, non log (in base 10: ln(x)/ln(10))";
+    case ReadingSpelling::kDecimalComma:
+      return "i decimali si scrivono con il punto, non con la virgola: 0.5";
+    case ReadingSpelling::kNumberE:
+      return "il numero e si scrive 2.718281828, e l'esponenziale 2.718281828^(x)";
+    case ReadingSpelling::kAbsoluteBars:
+      return "il valore assoluto si scrive abs(x), non tra barre";
+    case ReadingSpelling::kPi:
+      return "pi greco si scrive 3.14159265";
+  }
+  return "";
+}
+
+std::string StopText(const Reading& r, const Text& typed) {
+  if (r.stopsAt > 0 && r.stopsAt <= typed.Length()) {
+    return "il testo non si legge fino in fondo: la lettura si ferma al carattere " +
+           std::to_string(r.stopsAt) + " (\"" +
+           pc::Cp437ToUtf8(typed.View().substr(static_cast<size_t>(r.stopsAt - 1), 1)) + "\")";
+  }
+  return "il testo non si legge fino in fondo";
+}
+
+}  // namespace
+
 std::string ProblemText(const Reading& r, const Text& typed) {
+  if (r.problem == ReadingProblem::kStopsBeforeEnd && !r.spellings.empty()) {
+    // Each spelling the language does not have, and the text in its own spellings.
+    std::string text = StopText(r, typed);
+    for (const ReadingSpelling spelling : r.spellings) text += "; " + SpellingText(spelling);
+    if (!r.advised.empty()) text += ". Si scrive così: " + pc::Cp437ToUtf8(r.advised);
+    return text;
+  }
   switch (r.problem) {
     case ReadingProblem::kNone:
       return "";
@@ -14,12 +54,7 @@ std::string ProblemText(const Reading& r, const Text& typed) {
              "non si può leggere. Le esponenziali si scrivono con \"^\" e un numero come base: " +
              pc::Cp437ToUtf8(r.advised);
     case ReadingProblem::kStopsBeforeEnd:
-      if (r.stopsAt > 0 && r.stopsAt <= typed.Length()) {
-        return "il testo non si legge fino in fondo: la lettura si ferma al carattere " +
-               std::to_string(r.stopsAt) + " (\"" +
-               pc::Cp437ToUtf8(typed.View().substr(static_cast<size_t>(r.stopsAt - 1), 1)) + "\")";
-      }
-      return "il testo non si legge fino in fondo";
+      return StopText(r, typed);
   }
   return "";
 }
