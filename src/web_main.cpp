@@ -64,10 +64,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE double curvatel_frame_x(int end) {
 // function it shows.
 extern "C" EMSCRIPTEN_KEEPALIVE double curvatel_frame_y(int end) {
   if (run.state == nullptr) return 0;
-  return end == 0 ? run.state->Reference.YMin : run.state->Reference.YMax;
+  return curvatel::FrameYInForce(*run.state, end);
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int curvatel_menu_choice() {
-  return run.state != nullptr ? run.state->MenuChoice : 0;
+  return run.state != nullptr ? curvatel::LastMenuChoice(*run.state) : 0;
 }
 
 int main() {

@@ -39,8 +39,8 @@ using curvatel::test::detail::WriteFile;
 // input from `input` when given and its standard error into `errors`; the exit status.
 int RunLimited(const std::vector<std::string>& args, int resource, rlim_t limit,
                const fs::path& errors, const fs::path& input = {}) {
-  ProcessOptions options{.args = {CURVATEL_EXECUTABLE}, .stdinPath = input, .stderrPath = errors,
-                         .alarmSeconds = 60};
+  ProcessOptions options{
+      .args = {CURVATEL_EXECUTABLE}, .stdinPath = input, .stderrPath = errors, .alarmSeconds = 60};
   options.args.insert(options.args.end(), args.begin(), args.end());
   (resource == RLIMIT_AS ? options.addressSpaceLimit : options.fileSizeLimit) = limit;
   Process process(std::move(options));
@@ -154,9 +154,9 @@ TEST(StudyFiles, EndingSignalsRemoveTheTemporaryFile) {
     WriteFile(list, List(20000, "sin(x)/x"));
     const fs::path out = folder.path() / "resoconto.txt";
     WriteFile(out, "old");
-    Process run({.args = {CURVATEL_EXECUTABLE, "--study-file", list.string(), "--output",
-                          out.string()},
-                 .alarmSeconds = 60});
+    Process run(
+        {.args = {CURVATEL_EXECUTABLE, "--study-file", list.string(), "--output", out.string()},
+         .alarmSeconds = 60});
     // Waits for the temporary file to appear.
     bool seen = false;
     for (int i = 0; i < 2000 && !seen; ++i) {
@@ -195,17 +195,33 @@ TEST(StudyFiles, AListFromAPipeIsStudied) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// Under an address space too small for the study: one line and status 2, not an abort.
-// (The sanitizers reserve more address space than any such limit allows.)
+// Under an address space too small for the study: one line and status 2, never an
+// abort, at every limit from 6 MB (just too small for a list of studies: some reports
+// may be written, then the message) up to those where the threads of a list take their
+// share (48 to 96 MB). Below about 5.5 MB the C++ runtime itself has no room left for
+// the exception that says so. (The sanitizers reserve more address space than any such
+// limit allows.)
 TEST(StudyFiles, MemoryThatRunsOutIsAMessage) {
   TemporaryFolder folder;
   const fs::path errors = folder.path() / "errors";
   const fs::path list = folder.path() / "lista.txt";
   WriteFile(list, List(50, "x*sin(x)"));
-  const int status =
-      RunLimited({"--study-file", list.string(), "--format", "html"}, RLIMIT_AS, 64u << 20, errors);
-  EXPECT_EQ(status, 2);
-  EXPECT_EQ(ReadFile(errors), "curvatel: memoria insufficiente per lo studio\n");
+  int messages = 0;
+  const auto run = [&](rlim_t limit) {
+    const int status =
+        RunLimited({"--study-file", list.string(), "--format", "html"}, RLIMIT_AS, limit, errors);
+    EXPECT_TRUE(status == 0 || status == 2) << status << " at " << (limit >> 10) << " kB";
+    if (status == 2) {
+      EXPECT_EQ(ReadFile(errors), "curvatel: memoria insufficiente per lo studio\n");
+      ++messages;
+    }
+    return status;
+  };
+  // Up to the first limit the whole list fits in, then the larger ones.
+  for (rlim_t kb = 6144; kb <= 16384 && run(kb << 10) != 0; kb += 256) {
+  }
+  for (const rlim_t mb : {48, 64, 96}) run(mb << 20);
+  EXPECT_GT(messages, 0);
 }
 
 // Memory stays flat with the length of the list: ten times the functions, written to a

@@ -40,4 +40,12 @@ double FrameXInForce(const ProgramState& state, int end) {
   return end == 0 ? state.Reference.XMin : state.Reference.XMax;
 }
 
+double FrameYInForce(const ProgramState& state, int end) {
+  return end == 0 ? state.Reference.YMin : state.Reference.YMax;
+}
+
+int LastMenuChoice(const ProgramState& state) {
+  return state.MenuChoice;
+}
+
 }  // namespace curvatel

@@ -42,5 +42,9 @@ HeldProgramState MakeProgramState();
 std::string_view FunctionTextInMemory(const ProgramState& state, int which);
 // The start (`end` 0) or the end (1) of the x interval of the reference frame in force.
 double FrameXInForce(const ProgramState& state, int end);
+// The same of the y interval.
+double FrameYInForce(const ProgramState& state, int end);
+// The menu entry last chosen, 0 before the first.
+int LastMenuChoice(const ProgramState& state);
 
 }  // namespace curvatel

@@ -136,8 +136,10 @@ void StudyBatch(std::vector<Job>& jobs, Real a, Real b, ReportFormat format, boo
   for (int t = 0; t < extra; ++t) {
     try {
       helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no room for another thread (a small address space): fewer do the work
+    } catch (const std::exception&) {
+      // No room for another thread or its state (a small address space): fewer do the
+      // work. Threads already started must still be joined, so nothing escapes here.
+      break;
     }
   }
   work();
