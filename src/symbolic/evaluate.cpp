@@ -1,0 +1,164 @@
+// One evaluation procedure for both number types.
+#include "symbolic/evaluate.h"
+
+#include <cmath>
+
+#include "expr/real.h"
+
+namespace curvatel::symbolic {
+namespace {
+
+using boost::multiprecision::atan;
+using boost::multiprecision::cos;
+using boost::multiprecision::exp;
+using boost::multiprecision::log;
+using boost::multiprecision::sin;
+using std::atan;
+using std::cos;
+using std::exp;
+using std::log;
+using std::sin;
+
+template <typename T>
+T FromRational(const Rational& r);
+template <>
+double FromRational<double>(const Rational& r) {
+  return static_cast<double>(r);
+}
+template <>
+HighPrecision FromRational<HighPrecision>(const Rational& r) {
+  // Through long long or the decimal text: GCC's flow analysis of Boost's own
+  // conversion from cpp_int warns of an uninitialised limb.
+  const auto convert = [](const Integer& i) {
+    if (i < Integer(1) << 62 && i > -(Integer(1) << 62)) {
+      return HighPrecision(static_cast<long long>(i));
+    }
+    return HighPrecision(i.str());
+  };
+  return convert(numerator(r)) / convert(denominator(r));
+}
+
+template <typename T>
+T PiValue() {
+  return boost::math::constants::pi<T>();
+}
+template <typename T>
+T EValue() {
+  return boost::math::constants::e<T>();
+}
+
+template <typename T>
+std::optional<T> InRange(T v) {
+  if constexpr (std::is_same_v<T, double>) {
+    const double m = std::fabs(v);
+    if (!(m <= kRealMax)) return std::nullopt;
+    if (m < kRealMinPositive) return 0.0;
+  }
+  return v;
+}
+
+template <typename T>
+bool IsWhole(const T& v) {
+  using std::trunc;
+  using boost::multiprecision::trunc;
+  return trunc(v) == v;
+}
+
+template <typename T>
+std::optional<T> Power(const T& b, const Expr& exponentTree, const T& e) {
+  if (b > 0) {
+    // Whole rational exponents of a positive base are multiplied out exactly in high
+    // precision; the evaluator's exp(e·ln b) is what doubles do.
+    return InRange<T>(exp(e * log(b)));
+  }
+  if (b == 0) {
+    if (e > 0) return T(0);
+    return std::nullopt;
+  }
+  const bool whole = exponentTree.op == Op::kNumber ? IsInteger(exponentTree.value) : IsWhole(e);
+  if (!whole) return std::nullopt;
+  const T magnitude = exp(e * log(-b));
+  using std::fmod;
+  using boost::multiprecision::fmod;
+  return InRange<T>(fmod(e, T(2)) != 0 ? T(-magnitude) : magnitude);
+}
+
+template <typename T>
+std::optional<T> Eval(const Expr& e, const T& x) {
+  switch (e.op) {
+    case Op::kNumber:
+      return FromRational<T>(e.value);
+    case Op::kX:
+      return x;
+    case Op::kE:
+      return EValue<T>();
+    case Op::kPi:
+      return PiValue<T>();
+    case Op::kAdd: {
+      T sum = 0;
+      for (const Expr& a : e.args) {
+        const std::optional<T> v = Eval<T>(a, x);
+        if (!v) return v;
+        sum += *v;
+      }
+      return InRange<T>(sum);
+    }
+    case Op::kMul: {
+      T product = 1;
+      bool none = false;
+      for (const Expr& a : e.args) {
+        const std::optional<T> v = Eval<T>(a, x);
+        if (!v) none = true;
+        if (!none) product *= *v;
+      }
+      if (none) return std::nullopt;
+      return InRange<T>(product);
+    }
+    case Op::kPow: {
+      const std::optional<T> b = Eval<T>(e.args[0], x);
+      const std::optional<T> p = Eval<T>(e.args[1], x);
+      if (!b || !p) return std::nullopt;
+      return Power<T>(*b, e.args[1], *p);
+    }
+    default:
+      break;
+  }
+  const std::optional<T> a = Eval<T>(e.args[0], x);
+  if (!a) return a;
+  switch (e.op) {
+    case Op::kExp:
+      return InRange<T>(exp(*a));
+    case Op::kLn:
+      if (*a > 0) return InRange<T>(log(*a));
+      return std::nullopt;
+    case Op::kSin:
+      return T(sin(*a));
+    case Op::kCos:
+      return T(cos(*a));
+    case Op::kArctan:
+      return T(atan(*a));
+    case Op::kAbs:
+      return *a < 0 ? T(-*a) : *a;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> Evaluate(const Expr& e, double x) {
+  std::optional<double> v = Eval<double>(e, x);
+  if (v && *v == 0) *v = 0;
+  return v;
+}
+std::optional<HighPrecision> EvaluateHigh(const Expr& e, const HighPrecision& x) {
+  return Eval<HighPrecision>(e, x);
+}
+std::optional<double> ValueOf(const Expr& constant) {
+  return Evaluate(constant, 0);
+}
+std::optional<HighPrecision> HighValueOf(const Expr& constant) {
+  return EvaluateHigh(constant, HighPrecision(0));
+}
+
+}  // namespace curvatel::symbolic
