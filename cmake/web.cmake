@@ -53,11 +53,12 @@ add_custom_command(TARGET curvatel_site POST_BUILD
   VERBATIM)
 
 # The study of the functions (src/study/) as a module of its own, study.js, that the
-# page loads when it is asked for; without Asyncify, which only the program needs. Its
-# JSON form and its command line, which the page does not use, stay out (they need
-# nlohmann-json and the file system).
-file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/*.cpp)
-list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/(write_json|study_command)\\.cpp$")
+# page loads when it is asked for; without Asyncify, which only the program needs: the
+# engine and the report. The JSON form and the command (study/command/), which the page
+# does not use, stay out (they need nlohmann-json and the file system).
+file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/engine/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/study/report/*.cpp)
+list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/write_json\\.cpp$")
 add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)

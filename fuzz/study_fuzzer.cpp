@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "expr/text.h"
-#include "study/reading.h"
-#include "study/report_writers.h"
-#include "study/run_study.h"
-#include "study/study.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/engine/study.h"
+#include "study/report/report_writers.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const study::Study s = study::RunStudy(Text(text), in.from, in.to, reading);
   double last = -INFINITY;
-  for (const double x : s.zeros) {
-    RequireInside(x, in);
-    Require(x > last);
-    last = x;
+  for (const study::Zero& z : s.zeros) {
+    RequireInside(z.x, in);
+    Require(z.x > last);
+    last = z.x;
   }
   for (const auto& e : s.maxima) RequireInside(e.x, in), Require(std::isfinite(e.y));
   for (const auto& e : s.minima) RequireInside(e.x, in), Require(std::isfinite(e.y));

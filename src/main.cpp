@@ -9,7 +9,7 @@
 #include "frontends/headless/headless_main.h"
 #include "frontends/terminal/terminal_main.h"
 #include "frontends/window/window_main.h"
-#include "study/study_command.h"
+#include "study/command/study_command.h"
 
 namespace {
 

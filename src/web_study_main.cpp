@@ -12,9 +12,9 @@
 
 #include "expr/real.h"
 #include "expr/text.h"
-#include "study/reading.h"
-#include "study/report_writers.h"
-#include "study/run_study.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/report_writers.h"
 
 namespace {
 

@@ -172,5 +172,21 @@ TEST(EvaluateAt, FunctionTextsAsTyped) {
   EXPECT_EQ(EvaluateAt("x)", -2).ErrorPosition, 20);
 }
 
+// Where reading stops, as a character of the text as typed: through the substitution of
+// x (positive or negative, which brings the start rule of a leading "-") and through
+// each start rule.
+TEST(EvaluateAt, ReadingStopsAtACharacterOfTheTypedText) {
+  struct Case {
+    const char* text;
+    double x;
+    int stopsAt;
+  };
+  for (const Case c : {Case{"x)", 2, 2}, Case{"x)", -2, 2}, Case{"-x)", 2, 3}, Case{"+x)", -2, 3},
+                       Case{".5)", 1, 3}, Case{"+-x*2)", 1, 6}, Case{"sin(x))+1", -3, 7},
+                       Case{"x+1", -3, 0}, Case{"2*x)", 0.5, 4}}) {
+    EXPECT_EQ(ReadingStopsAt(Text(c.text), c.x), c.stopsAt) << c.text << " at " << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace curvatel

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "study/graph_svg.h"
-#include "study/reading.h"
-#include "study/report_writers.h"
-#include "study/run_study.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/graph_svg.h"
+#include "study/report/reading_words.h"
+#include "study/report/report_writers.h"
 #include "support/headless_run.h"
 
 namespace curvatel::study {
@@ -35,7 +36,7 @@ constexpr double kPi = std::numbers::pi;
 json StudyJson(const std::string& text, double from = -10, double to = 10) {
   const Text f(text);
   const Reading reading = ReadFunctionText(f, from, to);
-  EXPECT_TRUE(reading.readable) << text << ": " << reading.problem;
+  EXPECT_TRUE(reading.readable) << text << ": " << ProblemText(reading, f);
   return json::parse(WriteJson({RunStudy(f, from, to, reading)}, false));
 }
 
@@ -236,7 +237,8 @@ TEST(Study, AValueBeyondTheRangeOfRealGrowsWithoutBound) {
   const Text f("2.7^(-(x))");
   const auto study = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
   ASSERT_FALSE(study.limits.empty());
-  EXPECT_EQ(study.limits.front().where, "-∞");
+  EXPECT_TRUE(study.limits.front().atInfinity);
+  EXPECT_EQ(study.limits.front().side, -1);
   EXPECT_EQ(study.limits.front().infinite, 1);
   ASSERT_EQ(study.horizontal.size(), 1u);
   EXPECT_EQ(study.horizontal[0].side, 1);
@@ -267,7 +269,8 @@ TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
     EXPECT_TRUE(r.readable) << c.text;
     EXPECT_EQ(r.advised, c.advised) << c.text;
     ASSERT_GE(r.warnings.size(), 2u) << c.text;
-    EXPECT_NE(r.warnings.back().find(c.advised), std::string::npos) << r.warnings.back();
+    const std::string last = WarningText(r.warnings.back(), r.advised);
+    EXPECT_NE(last.find(c.advised), std::string::npos) << last;
   }
   // The study is of the text as the program reads it: x^2 is -(x^2) for x < 0, so f is
   // x·|x|, odd and increasing, without extrema.
@@ -280,10 +283,12 @@ TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
 
   const Reading e = ReadFunctionText(Text("exp(x)"), -10, 10);
   EXPECT_FALSE(e.readable);
-  EXPECT_NE(e.problem.find("2.718281828^(x)"), std::string::npos) << e.problem;
+  const std::string exp = ProblemText(e, Text("exp(x)"));
+  EXPECT_NE(exp.find("2.718281828^(x)"), std::string::npos) << exp;
   const Reading bad = ReadFunctionText(Text("sin(x))+1"), -10, 10);
   EXPECT_FALSE(bad.readable);
-  EXPECT_NE(bad.problem.find("carattere 7"), std::string::npos) << bad.problem;
+  EXPECT_EQ(bad.stopsAt, 7);
+  EXPECT_NE(ProblemText(bad, Text("sin(x))+1")).find("carattere 7"), std::string::npos);
 }
 
 // The x of every point of every polyline of the curve lies on one side of each vertical
@@ -433,7 +438,7 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
   const std::string longText = "x" + std::string(15, ' ') + "+x+x+x+x+x+x+x+x+x+x+x+x+x+x";
   const Reading cut = ReadFunctionText(Text(longText), -10, 10);
   ASSERT_EQ(cut.warnings.size(), 1u);
-  EXPECT_NE(cut.warnings[0].find("255"), std::string::npos);
+  EXPECT_NE(WarningText(cut.warnings[0], cut.advised).find("255"), std::string::npos);
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;

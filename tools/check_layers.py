@@ -10,6 +10,24 @@ import sys
 
 ORDER = ["expr", "pc", "state", "platform", "curves", "graphics", "analysis", "shell"]
 FRONTEND_ALLOWED = {"shell/run_program.h"}
+# Beside the menu: the file utility over nothing, and the study's three layers over the
+# bottom of the menu's layers (expr/, and pc/'s code page table for the report), each
+# over the ones before it.
+BESIDE = {
+    "files": [],
+    "study/engine": ["expr"],
+    "study/report": ["expr", "pc", "study/engine"],
+    "study/command": ["expr", "pc", "study/engine", "study/report", "files"],
+}
+
+
+def folder_of(parts):
+    """The layer of a path inside src/: its first folder, the study's by its two."""
+    if parts[0] == "study" and len(parts) > 2:
+        return "study/" + parts[1]
+    return parts[0]
+
+
 src = pathlib.Path(__file__).resolve().parent.parent / "src"
 problems = []
 for path in sorted(src.rglob("*")):
@@ -19,23 +37,25 @@ for path in sorted(src.rglob("*")):
                                                           "web_study_main.cpp"):
         continue
     rel = path.relative_to(src)
-    folder = rel.parts[0]
+    folder = folder_of(rel.parts)
     for number, line in enumerate(path.read_text().splitlines(), 1):
         m = re.match(r'\s*#include "([^"]+)"', line)
         if not m:
             continue
         target = m.group(1)
-        tfolder = target.split("/")[0]
+        tfolder = folder_of(target.split("/"))
         if folder == "frontends":
             own = "/".join(rel.parts[:2])
-            ok = (target.startswith(own + "/") or tfolder == "pc" or target in FRONTEND_ALLOWED
-                  or target.startswith("frontends/picture/"))
+            ok = (target.startswith(own + "/") or tfolder in ("pc", "files")
+                  or target in FRONTEND_ALLOWED or target.startswith("frontends/picture/"))
         elif folder in ORDER and tfolder in ORDER:
             ok = ORDER.index(tfolder) <= ORDER.index(folder)
         elif folder in ORDER:
             ok = False
-        else:  # a computation beside the menu (e.g. study/) over the layers below the shell
-            ok = tfolder == folder or tfolder in ORDER[: ORDER.index("state")]
+        elif folder in BESIDE:
+            ok = tfolder == folder or tfolder in BESIDE[folder]
+        else:
+            ok = False
         if not ok:
             problems.append(f"src/{rel}:{number}: includes {target}")
 print("\n".join(problems))

@@ -16,10 +16,11 @@
 #include <limits>
 #include <string_view>
 
+#include "expr/work_text.h"
+
 namespace curvatel {
 namespace {
 
-constexpr int kXTextLength = 17;
 using XChars = char[kXTextLength];
 
 constexpr uint64_t kTenTo10 = 10'000'000'000;
@@ -210,6 +211,33 @@ Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace) {
   WorkText work;
   const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
   return EvaluateWorkText(work, length, &trace);
+}
+
+}  // namespace curvatel
+
+namespace curvatel {
+
+// The position counts in the prepared copy: it is taken back through the start rules to
+// the substituted copy, then through the substitution, where each x stands as
+// kXTextLength characters, to the text as typed.
+int ReadingStopsAt(const Text& text, Real x) {
+  WorkText work;
+  char* copy = work.chars + WorkText::kRoom;
+  const int length = Substitute(text.View(), x, copy, true);
+  const std::string_view substituted(copy, static_cast<size_t>(length));
+  char keep[Text::kCapacity];
+  std::memcpy(keep, copy, static_cast<size_t>(length));
+  const Evaluation e = EvaluateWorkText(work, length);
+  if (!e.ErrorFlag) return 0;
+  const int inCopy =
+      PositionBeforeStartRules(std::string_view(keep, substituted.size()), e.ErrorPosition);
+  int at = 0;  // characters of the copy before the typed character i
+  const std::string_view typed = text.View();
+  for (size_t i = 0; i < typed.size(); ++i) {
+    at += typed[i] == 'x' || typed[i] == 'X' ? kXTextLength : 1;
+    if (inCopy <= at) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(typed.size());
 }
 
 }  // namespace curvatel

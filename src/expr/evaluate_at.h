@@ -8,7 +8,9 @@
 
 namespace curvatel {
 
-// x in 17 characters: sign position, one digit, point, ten digits, "E", exponent sign,
+inline constexpr int kXTextLength = 17;
+
+// x in kXTextLength characters: sign position, one digit, point, ten digits, "E", exponent sign,
 // two digits; rounded to 11 significant digits from the exact value of x.
 Text XText(Real x);
 // Replaces every X or x of text with XText(x), keeping the first 255 characters.
@@ -16,5 +18,10 @@ void SubstituteX(Text& text, Real x);
 Evaluation EvaluateAt(const Text& text, Real x);
 // The same, noting every guarded operation met in trace (see GuardTrace).
 Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace);
+
+// Where the reading of text, with x written into it, stops before the end: the 1-based
+// position of that character in the text as typed (an x counts as one character), or 0
+// when the evaluator reads the text to its end.
+int ReadingStopsAt(const Text& text, Real x);
 
 }  // namespace curvatel

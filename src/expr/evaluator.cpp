@@ -30,9 +30,27 @@
 #include <string_view>
 
 #include "expr/number_text.h"
+#include "expr/work_text.h"
 
 namespace curvatel {
 namespace {
+
+// The state of one evaluation; it lives for one call only.
+struct ExpressionParser {
+  // Stands for a position past the end of PreparedText. It is a value no byte of a text
+  // can have, so that a carriage return typed into a text is an ordinary character.
+  static constexpr int kEndOfText = -1;
+
+  // The caller's text after upper-casing and the start rules, at most 255 characters,
+  // in a buffer of the call (see WorkText).
+  const char* PreparedText = nullptr;
+  int16_t Length = 0;
+  int16_t Position = 0;      // 1-based position of Current; 0 before the first Advance
+  int Current = kEndOfText;  // the byte at Position, never a blank, or kEndOfText
+  bool DomainError = false;  // as in Evaluation
+  bool BeyondRange = false;
+  GuardTrace* Trace = nullptr;  // when given, every guarded operation is noted in it
+};
 
 using Parser = ExpressionParser;
 
@@ -351,27 +369,46 @@ Real ParseExpression(Parser& p) {
   return value;
 }
 
-// Applies the three rules for the first character of the upper-cased copy, in this
-// order, each to what the previous one left: a leading "." gets a "0" in front, a
-// leading "+" is deleted, a leading "-" gets "1*" after it (so that it negates the whole
-// first term). What the rules make longer than 255 characters keeps its first 255.
+// The three rules for the first character of the upper-cased copy, in this order, each
+// to what the previous one left: a leading "." gets a "0" in front, a leading "+" is
+// deleted, a leading "-" gets "1*" after it (so that it negates the whole first term).
+struct StartRules {
+  bool zeroInFront = false;
+  bool plusDeleted = false;
+  bool oneTimesAfterMinus = false;
+};
+
+StartRules StartRulesOf(std::string_view copy) {
+  StartRules r;
+  if (!copy.empty() && copy[0] == '.') {
+    r.zeroInFront = true;
+    return r;
+  }
+  r.plusDeleted = !copy.empty() && copy[0] == '+';
+  const size_t first = r.plusDeleted ? 1 : 0;
+  r.oneTimesAfterMinus = copy.size() > first && copy[first] == '-';
+  return r;
+}
+
+// Applies the start rules in the room in front of the copy. What the rules make longer
+// than 255 characters keeps its first 255.
 void Prepare(Parser& p, WorkText& work, int length) {
   char* start = work.chars + WorkText::kRoom;
-  if (length > 0 && start[0] == '.') {
+  const StartRules rules = StartRulesOf(std::string_view(start, static_cast<size_t>(length)));
+  if (rules.zeroInFront) {
     *--start = '0';
     ++length;
-  } else {
-    if (length > 0 && start[0] == '+') {
-      ++start;
-      --length;
-    }
-    if (length > 0 && start[0] == '-') {
-      start -= 2;
-      start[0] = '-';
-      start[1] = '1';
-      start[2] = '*';
-      length += 2;
-    }
+  }
+  if (rules.plusDeleted) {
+    ++start;
+    --length;
+  }
+  if (rules.oneTimesAfterMinus) {
+    start -= 2;
+    start[0] = '-';
+    start[1] = '1';
+    start[2] = '*';
+    length += 2;
   }
   p.PreparedText = start;
   p.Length = static_cast<int16_t>(std::min(length, Text::kCapacity));
@@ -394,6 +431,14 @@ Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace) {
   result.DomainError = p.DomainError;
   result.BeyondRange = p.BeyondRange;
   return result;
+}
+
+int PositionBeforeStartRules(std::string_view copy, int prepared) {
+  const StartRules rules = StartRulesOf(copy);
+  if (rules.zeroInFront) return std::max(1, prepared - 1);
+  const int dropped = rules.plusDeleted ? 1 : 0;
+  if (rules.oneTimesAfterMinus) return prepared <= 3 ? 1 + dropped : prepared - 2 + dropped;
+  return prepared + dropped;
 }
 
 Evaluation EvaluateText(const Text& text) {

@@ -47,38 +47,9 @@ struct GuardTrace {
   GuardSite sites[kCapacity];
 };
 
-// The state of one evaluation; it lives for one call only.
-struct ExpressionParser {
-  // Stands for a position past the end of PreparedText. It is a value no byte of a text
-  // can have, so that a carriage return typed into a text is an ordinary character.
-  static constexpr int kEndOfText = -1;
-
-  // The caller's text after upper-casing and the start rules, at most 255 characters,
-  // in a buffer of the call (see WorkText).
-  const char* PreparedText = nullptr;
-  int16_t Length = 0;
-  int16_t Position = 0;      // 1-based position of Current; 0 before the first Advance
-  int Current = kEndOfText;  // the byte at Position, never a blank, or kEndOfText
-  bool DomainError = false;  // as in Evaluation
-  bool BeyondRange = false;
-  GuardTrace* Trace = nullptr;  // when given, every guarded operation is noted in it
-};
-
-// A fixed buffer in which the copy of a text is made for one evaluation: the text goes
-// from chars + kRoom on, and the start rules use the room in front of it.
-struct WorkText {
-  static constexpr int kRoom = 2;
-  char chars[kRoom + Text::kCapacity];
-};
-
 // Evaluates a text holding numbers, operators, parentheses and function names; never
 // fails: every call gives a value, and ErrorFlag/ErrorPosition tell where reading
 // stopped.
 Evaluation EvaluateText(const Text& text);
-// The same for a copy that the caller has already made in work, `length` characters
-// (at most 255) from work.chars + kRoom on, with a..z already turned into capitals;
-// for EvaluateAt, which makes its copy while writing x into it. Changes work. With a
-// trace, every guarded operation met is noted in it (count starts again from 0).
-Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace = nullptr);
 
 }  // namespace curvatel

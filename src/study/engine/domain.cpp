@@ -1,0 +1,316 @@
+// The domain: sampling, the borders of the gaps, and the isolated points without value.
+#include "study/engine/domain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "study/engine/trend.h"
+
+namespace curvatel::study {
+namespace {
+
+// A guarded operation whose operand may reach its forbidden value between two samples.
+struct Crossing {
+  Real left = 0;
+  Real right = 0;
+  int site = 0;
+  bool touch = false;  // |operand| has a small minimum there without changing sign
+};
+
+bool PointGuard(const GuardSite& s) {
+  return s.kind == GuardKind::kDivisor || s.kind == GuardKind::kLnArgument ||
+         (s.kind == GuardKind::kPowerBase && !(s.exponent > 0));
+}
+
+Real Operand(const Text& f, Real x, int site, bool& gap) {
+  GuardTrace trace;
+  const Point p = Probe(f, x, trace);
+  gap = !p.Defined();
+  if (site >= std::min(trace.count, GuardTrace::kCapacity)) return 0;
+  return trace.sites[site].operand;
+}
+
+// The border between a sample with a value (at inside) and one without (at outside):
+// bisected to far below the tolerance, then reported at the coarsest decimal near it.
+// The border belongs to the domain when f has a value there, or when f stays bounded up
+// to it (sqrt(x*x-2) at √2, which no 11-digit x reaches exactly); then `value` is f
+// there, 0 where f shrinks towards 0 like a power of the distance.
+// True when f has no value at x because an operand is exactly at its forbidden value
+// 0 (a divisor, the argument of LN, the base of a power with an exponent not above 0):
+// a border that no rounding of x explains, as ln(x) at 0 has; unlike a square root's
+// argument just below 0 at the 11-digit x nearest √2.
+bool ForbiddenExactly(const Text& f, Real x) {
+  GuardTrace trace;
+  Probe(f, x, trace);
+  const int n = std::min(trace.count, GuardTrace::kCapacity);
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s = trace.sites[k];
+    if (s.operand == 0 && PointGuard(s)) return true;
+  }
+  return false;
+}
+
+struct Border {
+  Real x = 0;
+  bool included = false;
+  Real value = 0;
+};
+
+Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
+  for (int i = 0; i < 200 && std::fabs(outside - inside) > 1e-13 * width; ++i) {
+    const Real mid = ReadX((inside + outside) / 2);
+    if (mid == inside || mid == outside) break;
+    (Probe(f, mid).Defined() ? inside : outside) = mid;
+  }
+  const Real tol = 1e-10 * width;
+  const int intoDomain = inside < outside ? -1 : 1;
+  const std::vector<Real> candidates = RoundingsNear((inside + outside) / 2, tol);
+  int firstDefined = -1;
+  int firstGap = -1;
+  Point defined;
+  for (int i = 0; i < static_cast<int>(candidates.size()); ++i) {
+    const Point p = Probe(f, candidates[i]);
+    if (p.Defined() && firstDefined < 0) {
+      firstDefined = i;
+      defined = p;
+    }
+    if (!p.Defined() && firstGap < 0 && std::fabs(candidates[i] - inside) <= tol) firstGap = i;
+  }
+  if (firstDefined < 0) defined = Probe(f, inside);
+  Point near[3];
+  if (firstGap >= 0 && (firstDefined < 0 || firstGap < firstDefined)) {
+    const Real border = candidates[firstGap];
+    const Trend t = TrendAt(f, border, intoDomain, width, near);
+    if (t.infinite != 0 || !defined.Finite() || ForbiddenExactly(f, border)) {
+      return {border, false, 0};
+    }
+  }
+  if (!defined.Finite()) return {defined.x, false, 0};
+  const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
+  const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
+  return {defined.x, true, zero ? 0 : defined.y};
+}
+
+// Where the operand of the crossing reaches 0: bisection on its sign (or the golden
+// section on its magnitude for a touch). Gives true and the point when f has no value
+// there or the operand vanishes between two neighbouring x.
+bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) {
+  Real l = c.left;
+  Real r = c.right;
+  bool gap = false;
+  const Real tiny = 1e-13 * width;
+  if (!c.touch) {
+    const Real opL = Operand(f, l, c.site, gap);
+    const Real opR = Operand(f, r, c.site, gap);
+    const Real start = std::max(std::fabs(opL), std::fabs(opR));
+    const bool leftPositive = opL > 0;
+    for (int i = 0; i < 200 && r - l > tiny; ++i) {
+      const Real mid = ReadX((l + r) / 2);
+      if (mid == l || mid == r) break;
+      const Real op = Operand(f, mid, c.site, gap);
+      if (gap || op == 0) {
+        where = mid;
+        return true;
+      }
+      ((op > 0) == leftPositive ? l : r) = mid;
+    }
+    const Real opl = Operand(f, l, c.site, gap);
+    const Real opr = Operand(f, r, c.site, gap);
+    if (std::max(std::fabs(opl), std::fabs(opr)) > 1e-6 * start) return false;  // a jump
+    where = opl == opr ? l : l + (r - l) * (opl / (opl - opr));
+  } else {
+    constexpr Real kGolden = 0.6180339887498949;
+    for (int i = 0; i < 120 && r - l > tiny; ++i) {
+      const Real m1 = ReadX(r - kGolden * (r - l));
+      const Real m2 = ReadX(l + kGolden * (r - l));
+      const Real a1 = std::fabs(Operand(f, m1, c.site, gap));
+      if (gap) {
+        where = m1;
+        return true;
+      }
+      const Real a2 = std::fabs(Operand(f, m2, c.site, gap));
+      if (gap) {
+        where = m2;
+        return true;
+      }
+      (a1 < a2 ? r : l) = (a1 < a2 ? m2 : m1);
+    }
+    where = (l + r) / 2;
+    if (std::fabs(Operand(f, where, c.site, gap)) > 1e-9 * width && !gap) return false;
+  }
+  for (const Real x : RoundingsNear(where, 1e-10 * width)) {
+    if (!Probe(f, x).Defined()) {
+      where = x;
+      return true;
+    }
+  }
+  return true;
+}
+
+void AddCrossings(const GuardTrace& before, const GuardTrace& now, const GuardTrace* older,
+                  Real xOlder, Real xBefore, Real xNow, std::vector<Crossing>& out) {
+  const int n = std::min({before.count, now.count, GuardTrace::kCapacity});
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s0 = before.sites[k];
+    const GuardSite& s1 = now.sites[k];
+    if (s0.kind != s1.kind || !PointGuard(s1)) continue;
+    if (s1.kind == GuardKind::kLnArgument) {
+      // ln has a gap below 0; only a touch of 0 from above is a single point.
+    } else if ((s0.operand > 0) != (s1.operand > 0) || s0.operand == 0 || s1.operand == 0) {
+      out.push_back({xBefore, xNow, k, false});
+      continue;
+    }
+    if (older == nullptr || k >= std::min(older->count, GuardTrace::kCapacity)) continue;
+    const Real a0 = std::fabs(older->sites[k].operand);
+    const Real a1 = std::fabs(s0.operand);
+    const Real a2 = std::fabs(s1.operand);
+    if (a1 < a0 && a1 < a2 && (older->sites[k].operand > 0) == (s0.operand > 0) &&
+        (s0.operand > 0) == (s1.operand > 0)) {
+      out.push_back({xOlder, xNow, k, true});
+    }
+  }
+}
+
+}  // namespace
+
+Domain FindDomain(const Text& f, Real a, Real b) {
+  Domain d;
+  d.a = ReadX(a);
+  d.b = ReadX(b);
+  d.width = d.b - d.a;
+  d.grid.reserve(kSampleIntervals + 1);
+  std::vector<Crossing> crossings;
+  GuardTrace traces[3];
+  for (int i = 0; i <= kSampleIntervals; ++i) {
+    const Real x = i == kSampleIntervals ? d.b : d.a + d.width * i / kSampleIntervals;
+    GuardTrace& now = traces[i % 3];
+    d.grid.push_back(Probe(f, x, now));
+    if (i >= 1 && d.grid[i].Defined() && d.grid[i - 1].Defined()) {
+      const bool olderDefined = i >= 2 && d.grid[i - 2].Defined();
+      AddCrossings(traces[(i - 1) % 3], now, olderDefined ? &traces[(i - 2) % 3] : nullptr,
+                   olderDefined ? d.grid[i - 2].x : 0, d.grid[i - 1].x, d.grid[i].x, crossings);
+    }
+  }
+
+  // Typical magnitude: the median of |f| over the samples with a value.
+  std::vector<Real> magnitudes;
+  for (const Point& p : d.grid) {
+    if (p.Finite()) magnitudes.push_back(std::fabs(p.y));
+  }
+  if (!magnitudes.empty()) {
+    std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                     magnitudes.end());
+    d.scale = std::max<Real>(1, magnitudes[magnitudes.size() / 2]);
+  }
+
+  // Runs of samples without value, each bordered by bisection.
+  struct Piece {
+    Real from, to;
+    bool fromIncluded, toIncluded;
+    Real fromValue, toValue;  // f at the borders that belong to the domain
+  };
+  std::vector<Piece> gapRuns;
+  const int n = static_cast<int>(d.grid.size());
+  for (int i = 0; i < n;) {
+    if (d.grid[i].Defined()) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && !d.grid[j + 1].Defined()) ++j;
+    Piece g{d.a, d.b, false, false, 0, 0};
+    if (i > 0) {
+      const Border border = FindBorder(f, d.grid[i - 1].x, d.grid[i].x, d.width);
+      g.from = border.x;
+      g.fromIncluded = border.included;
+      g.fromValue = border.value;
+    }
+    if (j < n - 1) {
+      const Border border = FindBorder(f, d.grid[j + 1].x, d.grid[j].x, d.width);
+      g.to = border.x;
+      g.toIncluded = border.included;
+      g.toValue = border.value;
+    }
+    gapRuns.push_back(g);
+    i = j + 1;
+  }
+  for (const Piece& g : gapRuns) {
+    if (g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b) {
+      d.points.push_back(ReadX((g.from + g.to) / 2));
+      for (const Real c : RoundingsNear(d.points.back(), 1e-8 * d.width)) {
+        if (!Probe(f, c).Defined()) {
+          d.points.back() = c;
+          break;
+        }
+      }
+    } else {
+      // A gap holds its ends where the domain does not.
+      d.gaps.push_back(
+          {g.from, g.to, g.from == d.a || !g.fromIncluded, g.to == d.b || !g.toIncluded});
+    }
+  }
+  for (const Crossing& c : crossings) {
+    Real where = 0;
+    if (!ResolveCrossing(f, c, d.width, where)) continue;
+    if (where <= d.a || where >= d.b) continue;
+    bool known = false;
+    for (const Real p : d.points) known = known || std::fabs(p - where) <= 1e-8 * d.width;
+    for (const Range& g : d.gaps) known = known || (where >= g.from && where <= g.to);
+    if (!known) d.points.push_back(where);
+  }
+  std::sort(d.points.begin(), d.points.end());
+
+  // The segments: [a; b] cut at the gaps and the points.
+  struct Cut {
+    Real from, to;
+    bool fromIncluded, toIncluded;  // of the neighbouring segments
+    Real fromValue, toValue;
+  };
+  std::vector<Cut> cuts;
+  for (const Piece& g : gapRuns) {
+    if (!(g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b)) {
+      cuts.push_back({g.from, g.to, g.fromIncluded, g.toIncluded, g.fromValue, g.toValue});
+    }
+  }
+  for (const Real p : d.points) cuts.push_back({p, p, false, false, 0, 0});
+  std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.from < y.from; });
+  Segment s;
+  s.from = d.a;
+  s.fromIsEnd = true;
+  s.fromIncluded = d.grid.front().Defined();
+  s.fromValue = d.grid.front().y;
+  bool open = true;
+  for (const Cut& c : cuts) {
+    if (c.from > s.from || (c.from == s.from && !s.fromIsEnd)) {
+      s.to = c.from;
+      s.toIncluded = c.fromIncluded;
+      s.toValue = c.fromValue;
+      s.toIsEnd = false;
+      if (s.to > s.from) d.segments.push_back(s);
+    }
+    s = Segment{};
+    s.from = c.to;
+    s.fromIncluded = c.toIncluded;
+    s.fromValue = c.toValue;
+    s.fromIsEnd = false;
+    open = c.to < d.b;
+  }
+  if (open) {
+    s.to = d.b;
+    s.toIncluded = d.grid.back().Defined();
+    s.toValue = d.grid.back().y;
+    s.toIsEnd = true;
+    if (s.to > s.from) d.segments.push_back(s);
+  }
+  return d;
+}
+
+std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {
+  std::vector<Point> result;
+  for (const Point& p : d.grid) {
+    if (p.x > s.from && p.x < s.to && p.Finite()) result.push_back(p);
+  }
+  return result;
+}
+
+}  // namespace curvatel::study

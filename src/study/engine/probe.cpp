@@ -1,0 +1,72 @@
+// Evaluation of the studied function at one point, with the cause of a missing value.
+#include "study/engine/probe.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "expr/evaluate_at.h"
+
+namespace curvatel::study {
+namespace {
+
+Point FromEvaluation(Real x, const Evaluation& e) {
+  Point p;
+  p.x = x;
+  if (e.DomainError) {
+    p.kind = PointKind::kGap;
+  } else if (e.BeyondRange) {
+    p.kind = PointKind::kUnbounded;
+  } else {
+    p.kind = PointKind::kValue;
+    p.y = e.value;
+  }
+  return p;
+}
+
+}  // namespace
+
+Real ReadX(Real x) {
+  if (x == 0 || !std::isfinite(x)) return 0;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.10e", x);
+  return std::strtod(buffer, nullptr);
+}
+
+Point Probe(const Text& f, Real x) {
+  x = ReadX(x);
+  return FromEvaluation(x, EvaluateAt(f, x));
+}
+
+Point Probe(const Text& f, Real x, GuardTrace& trace) {
+  x = ReadX(x);
+  return FromEvaluation(x, EvaluateAt(f, x, trace));
+}
+
+std::vector<Real> RoundingsNear(Real x, Real tol) {
+  std::vector<Real> result;
+  // Only a finite x and tolerance have roundings; the digits below are whole numbers.
+  if (!(tol > 0) || !std::isfinite(tol) || !std::isfinite(x)) {
+    result.push_back(x);
+    return result;
+  }
+  const int top = static_cast<int>(std::ceil(std::log10(std::fabs(x) + tol))) + 1;
+  const int bottom = static_cast<int>(std::floor(std::log10(tol)));
+  for (int k = top; k >= bottom; --k) {
+    const Real scale = std::pow(10.0, -k);  // round to a multiple of 10^k
+    const Real c = ReadX(std::round(x * scale) / scale);
+    if (std::fabs(c - x) <= tol && (result.empty() || result.back() != c)) result.push_back(c);
+  }
+  result.push_back(x);
+  return result;
+}
+
+Real Slope(const Point& a, const Point& b) {
+  return (b.y - a.y) / (b.x - a.x);
+}
+
+Real SecondDifference(const Point& a, const Point& b, const Point& c) {
+  return 2 * (Slope(b, c) - Slope(a, b)) / (c.x - a.x);
+}
+
+}  // namespace curvatel::study

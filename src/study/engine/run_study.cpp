@@ -1,0 +1,37 @@
+// The analyses run one after the other on the same domain: the limits before the
+// extrema (an asymptote leaves f without absolute extrema), the extrema before the zeros
+// (a zero where f touches the axis is an extremum of value 0).
+#include "study/engine/run_study.h"
+
+#include "study/engine/domain.h"
+#include "study/engine/first_derivative.h"
+#include "study/engine/limits.h"
+#include "study/engine/second_derivative.h"
+#include "study/engine/symmetry.h"
+#include "study/engine/zeros_sign.h"
+
+namespace curvatel::study {
+
+Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
+  Study study;
+  study.function = f;
+  study.warnings = reading.warnings;
+  study.advised = reading.advised;
+  const Domain d = FindDomain(f, a, b);
+  study.from = d.a;
+  study.to = d.b;
+  study.gaps = d.gaps;
+  study.points = d.points;
+  for (const Segment& s : d.segments)
+    study.domainPieces.push_back({s.from, s.to, s.fromIncluded, s.toIncluded});
+  StudySymmetry(f, d, study);
+  StudyLimits(f, d, study);
+  StudyFirstDerivative(f, d, study);
+  StudyZerosAndSign(f, d, study);
+  StudySecondDerivative(f, d, study);
+  study.samples = kSampleIntervals + 1;
+  study.xTolerance = 1e-9 * d.width;
+  return study;
+}
+
+}  // namespace curvatel::study

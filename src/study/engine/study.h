@@ -1,0 +1,160 @@
+// The complete study of a function of one variable on an interval [From; To]: the
+// record that the analyses fill and the report words and lays out.
+//
+// Every result is a numeric estimate found through the program's evaluator; with each
+// the record keeps what shows it (the values of a limit, the change of sign at an
+// extremum), for the report's one line that a student can check by hand. Lists are in
+// increasing x; an empty list means that there is nothing of that kind in [From; To].
+// Places are numbers and sides, never texts: the report alone writes them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expr/real.h"
+#include "expr/text.h"
+#include "study/engine/probe.h"
+#include "study/engine/reading.h"
+
+namespace curvatel::study {
+
+struct Range {
+  Real from = 0;
+  Real to = 0;
+  bool fromIncluded = false;  // for the pieces of the domain and the gaps; others are open
+  bool toIncluded = false;
+};
+
+struct SignPiece {
+  Real from = 0;
+  Real to = 0;
+  int sign = 0;  // +1 or -1
+};
+
+// What the values approaching a limit showed.
+enum class LimitOutcome {
+  kFinite,     // they settle on value
+  kInfinite,   // they grow without bound, with the sign infinite
+  kNone,       // neither
+  kUndefined,  // f has no value there (at ±∞ only)
+};
+
+// A limit where f is not defined or at an end of the domain: for x → x from the side
+// (+1 from the right, -1 from the left), or for x → side·∞ when atInfinity.
+struct Limit {
+  Real x = 0;
+  int side = 0;
+  bool atInfinity = false;
+  LimitOutcome outcome = LimitOutcome::kNone;
+  std::optional<Real> value;  // for kFinite
+  int infinite = 0;           // for kInfinite: the sign of the infinity
+  Point probes[3];            // the values that show it, nearest to the place last
+};
+
+struct Asymptote {
+  enum class Kind { kVertical, kHorizontal, kOblique } kind = Kind::kVertical;
+  int side = 0;  // +1 for x → +∞, -1 for x → -∞ (horizontal and oblique)
+  Real x = 0;    // vertical
+  Real m = 0;    // oblique slope (0 for horizontal)
+  Real q = 0;    // horizontal value or oblique intercept
+};
+
+// How an extremum was found.
+enum class ExtremumKind {
+  kStationary,    // f' changes sign and f' = 0
+  kCorner,        // f' changes sign where f is not differentiable (a corner)
+  kDomainBorder,  // a border of the domain inside the interval, where f has a value
+};
+
+struct Extremum {
+  Real x = 0;
+  Real y = 0;
+  bool absolute = false;
+  bool differentiable = true;
+  ExtremumKind kind = ExtremumKind::kStationary;
+  int domainSide = 0;  // kDomainBorder: +1 when the domain lies right of x, -1 left
+};
+
+struct Inflection {
+  Real x = 0;
+  Real y = 0;
+  int signBefore = 0;  // the sign of f'' left of x (+1 or -1); the other follows it
+};
+
+// How a zero was found.
+enum class ZeroKind {
+  kCrossing,        // f changes sign across it (bisected, or a sample where f is 0)
+  kTouch,           // f is 0 at a sample and keeps its sign on both sides
+  kAtDomainBorder,  // f is 0 at a border of the domain
+  kValue,           // f is 0 at a sample, nothing known of its sides
+  kExtremum,        // f touches the axis at a maximum or minimum of value 0
+};
+
+struct Zero {
+  Real x = 0;
+  ZeroKind kind = ZeroKind::kCrossing;
+  bool atSample = false;  // kCrossing: f is exactly 0 at a sample
+  int signBefore = 0;     // kCrossing and kExtremum: the sign of f left of it
+};
+
+// A point of the curve shown on the graph without being part of it: a hole, where f has
+// no value but a finite limit.
+struct Hole {
+  Real x = 0;
+  Real y = 0;
+};
+
+enum class Parity { kNone, kEven, kOdd };
+
+// A period found: 2π·numerator/denominator.
+struct Period {
+  Real value = 0;
+  int numerator = 1;  // of the fraction of 2π, in lowest terms with the 2
+  int denominator = 1;
+  int compared = 0;  // points compared a period to the right and the left
+};
+
+struct Study {
+  Text function;
+  Real from = -10;
+  Real to = 10;
+  std::vector<ReadingWarning> warnings;
+  std::string advised;  // the text as the entry screen advises (code page 437); empty
+                        // when the same
+
+  // How the study looked: the samples across [from; to] and the tolerance to which
+  // every notable point's x is refined.
+  int samples = 0;
+  Real xTolerance = 0;
+
+  // Dominio: gap intervals and isolated points without value, inside [from; to].
+  std::vector<Range> gaps;
+  std::vector<Real> points;
+  std::vector<Range> domainPieces;  // the pieces of the domain, for the text of the report
+
+  Parity parity = Parity::kNone;
+  int parityPairs = 0;  // the pairs ±x compared
+  std::optional<Period> period;
+
+  std::optional<Real> yIntercept;
+  std::vector<Zero> zeros;
+  std::vector<SignPiece> sign;
+
+  std::vector<Limit> limits;  // in increasing place: -∞, the gaps' sides, +∞
+  std::vector<Asymptote> vertical;
+  std::vector<Asymptote> horizontal;
+  std::vector<Asymptote> oblique;
+  std::vector<Hole> holes;
+
+  std::vector<Range> increasing;
+  std::vector<Range> decreasing;
+  std::vector<Extremum> maxima;
+  std::vector<Extremum> minima;
+
+  std::vector<Range> concaveUp;
+  std::vector<Range> concaveDown;
+  std::vector<Inflection> inflections;
+};
+
+}  // namespace curvatel::study

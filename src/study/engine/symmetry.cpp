@@ -1,0 +1,98 @@
+// Parity on 97 pairs of points ±x spread over the interval's reach (x and -x are written
+// alike, so their values can be compared exactly up to rounding); the period on 40
+// points of [a; b], each compared with the points a period to the right and the left.
+#include "study/engine/symmetry.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+
+namespace curvatel::study {
+namespace {
+
+bool Close(Real u, Real v) {
+  return std::fabs(u - v) <= 1e-9 * (1 + std::fabs(u) + std::fabs(v));
+}
+
+}  // namespace
+
+void StudySymmetry(const Text& f, const Domain& d, Study& study) {
+  const Real reach = std::max(std::fabs(d.a), std::fabs(d.b));
+  bool even = true;
+  bool odd = true;
+  int pairs = 0;
+  for (int k = 0; k < 97 && (even || odd); ++k) {
+    const Real x = ReadX(reach * (k + 0.318309886) / 97);
+    const Point p = Probe(f, x);
+    const Point q = Probe(f, -x);
+    if (p.Defined() != q.Defined()) {
+      even = odd = false;
+      break;
+    }
+    if (!p.Finite() || !q.Finite()) continue;
+    ++pairs;
+    even = even && Close(q.y, p.y);
+    odd = odd && Close(q.y, -p.y);
+  }
+  if (pairs < 8) even = odd = false;
+  study.parity = even ? Parity::kEven : odd ? Parity::kOdd : Parity::kNone;
+  study.parityPairs = pairs;
+
+  // Periods 2π·p/q, the smallest first; f must not be constant.
+  constexpr std::array<std::array<int, 2>, 13> kFractions = {{{1, 6},
+                                                              {1, 5},
+                                                              {1, 4},
+                                                              {1, 3},
+                                                              {1, 2},
+                                                              {2, 3},
+                                                              {1, 1},
+                                                              {3, 2},
+                                                              {2, 1},
+                                                              {3, 1},
+                                                              {4, 1},
+                                                              {5, 1},
+                                                              {6, 1}}};
+  Real lowest = HUGE_VAL;
+  Real highest = -HUGE_VAL;
+  for (const Point& p : d.grid) {
+    if (p.Finite()) {
+      lowest = std::min(lowest, p.y);
+      highest = std::max(highest, p.y);
+    }
+  }
+  if (!(highest - lowest > 1e-9 * (1 + std::fabs(highest)))) return;
+  for (const auto& fraction : kFractions) {
+    const Real period = 2 * std::numbers::pi * fraction[0] / fraction[1];
+    bool repeats = true;
+    int compared = 0;
+    for (int k = 0; k < 40 && repeats; ++k) {
+      const Real x = d.a + d.width * (k + 0.414213562) / 40;
+      const Point p = Probe(f, x);
+      Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
+      if (!p.Finite() || !near.Finite()) near = p;
+      for (const int side : {-1, 1}) {
+        const Point q = Probe(f, x + side * period);
+        // Far from 0 a step of one period may be lost in the 11 digits of x.
+        if (std::fabs((q.x - p.x) - side * period) > 1e-6 * period) repeats = false;
+        if (p.Defined() != q.Defined()) repeats = false;
+        if (p.Finite() && q.Finite()) {
+          // The 11 digits of x shift q by `off` from x + T; f's slope turns that into
+          // a difference of values that is no fault of the period.
+          const Real off = std::fabs((q.x - p.x) - side * period);
+          const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
+          repeats =
+              repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
+          ++compared;
+        }
+      }
+    }
+    if (repeats && compared >= 20) {
+      const int g = std::gcd(2 * fraction[0], fraction[1]);
+      study.period = Period{period, 2 * fraction[0] / g, fraction[1] / g, compared};
+      return;
+    }
+  }
+}
+
+}  // namespace curvatel::study

@@ -1,0 +1,101 @@
+// Zeros from the changes of sign between samples, each bisected until x is known within
+// 1e-12 of the interval's width, then written at the coarsest decimal where f is still
+// as near 0; the sign of each piece between them from its middle.
+#include "study/engine/zeros_sign.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "study/engine/refine.h"
+
+namespace curvatel::study {
+namespace {
+
+// f counts as 0 at a value this small (against the typical magnitude of f).
+bool NearZero(Real y, Real scale) {
+  return std::fabs(y) <= 1e-10 * scale;
+}
+
+void AddZero(const Zero& zero, std::vector<Zero>& zeros, Real width) {
+  for (const Zero& z : zeros) {
+    if (std::fabs(z.x - zero.x) <= 1e-8 * width) return;
+  }
+  zeros.push_back(zero);
+}
+
+}  // namespace
+
+void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
+  const Point origin = Probe(f, 0);
+  if (origin.Finite()) study.yIntercept = origin.y;
+  const Real w = d.width;
+  std::vector<Zero> zeros;
+  for (const Segment& seg : d.segments) {
+    std::vector<Point> s;
+    if (seg.fromIncluded) s.push_back({seg.from, seg.fromValue, PointKind::kValue});
+    for (const Point& p : SamplesInside(d, seg)) s.push_back(p);
+    if (seg.toIncluded) s.push_back({seg.to, seg.toValue, PointKind::kValue});
+    std::vector<Real> cuts;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (!s[i].Finite()) continue;
+      // Where f is 0 on a whole run of samples (x-x), there is no single zero to give.
+      const bool run = (i > 0 && s[i - 1].Finite() && s[i - 1].y == 0) ||
+                       (i + 1 < s.size() && s[i + 1].Finite() && s[i + 1].y == 0);
+      if (s[i].y == 0 && run) continue;
+      if (s[i].y == 0) {
+        const bool both = i > 0 && i + 1 < s.size() && s[i - 1].Finite() && s[i + 1].Finite();
+        const bool across = both && s[i - 1].y * s[i + 1].y < 0;
+        const bool touch = both && s[i - 1].y * s[i + 1].y > 0;
+        Zero z{s[i].x};
+        z.kind = across  ? ZeroKind::kCrossing
+                 : touch ? ZeroKind::kTouch
+                 : (i == 0 && !seg.fromIsEnd) || (i + 1 == s.size() && !seg.toIsEnd)
+                     ? ZeroKind::kAtDomainBorder
+                     : ZeroKind::kValue;
+        z.atSample = true;
+        if (across) z.signBefore = s[i - 1].y < 0 ? -1 : 1;
+        AddZero(z, zeros, w);
+        continue;
+      }
+      if (i + 1 >= s.size() || !s[i + 1].Finite() || s[i + 1].y == 0) continue;
+      if ((s[i].y > 0) == (s[i + 1].y > 0)) continue;
+      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, 1e-12 * w);
+      Point best = Probe(f, x);
+      for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+        const Point p = Probe(f, c);
+        if (p.Finite() && std::fabs(p.y) <= std::fabs(best.y)) {
+          best = p;
+          break;
+        }
+      }
+      if (!best.Finite() || !NearZero(best.y, d.scale * 1e4)) continue;  // a jump, not a zero
+      AddZero({best.x, ZeroKind::kCrossing, false, s[i].y < 0 ? -1 : 1}, zeros, w);
+    }
+  }
+  // Zeros where f touches the axis: an extremum of value 0.
+  for (const auto* list : {&study.maxima, &study.minima}) {
+    for (const Extremum& e : *list) {
+      if (NearZero(e.y, d.scale)) {
+        AddZero({e.x, ZeroKind::kExtremum, false, list == &study.maxima ? -1 : 1}, zeros, w);
+      }
+    }
+  }
+  std::sort(zeros.begin(), zeros.end(), [](const Zero& a, const Zero& b) { return a.x < b.x; });
+  study.zeros = zeros;
+
+  // The sign table: each segment cut at the zeros.
+  for (const Segment& seg : d.segments) {
+    std::vector<Real> cuts = {seg.from};
+    for (const Zero& z : study.zeros) {
+      if (z.x > seg.from && z.x < seg.to) cuts.push_back(z.x);
+    }
+    cuts.push_back(seg.to);
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+      const Point mid = Probe(f, (cuts[k] + cuts[k + 1]) / 2);
+      if (!mid.Finite() || mid.y == 0) continue;
+      study.sign.push_back({cuts[k], cuts[k + 1], mid.y > 0 ? 1 : -1});
+    }
+  }
+}
+
+}  // namespace curvatel::study

@@ -1,0 +1,322 @@
+// The Italian wording of every section.
+#include "study/report/report_sections.h"
+
+#include <cmath>
+
+#include "study/report/number_words.h"
+#include "study/report/reading_words.h"
+
+namespace curvatel::study {
+namespace {
+
+std::string Join(const std::vector<Range>& ranges) {
+  std::string s;
+  for (const Range& r : ranges) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
+  return s;
+}
+
+// Points that share their reason on one line: "Massimo relativo in (0; 4)", "Massimi
+// assoluti in (-4,71239; 1), (1,5708; 1)", so that a periodic function stays readable.
+struct Item {
+  std::string point;
+  std::string how;
+};
+
+void AddGrouped(std::vector<ReportLine>& lines, const std::string& one, const std::string& many,
+                const std::vector<Item>& items) {
+  std::vector<bool> done(items.size(), false);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (done[i]) continue;
+    std::string points;
+    int count = 0;
+    for (size_t j = i; j < items.size(); ++j) {
+      if (done[j] || items[j].how != items[i].how) continue;
+      done[j] = true;
+      points += (count++ > 0 ? ", " : "") + items[j].point;
+    }
+    lines.push_back({(count > 1 ? many : one) + " " + points, items[i].how});
+  }
+}
+
+std::string PointText(Real x, Real y) {
+  return "(" + Num(x) + "; " + Num(y) + ")";
+}
+
+std::string SideName(int side) {
+  return side > 0 ? "per x → +∞" : "per x → -∞";
+}
+
+// "2⁺", "+∞": where the limit is taken.
+std::string Where(const Limit& l) {
+  return l.atInfinity ? Infinity(l.side) : Side(l.x, l.side);
+}
+
+// The values of f at the three points, each written as its distance from the place of
+// a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on
+// paper.
+std::string Approach(const Limit& l) {
+  std::string s;
+  for (int k = 0; k < 3; ++k) {
+    const Point& p = l.probes[k];
+    if (k > 0) s += ", ";
+    std::string x = Num(p.x);
+    if (!l.atInfinity) {
+      const Real d = p.x - l.x;
+      x = Num(l.x) + (d < 0 ? " - " : " + ") + Num(std::fabs(d));
+    }
+    s += "f(" + x + ") = " + (p.Finite() ? Num(p.y) : std::string("oltre il campo dei numeri"));
+  }
+  return s;
+}
+
+ReportLine LimitLine(const Limit& l) {
+  const std::string where = Where(l);
+  switch (l.outcome) {
+    case LimitOutcome::kFinite:
+      return {"f(x) → " + Num(*l.value) + " per x → " + where, "valori: " + Approach(l)};
+    case LimitOutcome::kInfinite:
+      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, "valori: " + Approach(l)};
+    case LimitOutcome::kNone:
+      return {"f(x) non tende a un limite per x → " + where, "valori: " + Approach(l)};
+    case LimitOutcome::kUndefined:
+      return {"f non è definita per x → " + where + ": non ha senso il limite",
+              "valori: nessun valore in " + Approach(l)};
+  }
+  return {};
+}
+
+std::string ZeroHow(const Zero& z) {
+  const std::string change = z.signBefore < 0 ? "- a +" : "+ a -";
+  switch (z.kind) {
+    case ZeroKind::kCrossing:
+      return (z.atSample ? "f vale 0 e cambia segno da " : "f cambia segno da ") + change;
+    case ZeroKind::kTouch:
+      return "f vale 0 e non cambia segno: tocca l'asse x";
+    case ZeroKind::kAtDomainBorder:
+      return "f vale 0 al bordo del dominio";
+    case ZeroKind::kValue:
+      return "f vale 0";
+    case ZeroKind::kExtremum:
+      return std::string("f tocca l'asse x senza cambiare segno (") +
+             (z.signBefore < 0 ? "massimo" : "minimo") + ")";
+  }
+  return "";
+}
+
+std::string ExtremumHow(const Extremum& e, bool max) {
+  const std::string change = max ? "f' cambia segno da + a -" : "f' cambia segno da - a +";
+  switch (e.kind) {
+    case ExtremumKind::kStationary:
+      return change + ", f' = 0";
+    case ExtremumKind::kCorner:
+      return "f non è derivabile (punto angoloso); " + change;
+    case ExtremumKind::kDomainBorder: {
+      // A maximum where the domain lies to the right: f decreases from it.
+      const bool grows = (e.domainSide > 0) != max;
+      return std::string("estremo del dominio: f ") + (grows ? "cresce" : "decresce") +
+             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto");
+    }
+  }
+  return "";
+}
+
+std::string InflectionHow(const Inflection& i) {
+  return std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +") + ", f'' = 0";
+}
+
+std::string SymmetryHow(const Study& st) {
+  switch (st.parity) {
+    case Parity::kEven:
+      return "f(-x) = f(x) in " + std::to_string(st.parityPairs) +
+             " coppie di punti: grafico simmetrico rispetto all'asse y";
+    case Parity::kOdd:
+      return "f(-x) = -f(x) in " + std::to_string(st.parityPairs) +
+             " coppie di punti: grafico simmetrico rispetto all'origine";
+    case Parity::kNone:
+      break;
+  }
+  return "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
+}
+
+// "2π", "π/2".
+std::string PeriodName(const Period& p) {
+  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
+         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
+}
+
+}  // namespace
+
+std::string IntervalText(const Range& r) {
+  return std::string(r.fromIncluded ? "[" : "(") + Num(r.from) + "; " + Num(r.to) +
+         (r.toIncluded ? "]" : ")");
+}
+
+std::vector<std::string> WarningTexts(const Study& st) {
+  std::vector<std::string> texts;
+  for (const ReadingWarning w : st.warnings) texts.push_back(WarningText(w, st.advised));
+  return texts;
+}
+
+std::string PrecisionText(const Study& st) {
+  return "I risultati sono stime numeriche sull'intervallo [" + Num(st.from) + "; " + Num(st.to) +
+         "], calcolate valutando la funzione in " + std::to_string(st.samples) +
+         " punti e raffinando ogni punto notevole finché x è nota a meno di " + Num(st.xTolerance) +
+         " (un miliardesimo dell'ampiezza dell'intervallo); " +
+         "i limiti sono stimati valutando f sempre più vicino al punto o sempre più " +
+         "lontano dall'origine.";
+}
+
+std::vector<ReportSection> ReportSections(const Study& st) {
+  std::vector<ReportSection> sections;
+
+  ReportSection domain{"Dominio", {}};
+  const std::string how =
+      "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
+      "positivo, divisione per 0, potenza senza valore";
+  if (st.gaps.empty() && st.points.empty()) {
+    domain.lines.push_back(
+        {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
+  } else {
+    domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
+    for (const Range& g : st.gaps) {
+      domain.lines.push_back({"f non è definita in " + IntervalText(g), how});
+    }
+    for (const Real x : st.points) {
+      domain.lines.push_back({"f non è definita in x = " + Num(x), how});
+    }
+  }
+  sections.push_back(domain);
+
+  ReportSection symmetry{"Simmetrie", {}};
+  symmetry.lines.push_back({st.parity == Parity::kEven  ? "f è pari."
+                            : st.parity == Parity::kOdd ? "f è dispari."
+                                                        : "f non è né pari né dispari.",
+                            SymmetryHow(st)});
+  if (st.period) {
+    symmetry.lines.push_back(
+        {"f è periodica, di periodo T = " + PeriodName(*st.period) + " ≈ " + Num(st.period->value) +
+             ".",
+         "f(x + T) = f(x) e f(x - T) = f(x) in " + std::to_string(st.period->compared / 2) +
+             " punti; nessun periodo più breve fra le frazioni di 2π provate"});
+  } else {
+    symmetry.lines.push_back({"Nessuna periodicità evidente.", ""});
+  }
+  sections.push_back(symmetry);
+
+  ReportSection axes{"Intersezioni con gli assi", {}};
+  if (st.zeros.empty())
+    axes.lines.push_back(
+        {"Asse x: nessuna intersezione in [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
+  std::vector<Item> zeros;
+  for (const Zero& z : st.zeros) zeros.push_back({PointText(z.x, 0), ZeroHow(z)});
+  AddGrouped(axes.lines, "Asse x:", "Asse x:", zeros);
+  axes.lines.push_back(
+      {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
+                     : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
+       ""});
+  sections.push_back(axes);
+
+  ReportSection sign{"Segno", {}};
+  std::vector<Range> positive;
+  std::vector<Range> negative;
+  for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
+  sign.lines.push_back(
+      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive), ""});
+  sign.lines.push_back(
+      {negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative), ""});
+  if (!st.sign.empty()) {
+    sign.lines[positive.empty() ? 1 : 0].how =
+        "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
+  }
+  sections.push_back(sign);
+
+  ReportSection limits{"Limiti e asintoti", {}};
+  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l));
+  std::string vertical;
+  for (const Asymptote& a : st.vertical)
+    vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
+  limits.lines.push_back({"Asintoti verticali: " + (vertical.empty() ? "nessuno" : vertical), ""});
+  // The same line on both sides is one asymptote for x → ±∞.
+  const auto both = [](const std::vector<Asymptote>& list) {
+    return list.size() == 2 && list[0].m == list[1].m && list[0].q == list[1].q;
+  };
+  std::string horizontal;
+  for (const Asymptote& a : st.horizontal) {
+    horizontal += (horizontal.empty() ? "" : "; ") + ("y = " + Num(a.q) + " " + SideName(a.side));
+  }
+  if (both(st.horizontal)) horizontal = "y = " + Num(st.horizontal[0].q) + " per x → ±∞";
+  limits.lines.push_back(
+      {"Asintoti orizzontali: " + (horizontal.empty() ? "nessuno" : horizontal), ""});
+  if (st.oblique.empty()) {
+    limits.lines.push_back({"Asintoti obliqui: nessuno", ""});
+  } else if (both(st.oblique)) {
+    limits.lines.push_back(
+        {"Asintoto obliquo: " + LineEquation(st.oblique[0].m, st.oblique[0].q) + " per x → ±∞",
+         "f(x)/x → " + Num(st.oblique[0].m) + " e f(x) - " +
+             LineEquation(st.oblique[0].m, 0).substr(4) + " → " + Num(st.oblique[0].q) +
+             " per x → ±∞"});
+  } else {
+    for (const Asymptote& a : st.oblique) {
+      const std::string mx = a.m == 1 ? "x" : a.m == -1 ? "(-x)" : Num(a.m) + "x";
+      limits.lines.push_back(
+          {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side),
+           "f(x)/x → " + Num(a.m) + " e f(x) - " + mx + " → " + Num(a.q) + " per x → " +
+               Infinity(a.side)});
+    }
+  }
+  sections.push_back(limits);
+
+  ReportSection first{"Derivata prima", {}};
+  first.lines.push_back(
+      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
+       ""});
+  first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
+                                               : "f decrescente in " + Join(st.decreasing),
+                         ""});
+  if (!st.increasing.empty() || !st.decreasing.empty()) {
+    first.lines[st.increasing.empty() ? 1 : 0].how =
+        "il segno di f' fra un punto in cui f' cambia segno e il successivo";
+  }
+  if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
+  for (const bool absolute : {true, false}) {
+    std::vector<Item> items;
+    for (const Extremum& e : st.maxima) {
+      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), ExtremumHow(e, true)});
+    }
+    AddGrouped(first.lines, absolute ? "Massimo assoluto in" : "Massimo relativo in",
+               absolute ? "Massimi assoluti in" : "Massimi relativi in", items);
+  }
+  if (st.minima.empty()) first.lines.push_back({"Minimi: nessuno", ""});
+  for (const bool absolute : {true, false}) {
+    std::vector<Item> items;
+    for (const Extremum& e : st.minima) {
+      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), ExtremumHow(e, false)});
+    }
+    AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
+               absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
+  }
+  sections.push_back(first);
+
+  ReportSection second{"Derivata seconda", {}};
+  second.lines.push_back({st.concaveUp.empty()
+                              ? "f non ha la concavità verso l'alto in alcun intervallo."
+                              : "Concavità verso l'alto in " + Join(st.concaveUp),
+                          ""});
+  second.lines.push_back({st.concaveDown.empty()
+                              ? "f non ha la concavità verso il basso in alcun intervallo."
+                              : "Concavità verso il basso in " + Join(st.concaveDown),
+                          ""});
+  if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
+    second.lines[st.concaveUp.empty() ? 1 : 0].how =
+        "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
+  }
+  if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
+  std::vector<Item> flexes;
+  for (const Inflection& i : st.inflections)
+    flexes.push_back({PointText(i.x, i.y), InflectionHow(i)});
+  AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
+  sections.push_back(second);
+  return sections;
+}
+
+}  // namespace curvatel::study
