@@ -164,8 +164,14 @@ Expr SimplifyPow(Expr base, Expr exponent) {
       Rational r = 1;
       for (long i = 0; i < (k < 0 ? -k : k); ++i) r *= b;
       if (k < 0) r = 1 / r;
+      // Built directly: simplifying the product would take the root apart again.
       Expr root = SquareRootOf(b);
-      return SimplifyMul({Number(r), root});
+      if (root.op == Op::kNumber) return Number(r * root.value);
+      if (root.op == Op::kMul) {
+        root.args[0].value *= r;
+        return root;
+      }
+      return r == 1 ? root : Mul(Number(r), root);
     }
     return Pow(std::move(base), std::move(exponent));
   }

@@ -7,6 +7,7 @@
 #include "study/engine/first_derivative.h"
 #include "study/engine/limits.h"
 #include "study/engine/second_derivative.h"
+#include "study/engine/symbolic_part.h"
 #include "study/engine/symmetry.h"
 #include "study/engine/zeros_sign.h"
 
@@ -29,6 +30,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   StudyFirstDerivative(f, d, study);
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
+  FindSymbolicPart(f, reading.advised.empty() ? f.ToString() : reading.advised, study);
   study.samples = kSampleIntervals + 1;
   study.xTolerance = 1e-9 * d.width;
   return study;

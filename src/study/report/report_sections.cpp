@@ -5,6 +5,7 @@
 
 #include "study/report/number_words.h"
 #include "study/report/reading_words.h"
+#include "study/report/symbolic_words.h"
 
 namespace curvatel::study {
 namespace {
@@ -316,6 +317,7 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     flexes.push_back({PointText(i.x, i.y), InflectionHow(i)});
   AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
   sections.push_back(second);
+  AddSymbolicParts(st, sections);
   return sections;
 }
 

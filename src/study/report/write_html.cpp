@@ -45,6 +45,9 @@ h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
 .warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; font-size: 9.5pt; }
 ul { margin: 0; padding-left: 16pt; }
 li { margin: 0.5pt 0; }
+table.chart { border-collapse: collapse; margin: 4pt 0; font-size: 9pt; }
+table.chart caption { text-align: left; font-style: italic; }
+table.chart th, table.chart td { border: 1px solid #999; padding: 1pt 4pt; text-align: center; }
 .how { font-size: 8pt; font-style: italic; color: #333; }
 table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
@@ -86,11 +89,24 @@ std::string WriteHtml(const std::vector<Study>& studies) {
       out +=
           "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
       for (const ReportLine& line : section.lines) {
-        out += "<li>" + Escape(line.text);
+        out += "<li>" + (line.mathml.empty() ? Escape(line.text) : line.mathml);
         if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
         out += "</li>\n";
       }
       out += "</ul>\n";
+      for (const ChartTable& chart : section.charts) {
+        out += "<table class=\"chart\"><caption>" + Escape(chart.title) + "</caption>\n<tr>";
+        for (const std::string& h : chart.header) out += "<th>" + Escape(h) + "</th>";
+        out += "</tr>\n";
+        for (const auto& row : chart.rows) {
+          out += "<tr>";
+          for (size_t i = 0; i < row.size(); ++i) {
+            out += (i == 0 ? "<th>" : "<td>") + Escape(row[i]) + (i == 0 ? "</th>" : "</td>");
+          }
+          out += "</tr>\n";
+        }
+        out += "</table>\n";
+      }
       if (section.title == "Segno" && !st.sign.empty()) {
         out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
         for (const SignPiece& p : st.sign) {

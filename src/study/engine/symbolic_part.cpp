@@ -1,0 +1,68 @@
+// The numeric results are the frame: each gets its closed form from the symbolic
+// layer, and only where the layer confirms it (a zero of f, f' or f'' at 50 digits, a
+// value recognised at 50 digits, a limit decided by the rules).
+#include "study/engine/symbolic_part.h"
+
+#include <cmath>
+
+#include "study/engine/study.h"
+#include "symbolic/evaluate.h"
+
+namespace curvatel::study {
+namespace {
+
+using symbolic::Expr;
+
+ExactPoint PointOf(const symbolic::SymbolicStudy& s, int order, Real x) {
+  ExactPoint p;
+  p.x = symbolic::ExactZero(s, order, x);
+  if (p.x) p.y = symbolic::ExactValueAt(s, *p.x);
+  return p;
+}
+
+bool Near(const std::optional<double>& a, Real b) {
+  return a && std::fabs(*a - b) <= 1e-6 * (1 + std::fabs(b));
+}
+
+}  // namespace
+
+void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
+  SymbolicPart& part = study.symbolic;
+  part.study = symbolic::StudySymbolically(meant, f, study.from, study.to);
+  const symbolic::SymbolicStudy& s = part.study;
+  if (!s.available) return;
+  for (const Zero& z : study.zeros) part.zeros.push_back(symbolic::ExactZero(s, 0, z.x));
+  if (study.yIntercept) part.yIntercept = symbolic::ExactValueAt(s, symbolic::Number(0));
+  for (const Extremum& e : study.maxima) {
+    part.maxima.push_back(e.differentiable ? PointOf(s, 1, e.x) : ExactPoint{});
+  }
+  for (const Extremum& e : study.minima) {
+    part.minima.push_back(e.differentiable ? PointOf(s, 1, e.x) : ExactPoint{});
+  }
+  for (const Inflection& i : study.inflections) part.inflections.push_back(PointOf(s, 2, i.x));
+  for (const Asymptote& a : study.vertical) {
+    std::optional<Expr> x;
+    for (const symbolic::ExactNumber& v : s.asymptotes.vertical) {
+      if (Near(v.approx, a.x)) x = v.value;
+    }
+    part.vertical.push_back(x);
+  }
+  for (const Asymptote& a : study.horizontal) {
+    std::optional<Expr> q;
+    if (s.asymptotes.horizontal && Near(symbolic::ValueOf(*s.asymptotes.horizontal), a.q)) {
+      q = s.asymptotes.horizontal;
+    }
+    part.horizontal.push_back(q);
+  }
+  for (const Asymptote& a : study.oblique) {
+    ExactPoint mq;
+    if (s.asymptotes.obliqueM && Near(symbolic::ValueOf(*s.asymptotes.obliqueM), a.m) &&
+        Near(symbolic::ValueOf(*s.asymptotes.obliqueQ), a.q)) {
+      mq.x = s.asymptotes.obliqueM;
+      mq.y = s.asymptotes.obliqueQ;
+    }
+    part.oblique.push_back(mq);
+  }
+}
+
+}  // namespace curvatel::study

@@ -1,0 +1,39 @@
+// What the symbolic layer adds to the study: f'(x) and f''(x), the domain over ℝ, the
+// sign charts, the exact limits and asymptotes, and the closed form of each number the
+// numeric study found, where one exists and is confirmed at 50 digits. Every list has
+// the order and length of the numeric list it completes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expr/text.h"
+#include "symbolic/expression.h"
+#include "symbolic/symbolic_study.h"
+
+namespace curvatel::study {
+
+struct Study;
+
+struct ExactPoint {
+  std::optional<symbolic::Expr> x;
+  std::optional<symbolic::Expr> y;
+};
+
+struct SymbolicPart {
+  symbolic::SymbolicStudy study;
+  std::vector<std::optional<symbolic::Expr>> zeros;
+  std::optional<symbolic::Expr> yIntercept;
+  std::vector<ExactPoint> maxima;
+  std::vector<ExactPoint> minima;
+  std::vector<ExactPoint> inflections;
+  std::vector<std::optional<symbolic::Expr>> vertical;    // x = ...
+  std::vector<std::optional<symbolic::Expr>> horizontal;  // y = ...
+  std::vector<ExactPoint> oblique;                        // x holds m, y holds q
+};
+
+// Fills study.symbolic for the text f, read as meant (the advised text, or f itself).
+void FindSymbolicPart(const Text& f, const std::string& meant, Study& study);
+
+}  // namespace curvatel::study

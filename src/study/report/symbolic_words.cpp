@@ -1,0 +1,164 @@
+// Each exact value is written with its decimal after it, as a textbook gives it.
+#include "study/report/symbolic_words.h"
+
+#include "study/report/number_words.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/format.h"
+#include "symbolic/simplify.h"
+
+namespace curvatel::study {
+namespace {
+
+using symbolic::Expr;
+using symbolic::Notation;
+
+std::string U(const Expr& e) {
+  return symbolic::Format(e, Notation::kUnicode);
+}
+
+ReportSection* Find(std::vector<ReportSection>& sections, const std::string& title) {
+  for (ReportSection& s : sections) {
+    if (s.title == title) return &s;
+  }
+  return nullptr;
+}
+
+ReportLine Formula(const std::string& name, const Expr& e, const std::string& how) {
+  ReportLine line;
+  line.text = name + " = " + U(e);
+  line.how = how;
+  line.mathml = name + " = " + symbolic::MathMl(e);
+  return line;
+}
+
+ChartTable Table(const std::string& title, const symbolic::SignChart& c) {
+  ChartTable t;
+  t.title = title;
+  t.header.push_back("x");
+  t.header.push_back("-∞");
+  for (size_t i = 0; i < c.columns.size(); ++i) {
+    t.header.push_back(U(c.columns[i].value));
+    t.header.push_back("");
+  }
+  t.header.back() = "+∞";
+  // The header: -∞, the columns, +∞ at the places of the cells.
+  t.header.clear();
+  t.header.push_back("x");
+  for (size_t i = 0; i < c.result.cells.size(); ++i) {
+    t.header.push_back(i % 2 == 1 ? U(c.columns[i / 2].value) : "");
+  }
+  const auto add = [&](const symbolic::ChartRow& r) {
+    std::vector<std::string> row{r.label};
+    row.insert(row.end(), r.cells.begin(), r.cells.end());
+    t.rows.push_back(row);
+  };
+  for (const symbolic::ChartRow& r : c.factors) add(r);
+  add(c.result);
+  if (!c.behaviour.label.empty()) add(c.behaviour);
+  return t;
+}
+
+std::string Points(const std::vector<ExactPoint>& points) {
+  std::string s;
+  for (const ExactPoint& p : points) {
+    if (!p.x) continue;
+    if (!s.empty()) s += "; ";
+    s += "x = " + ExactWithDecimal(*p.x);
+    if (p.y) s += ", y = " + ExactWithDecimal(*p.y);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string ExactWithDecimal(const Expr& e) {
+  const std::string exact = U(e);
+  const std::optional<double> v = symbolic::ValueOf(e);
+  if (!v) return exact;
+  const std::string decimal = Num(*v);
+  if (decimal == exact || (e.op == symbolic::Op::kNumber && symbolic::IsInteger(e.value))) {
+    return exact;
+  }
+  return exact + " ≈ " + decimal;
+}
+
+void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) {
+  const SymbolicPart& part = study.symbolic;
+  const symbolic::SymbolicStudy& s = part.study;
+  ReportSection* domain = Find(sections, "Dominio");
+  if (domain == nullptr) return;
+  if (!s.available) {
+    domain->lines.push_back({"Formule e valori esatti: non dati", s.why, ""});
+    return;
+  }
+  std::string conditions;
+  for (const symbolic::Condition& c : s.domain.conditions) {
+    conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(c);
+  }
+  domain->lines.push_back(
+      {"Condizioni di esistenza: " + (conditions.empty() ? "nessuna" : conditions), "", ""});
+  if (s.domain.solved) {
+    domain->lines.push_back({symbolic::DomainText(s.domain),
+                             "su ℝ, dalle condizioni risolte esattamente; le altre voci sono "
+                             "calcolate su [" + Num(study.from) + "; " + Num(study.to) + "]",
+                             ""});
+  }
+  if (ReportSection* axes = Find(sections, "Intersezioni con gli assi")) {
+    std::string zeros;
+    for (const std::optional<Expr>& z : part.zeros) {
+      if (z) zeros += (zeros.empty() ? "" : "; ") + ("x = " + ExactWithDecimal(*z));
+    }
+    if (!zeros.empty()) axes->lines.push_back({"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
+    if (part.yIntercept) axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
+  }
+  if (ReportSection* sign = Find(sections, "Segno")) {
+    if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart));
+  }
+  if (ReportSection* limits = Find(sections, "Limiti e asintoti")) {
+    for (const symbolic::ExactLimit& l : s.limits) {
+      std::string where = l.atInfinity ? Infinity(l.side)
+                                       : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
+      std::string value = l.value ? ExactWithDecimal(*l.value) : Infinity(l.infinite);
+      limits->lines.push_back({"lim f(x) per x → " + where + " = " + value,
+                               l.form.empty() ? "" : "dalle regole, forma " + l.form, ""});
+    }
+    for (const std::optional<Expr>& v : part.vertical) {
+      if (v) limits->lines.push_back({"Asintoto verticale esatto: x = " + ExactWithDecimal(*v), "", ""});
+    }
+    for (const std::optional<Expr>& q : part.horizontal) {
+      if (q) {
+        limits->lines.push_back({"Asintoto orizzontale esatto: y = " + U(*q), "", ""});
+        break;
+      }
+    }
+    for (const ExactPoint& mq : part.oblique) {
+      if (mq.x && mq.y) {
+        const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
+        limits->lines.push_back({"Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), "", ""});
+        break;
+      }
+    }
+  }
+  if (ReportSection* first = Find(sections, "Derivata prima")) {
+    if (s.first) {
+      first->lines.insert(first->lines.begin(),
+                          Formula("f'(x)", *s.first, "con le regole di derivazione, verificata con i rapporti incrementali"));
+    }
+    const std::string max = Points(part.maxima);
+    const std::string min = Points(part.minima);
+    if (!max.empty()) first->lines.push_back({"Massimi esatti: " + max, "f' vale 0 nel valore esatto a 50 cifre", ""});
+    if (!min.empty()) first->lines.push_back({"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
+    if (s.firstChart) first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart));
+  }
+  if (ReportSection* second = Find(sections, "Derivata seconda")) {
+    if (s.second) {
+      second->lines.insert(second->lines.begin(),
+                           Formula("f''(x)", *s.second, "derivata di f'(x), verificata con le differenze seconde"));
+    }
+    const std::string flex = Points(part.inflections);
+    if (!flex.empty()) second->lines.push_back({"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
+    if (s.secondChart) second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart));
+  }
+}
+
+}  // namespace curvatel::study
