@@ -51,8 +51,8 @@ std::optional<RationalFunction> Decisive(const Expr& operand, Relation r) {
   if (operand.op == Op::kLn) {
     return AsRationalFunction(Simplify(Sub(operand.args[0], Number(1))));
   }
-  if (operand.op == Op::kPow && operand.args[1].op == Op::kNumber &&
-      operand.args[1].value > 0 && !IsInteger(operand.args[1].value) && r != Relation::kNotZero) {
+  if (operand.op == Op::kPow && operand.args[1].op == Op::kNumber && operand.args[1].value > 0 &&
+      !IsInteger(operand.args[1].value) && r != Relation::kNotZero) {
     return AsRationalFunction(operand.args[0]);
   }
   return AsRationalFunction(operand);
@@ -113,7 +113,7 @@ std::string EndText(const ExactNumber& n) {
 }  // namespace
 
 std::string ConditionText(const Condition& c) {
-  const char* relation = c.relation == Relation::kNotZero   ? " ≠ 0"
+  const char* relation = c.relation == Relation::kNotZero    ? " ≠ 0"
                          : c.relation == Relation::kPositive ? " > 0"
                                                              : " ≥ 0";
   return Format(c.operand, Notation::kUnicode) + relation;
@@ -139,7 +139,8 @@ RealDomain FindRealDomain(const Expr& f) {
             [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
   std::vector<ExactNumber> points;
   for (const ExactNumber& b : breaks) {
-    if (points.empty() || std::fabs(points.back().approx - b.approx) > 1e-12 * (1 + std::fabs(b.approx))) {
+    if (points.empty() ||
+        std::fabs(points.back().approx - b.approx) > 1e-12 * (1 + std::fabs(b.approx))) {
       points.push_back(b);
     }
   }

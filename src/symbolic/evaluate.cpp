@@ -59,8 +59,8 @@ std::optional<T> InRange(T v) {
 
 template <typename T>
 bool IsWhole(const T& v) {
-  using std::trunc;
   using boost::multiprecision::trunc;
+  using std::trunc;
   return trunc(v) == v;
 }
 
@@ -78,8 +78,8 @@ std::optional<T> Power(const T& b, const Expr& exponentTree, const T& e) {
   const bool whole = exponentTree.op == Op::kNumber ? IsInteger(exponentTree.value) : IsWhole(e);
   if (!whole) return std::nullopt;
   const T magnitude = exp(e * log(-b));
-  using std::fmod;
   using boost::multiprecision::fmod;
+  using std::fmod;
   return InRange<T>(fmod(e, T(2)) != 0 ? T(-magnitude) : magnitude);
 }
 

@@ -13,10 +13,10 @@ namespace curvatel::symbolic {
 namespace {
 
 using boost::multiprecision::abs;
-using std::abs;
 using boost::multiprecision::exp;
 using boost::multiprecision::log;
 using boost::multiprecision::sqrt;
+using std::abs;
 
 // The best fraction with denominator up to maxDen within tolerance of v, by continued
 // fractions.
@@ -25,8 +25,8 @@ std::optional<Rational> SmallFraction(const T& v, long maxDen, const T& toleranc
   T rest = v;
   Integer h0 = 0, h1 = 1, k0 = 1, k1 = 0;
   for (int i = 0; i < 40; ++i) {
-    using std::floor;
     using boost::multiprecision::floor;
+    using std::floor;
     const T a = floor(rest);
     if (abs(a) > T(1e12)) return std::nullopt;
     const Integer ai(static_cast<long long>(a));
@@ -133,9 +133,8 @@ std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
     if (s == 0) continue;
     for (const int half : {1, 2}) {
       const Rational exponent(s, half);
-      const HighPrecision scale =
-          exp(HighPrecision(static_cast<long long>(numerator(exponent))) /
-              HighPrecision(static_cast<long long>(denominator(exponent))));
+      const HighPrecision scale = exp(HighPrecision(static_cast<long long>(numerator(exponent))) /
+                                      HighPrecision(static_cast<long long>(denominator(exponent))));
       if (auto r = SmallFraction<HighPrecision>(v / scale, 100, tolerance / scale);
           r && *r != 0 && abs(numerator(*r)) <= 1000) {
         return Simplify(Mul(Number(*r), Apply(Op::kExp, Number(exponent))));

@@ -82,9 +82,9 @@ Piece SquareRoot(const Writer& w, const Piece& a) {
 
 Piece Power(const Writer& w, const Piece& base, const Piece& exponent, const Expr& exponentTree) {
   if (w.n == Notation::kMathMl) {
-    return {"<msup><mrow>" + AtLeast(w, base, kAtom) + "</mrow><mrow>" + exponent.s +
-                "</mrow></msup>",
-            kPower};
+    return {
+        "<msup><mrow>" + AtLeast(w, base, kAtom) + "</mrow><mrow>" + exponent.s + "</mrow></msup>",
+        kPower};
   }
   if (w.n == Notation::kUnicode && exponentTree.op == Op::kNumber &&
       IsInteger(exponentTree.value) && exponentTree.value > 1) {
@@ -111,8 +111,8 @@ Piece PositivePower(const Writer& w, const Expr& base, const Rational& k) {
     const Rational m = k - Rational(1, 2);
     Piece whole = m == 1 ? b : Power(w, b, {NumberPiece(w, numerator(m)), kAtom}, Number(m));
     const Piece root = SquareRoot(w, b);
-    const std::string times = base.op == Op::kAdd ? Operator(w, "", "*", "&#x2062;")
-                                                  : Operator(w, "", "*", "&#x2062;");
+    const std::string times =
+        base.op == Op::kAdd ? Operator(w, "", "*", "&#x2062;") : Operator(w, "", "*", "&#x2062;");
     return {AtLeast(w, whole, kPower) + times + root.s, kProduct};
   }
   Piece exponent;
@@ -145,7 +145,8 @@ Piece Product(const Writer& w, const Rational& coefficient, const std::vector<Ex
                                    (f.args[0].op == Op::kX || f.args[0].op == Op::kAdd));
       } else {
         top.push_back(PositivePower(w, f.args[0], k));
-        topPolynomial.push_back(IsInteger(k) && (f.args[0].op == Op::kX || f.args[0].op == Op::kAdd));
+        topPolynomial.push_back(IsInteger(k) &&
+                                (f.args[0].op == Op::kX || f.args[0].op == Op::kAdd));
       }
     } else {
       top.push_back(Write(w, f));
@@ -249,7 +250,7 @@ Piece Sum(const Writer& w, const Expr& e) {
   if (IsConstant(e) && w.n != Notation::kMathMl) {
     Integer d = 1;
     for (const Expr& t : e.args) {
-      const Rational c = t.op == Op::kNumber ? t.value
+      const Rational c = t.op == Op::kNumber                                 ? t.value
                          : (t.op == Op::kMul && t.args[0].op == Op::kNumber) ? t.args[0].value
                                                                              : Rational(1);
       const Integer q = denominator(c);
@@ -294,8 +295,7 @@ Piece Write(const Writer& w, const Expr& e) {
   switch (e.op) {
     case Op::kNumber: {
       const Rational& r = e.value;
-      const Piece magnitude =
-          Product(w, r < 0 ? Rational(-r) : r, {});
+      const Piece magnitude = Product(w, r < 0 ? Rational(-r) : r, {});
       if (r < 0) return {Operator(w, "-", "-", "−") + magnitude.s, kSum};
       return magnitude;
     }

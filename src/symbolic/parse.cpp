@@ -54,7 +54,8 @@ std::optional<Expr> ReadNumberText(Reader& r) {
   if (count == 0) return Fail(r, "un punto senza cifre");
   long exponent = 0;
   if (r.i < r.s.size() && (r.s[r.i] == 'E' || r.s[r.i] == 'e') && r.i + 1 < r.s.size() &&
-      (r.s[r.i + 1] == '+' || r.s[r.i + 1] == '-' || (r.s[r.i + 1] >= '0' && r.s[r.i + 1] <= '9'))) {
+      (r.s[r.i + 1] == '+' || r.s[r.i + 1] == '-' ||
+       (r.s[r.i + 1] >= '0' && r.s[r.i + 1] <= '9'))) {
     size_t k = r.i + 1;
     const bool negative = r.s[k] == '-';
     if (r.s[k] == '+' || r.s[k] == '-') ++k;
@@ -186,8 +187,8 @@ std::optional<Expr> Expression(Reader& r) {
     ++r.i;
     std::optional<Expr> term = Term(r);
     if (!term) return term;
-    value = plus ? Add(std::move(*value), std::move(*term))
-                 : Sub(std::move(*value), std::move(*term));
+    value =
+        plus ? Add(std::move(*value), std::move(*term)) : Sub(std::move(*value), std::move(*term));
   }
   return value;
 }

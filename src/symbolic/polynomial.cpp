@@ -86,7 +86,8 @@ std::pair<Poly, Poly> PolyDivide(const Poly& a, const Poly& b) {
     const int shift = Degree(rest) - db;
     const Rational c = rest.back() / b.back();
     q[static_cast<size_t>(shift)] = c;
-    for (int i = 0; i <= db; ++i) rest[static_cast<size_t>(i + shift)] -= c * b[static_cast<size_t>(i)];
+    for (int i = 0; i <= db; ++i)
+      rest[static_cast<size_t>(i + shift)] -= c * b[static_cast<size_t>(i)];
     Trim(rest);
   }
   Trim(q);

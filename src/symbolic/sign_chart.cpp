@@ -148,7 +148,8 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     std::string b;
     if (i % 2 == 0 && of == ChartOf::kFirstDerivative) b = s == "+" ? "↗" : s == "-" ? "↘" : "";
     if (i % 2 == 0 && of == ChartOf::kSecondDerivative) b = s == "+" ? "∪" : s == "-" ? "∩" : "";
-    if (i % 2 == 1 && of != ChartOf::kFunction && s == "0" && i > 0 && i + 1 < chart.result.cells.size()) {
+    if (i % 2 == 1 && of != ChartOf::kFunction && s == "0" && i > 0 &&
+        i + 1 < chart.result.cells.size()) {
       const std::string& l = chart.result.cells[i - 1];
       const std::string& r = chart.result.cells[i + 1];
       if (of == ChartOf::kFirstDerivative && l == "+" && r == "-") b = "max";

@@ -469,7 +469,8 @@ Expr Textbook(const Expr& e) {
   for (const auto& [b, k] : least) {
     // Rational bases with positive exponents are left to the polynomial of the cofactor
     // (x·(x + 1) stays x² + x, which the fraction below factors where it helps).
-    if (k != 0 && !(k > 0 && IsRationalFactor(b) && b.op == Op::kX)) common.push_back(Pow(b, Number(k)));
+    if (k != 0 && !(k > 0 && IsRationalFactor(b) && b.op == Op::kX))
+      common.push_back(Pow(b, Number(k)));
   }
   if (common.empty()) return x;
   std::vector<Expr> cofactorTerms;

@@ -65,7 +65,8 @@ bool MatchesDerivative(const Expr& g, const Expr& d, double a, double b, bool se
     const double scale = std::fabs(*l) + std::fabs(*c) + std::fabs(*r);
     // Near a pole the difference quotients themselves are off; a wrong formula is off
     // nearly everywhere, so a tenth of the points may disagree.
-    if (std::fabs(numeric - *v) > 1e-3 * (1 + std::fabs(*v)) + (second ? 1e-8 : 1e-10) * scale / (h * h)) {
+    if (std::fabs(numeric - *v) >
+        1e-3 * (1 + std::fabs(*v)) + (second ? 1e-8 : 1e-10) * scale / (h * h)) {
       ++wrong;
     }
     ++checked;
@@ -132,10 +133,11 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
         for (const ExactNumber& q : *poles) pole = pole || std::fabs(q.approx - p.approx) < 1e-12;
       }
       if (pole) continue;
-      const std::optional<Expr> value =
-          ExactConstant(Simplify(Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)))).op == Op::kNumber
-                            ? Number(0)
-                            : Number(0));
+      const std::optional<Expr> value = ExactConstant(
+          Simplify(Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)))).op ==
+                  Op::kNumber
+              ? Number(0)
+              : Number(0));
       for (const int side : {-1, 1}) {
         ExactLimit l;
         l.side = side;
@@ -155,6 +157,16 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
   }
 }
 
+// Whether every number in e is a fraction small enough to be shown as exact: the zero of
+// x - 1.41421356 is the fraction 35355339/25000000, a long decimal, not a closed form.
+bool SmallNumbers(const Expr& e) {
+  if (e.op == Op::kNumber) return IsPlainFraction(e.value);
+  for (const Expr& a : e.args) {
+    if (!SmallNumbers(a)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -168,8 +180,10 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   if (const std::optional<double> x = Disagreement(tree, typed, a, b)) {
     char at[32];
     std::snprintf(at, sizeof at, "%.6g", *x);
-    s.why = std::string("il testo letto dal programma dà valori diversi dalla funzione come si "
-                        "intende, per esempio in x = ") + at;
+    s.why = std::string(
+                "il testo letto dal programma dà valori diversi dalla funzione come si "
+                "intende, per esempio in x = ") +
+            at;
     for (char& c : s.why) {
       if (c == '.') c = ',';
     }
@@ -195,7 +209,9 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
 
 std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   if (!s.available) return std::nullopt;
-  const std::optional<Expr>& g = order == 0 ? std::optional<Expr>(s.f) : order == 1 ? s.first : s.second;
+  const std::optional<Expr>& g = order == 0   ? std::optional<Expr>(s.f)
+                                 : order == 1 ? s.first
+                                              : s.second;
   if (!g) return std::nullopt;
   // From the factors first: the zeros of polynomial factors in closed form.
   std::vector<Expr> candidates;
@@ -213,7 +229,7 @@ std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   }
   for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
   for (const Expr& c : candidates) {
-    if (VanishesAt(*g, c)) return c;
+    if (SmallNumbers(c) && VanishesAt(*g, c)) return c;
   }
   return std::nullopt;
 }

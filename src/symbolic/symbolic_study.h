@@ -29,17 +29,17 @@ struct ExactLimit {
 };
 
 struct ExactAsymptotes {
-  bool known = false;                // the rules decided them (rational functions)
+  bool known = false;  // the rules decided them (rational functions)
   std::vector<ExactNumber> vertical;
-  std::optional<Expr> horizontal;    // y = value on both sides
-  std::optional<Expr> obliqueM;      // y = m·x + q on both sides
+  std::optional<Expr> horizontal;  // y = value on both sides
+  std::optional<Expr> obliqueM;    // y = m·x + q on both sides
   std::optional<Expr> obliqueQ;
 };
 
 struct SymbolicStudy {
   bool available = false;
-  std::string why;  // when not available: one Italian line
-  Expr f;           // the function, simplified
+  std::string why;             // when not available: one Italian line
+  Expr f;                      // the function, simplified
   std::optional<Expr> first;   // f'(x) in textbook form, when checked
   std::optional<Expr> second;  // f''(x)
   RealDomain domain;

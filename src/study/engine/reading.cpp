@@ -12,7 +12,6 @@
 namespace curvatel::study {
 namespace {
 
-
 bool IsX(char c) {
   return c == 'x' || c == 'X';
 }

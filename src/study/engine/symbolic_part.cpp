@@ -20,6 +20,19 @@ ExactPoint PointOf(const symbolic::SymbolicStudy& s, int order, Real x) {
   return p;
 }
 
+// An extremum where f' is not 0: at a border of the domain over ℝ its x is that border.
+ExactPoint BorderPoint(const symbolic::SymbolicStudy& s, Real x) {
+  ExactPoint p;
+  if (!s.domain.solved) return p;
+  for (const symbolic::DomainPiece& piece : s.domain.pieces) {
+    for (const auto& end : {piece.from, piece.to}) {
+      if (end && std::fabs(end->approx - x) <= 1e-6 * (1 + std::fabs(x))) p.x = end->value;
+    }
+  }
+  if (p.x) p.y = symbolic::ExactValueAt(s, *p.x);
+  return p;
+}
+
 bool Near(const std::optional<double>& a, Real b) {
   return a && std::fabs(*a - b) <= 1e-6 * (1 + std::fabs(b));
 }
@@ -34,10 +47,10 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
   for (const Zero& z : study.zeros) part.zeros.push_back(symbolic::ExactZero(s, 0, z.x));
   if (study.yIntercept) part.yIntercept = symbolic::ExactValueAt(s, symbolic::Number(0));
   for (const Extremum& e : study.maxima) {
-    part.maxima.push_back(e.differentiable ? PointOf(s, 1, e.x) : ExactPoint{});
+    part.maxima.push_back(e.differentiable ? PointOf(s, 1, e.x) : BorderPoint(s, e.x));
   }
   for (const Extremum& e : study.minima) {
-    part.minima.push_back(e.differentiable ? PointOf(s, 1, e.x) : ExactPoint{});
+    part.minima.push_back(e.differentiable ? PointOf(s, 1, e.x) : BorderPoint(s, e.x));
   }
   for (const Inflection& i : study.inflections) part.inflections.push_back(PointOf(s, 2, i.x));
   for (const Asymptote& a : study.vertical) {

@@ -100,7 +100,8 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
   if (s.domain.solved) {
     domain->lines.push_back({symbolic::DomainText(s.domain),
                              "su ℝ, dalle condizioni risolte esattamente; le altre voci sono "
-                             "calcolate su [" + Num(study.from) + "; " + Num(study.to) + "]",
+                             "calcolate su [" +
+                                 Num(study.from) + "; " + Num(study.to) + "]",
                              ""});
   }
   if (ReportSection* axes = Find(sections, "Intersezioni con gli assi")) {
@@ -108,22 +109,25 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     for (const std::optional<Expr>& z : part.zeros) {
       if (z) zeros += (zeros.empty() ? "" : "; ") + ("x = " + ExactWithDecimal(*z));
     }
-    if (!zeros.empty()) axes->lines.push_back({"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
-    if (part.yIntercept) axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
+    if (!zeros.empty())
+      axes->lines.push_back({"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
+    if (part.yIntercept)
+      axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
   }
   if (ReportSection* sign = Find(sections, "Segno")) {
     if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart));
   }
   if (ReportSection* limits = Find(sections, "Limiti e asintoti")) {
     for (const symbolic::ExactLimit& l : s.limits) {
-      std::string where = l.atInfinity ? Infinity(l.side)
-                                       : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
+      std::string where =
+          l.atInfinity ? Infinity(l.side) : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
       std::string value = l.value ? ExactWithDecimal(*l.value) : Infinity(l.infinite);
       limits->lines.push_back({"lim f(x) per x → " + where + " = " + value,
                                l.form.empty() ? "" : "dalle regole, forma " + l.form, ""});
     }
     for (const std::optional<Expr>& v : part.vertical) {
-      if (v) limits->lines.push_back({"Asintoto verticale esatto: x = " + ExactWithDecimal(*v), "", ""});
+      if (v)
+        limits->lines.push_back({"Asintoto verticale esatto: x = " + ExactWithDecimal(*v), "", ""});
     }
     for (const std::optional<Expr>& q : part.horizontal) {
       if (q) {
@@ -134,29 +138,39 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     for (const ExactPoint& mq : part.oblique) {
       if (mq.x && mq.y) {
         const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
-        limits->lines.push_back({"Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), "", ""});
+        limits->lines.push_back(
+            {"Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), "", ""});
         break;
       }
     }
   }
   if (ReportSection* first = Find(sections, "Derivata prima")) {
     if (s.first) {
-      first->lines.insert(first->lines.begin(),
-                          Formula("f'(x)", *s.first, "con le regole di derivazione, verificata con i rapporti incrementali"));
+      first->lines.insert(
+          first->lines.begin(),
+          Formula("f'(x)", *s.first,
+                  "con le regole di derivazione, verificata con i rapporti incrementali"));
     }
     const std::string max = Points(part.maxima);
     const std::string min = Points(part.minima);
-    if (!max.empty()) first->lines.push_back({"Massimi esatti: " + max, "f' vale 0 nel valore esatto a 50 cifre", ""});
-    if (!min.empty()) first->lines.push_back({"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
+    if (!max.empty())
+      first->lines.push_back(
+          {"Massimi esatti: " + max, "f' vale 0 nel valore esatto a 50 cifre", ""});
+    if (!min.empty())
+      first->lines.push_back(
+          {"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
     if (s.firstChart) first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart));
   }
   if (ReportSection* second = Find(sections, "Derivata seconda")) {
     if (s.second) {
-      second->lines.insert(second->lines.begin(),
-                           Formula("f''(x)", *s.second, "derivata di f'(x), verificata con le differenze seconde"));
+      second->lines.insert(
+          second->lines.begin(),
+          Formula("f''(x)", *s.second, "derivata di f'(x), verificata con le differenze seconde"));
     }
     const std::string flex = Points(part.inflections);
-    if (!flex.empty()) second->lines.push_back({"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
+    if (!flex.empty())
+      second->lines.push_back(
+          {"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
     if (s.secondChart) second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart));
   }
 }

@@ -34,7 +34,8 @@ std::string ChartText(const ChartTable& chart) {
   size_t total = 3 + label + 1;
   for (size_t i = 1; i < widths.size(); ++i) total += widths[i] + 1;
   std::string out = "   " + chart.title + ":\n";
-  if (total > 80) return out + "      (più largo di 80 colonne: lo schema è nei formati markdown e html)\n";
+  if (total > 80)
+    return out + "      (più largo di 80 colonne: lo schema è nei formati markdown e html)\n";
   std::string line = "   " + Padded(chart.header[0], label) + " ";
   for (size_t i = 1; i < chart.header.size(); ++i) line += Padded(chart.header[i], widths[i]) + " ";
   while (!line.empty() && line.back() == ' ') line.pop_back();
