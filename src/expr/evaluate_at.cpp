@@ -207,6 +207,12 @@ Evaluation EvaluateAt(const Text& text, Real x) {
   return EvaluateWorkText(work, length);
 }
 
+Evaluation EvaluateWide(const Text& text, Real x) {
+  WorkText work;
+  const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);
+  return EvaluateWorkText(work, length, nullptr, EvaluationRange::kWide);
+}
+
 Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace) {
   WorkText work;
   const int length = Substitute(text.View(), x, work.chars + WorkText::kRoom, true);

@@ -19,6 +19,9 @@ Evaluation EvaluateAt(const Text& text, Real x);
 // The same, noting every guarded operation met in trace (see GuardTrace).
 Evaluation EvaluateAt(const Text& text, Real x, GuardTrace& trace);
 
+// The same, with results beyond the range of Real kept (EvaluationRange::kWide).
+Evaluation EvaluateWide(const Text& text, Real x);
+
 // Where the reading of text, with x written into it, stops before the end: the 1-based
 // position of that character in the text as typed (an x counts as one character), or 0
 // when the evaluator reads the text to its end.

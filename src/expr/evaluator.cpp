@@ -51,6 +51,7 @@ struct ExpressionParser {
   bool DomainError = false;  // as in Evaluation
   bool BeyondRange = false;
   GuardTrace* Trace = nullptr;  // when given, every guarded operation is noted in it
+  bool Wide = false;            // values beyond the range are kept (EvaluationRange::kWide)
 };
 
 using Parser = ExpressionParser;
@@ -69,7 +70,7 @@ Real KeepInRange(Parser& p, Real v) {
   const Real magnitude = std::fabs(v);
   if (!(magnitude <= kRealMax)) {  // also catches NaN
     (std::isnan(v) ? p.DomainError : p.BeyondRange) = true;
-    return kErrorValue;
+    return p.Wide && !std::isnan(v) ? v : kErrorValue;
   }
   if (magnitude < kRealMinPositive) return 0;
   return v;
@@ -111,7 +112,7 @@ Real ParseFactor(Parser& p);
 Real Factorial(Parser& p, Real a) {
   if (a >= 34) {
     p.BeyondRange = true;
-    return kErrorValue;
+    return p.Wide ? HUGE_VAL : kErrorValue;
   }
   if (!(a >= 1)) return 1;  // truncates to a whole number not above 0
   const auto n = static_cast<int16_t>(std::trunc(a));
@@ -415,9 +416,10 @@ void Prepare(Parser& p, WorkText& work, int length) {
 
 }  // namespace
 
-Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace) {
+Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace, EvaluationRange range) {
   ExpressionParser p;
   p.Trace = trace;
+  p.Wide = range == EvaluationRange::kWide;
   if (trace != nullptr) trace->count = 0;
   Prepare(p, work, length);
   p.Position = 0;

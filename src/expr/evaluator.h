@@ -24,6 +24,13 @@ struct Evaluation {
   bool BeyondRange = false;
 };
 
+// What becomes of a result beyond the range of Real. kProgram: it is replaced with
+// ErrorValue, as in every table of the program. kWide: it is kept as the doubles hold
+// it (an infinity past theirs), so that a caller can tell a function that grows beyond
+// the range from one whose value only passes through it (3/(2+10^(-x)) far left is 0).
+// BeyondRange is set either way.
+enum class EvaluationRange : uint8_t { kProgram, kWide };
+
 // The operations at which a value can be without a number: each is met with the value
 // it was given, so that a caller can follow where an operand reaches its forbidden
 // value (a divisor 0, an argument of SQRT below 0 or of LN not above 0, a power's base

@@ -21,7 +21,8 @@ struct WorkText {
 // most 255) from work.chars + kRoom on, with a..z already turned into capitals. Changes
 // work. With a trace, every guarded operation met is noted in it (count starts again
 // from 0).
-Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace = nullptr);
+Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace = nullptr,
+                            EvaluationRange range = EvaluationRange::kProgram);
 
 // The start rules applied to the first character of the copy before reading (a leading
 // "." gets a "0" in front, a leading "+" is deleted, a leading "-" gets "1*" after it)

@@ -171,44 +171,52 @@ void AddCrossings(const GuardTrace& before, const GuardTrace& now, const GuardTr
   }
 }
 
-}  // namespace
+// A run of samples without value, bordered by bisection.
+struct Piece {
+  Real from, to;
+  bool fromIncluded, toIncluded;
+  Real fromValue, toValue;  // f at the borders that belong to the domain
+};
 
-Domain FindDomain(const Text& f, Real a, Real b) {
-  Domain d;
-  d.a = ReadX(a);
-  d.b = ReadX(b);
-  d.width = d.b - d.a;
+bool IsIsolatedPoint(const Domain& d, const Piece& g) {
+  return g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b;
+}
+
+// The samples, in increasing x, and the guarded operations whose operand may reach its
+// forbidden value between two of them. Two samples that the evaluator reads as the same
+// x (an interval next to 0 narrower than the smallest Real) are one.
+void SampleGrid(const Text& f, Domain& d, std::vector<Crossing>& crossings) {
   d.grid.reserve(kSampleIntervals + 1);
-  std::vector<Crossing> crossings;
   GuardTrace traces[3];
+  int taken = 0;
   for (int i = 0; i <= kSampleIntervals; ++i) {
     const Real x = i == kSampleIntervals ? d.b : d.a + d.width * i / kSampleIntervals;
-    GuardTrace& now = traces[i % 3];
-    d.grid.push_back(Probe(f, x, now));
-    if (i >= 1 && d.grid[i].Defined() && d.grid[i - 1].Defined()) {
-      const bool olderDefined = i >= 2 && d.grid[i - 2].Defined();
-      AddCrossings(traces[(i - 1) % 3], now, olderDefined ? &traces[(i - 2) % 3] : nullptr,
-                   olderDefined ? d.grid[i - 2].x : 0, d.grid[i - 1].x, d.grid[i].x, crossings);
+    GuardTrace& now = traces[taken % 3];
+    const Point p = Probe(f, x, now);
+    if (!d.grid.empty() && p.x <= d.grid.back().x) continue;
+    d.grid.push_back(p);
+    const int k = taken++;
+    if (k >= 1 && d.grid[k].Defined() && d.grid[k - 1].Defined()) {
+      const bool olderDefined = k >= 2 && d.grid[k - 2].Defined();
+      AddCrossings(traces[(k - 1) % 3], now, olderDefined ? &traces[(k - 2) % 3] : nullptr,
+                   olderDefined ? d.grid[k - 2].x : 0, d.grid[k - 1].x, d.grid[k].x, crossings);
     }
   }
+}
 
-  // Typical magnitude: the median of |f| over the samples with a value.
+// A typical magnitude of f: the median of |f| over the samples with a value, at least 1.
+Real TypicalScale(const std::vector<Point>& grid) {
   std::vector<Real> magnitudes;
-  for (const Point& p : d.grid) {
+  for (const Point& p : grid) {
     if (p.Finite()) magnitudes.push_back(std::fabs(p.y));
   }
-  if (!magnitudes.empty()) {
-    std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
-                     magnitudes.end());
-    d.scale = std::max<Real>(1, magnitudes[magnitudes.size() / 2]);
-  }
+  if (magnitudes.empty()) return 1;
+  std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                   magnitudes.end());
+  return std::max<Real>(1, magnitudes[magnitudes.size() / 2]);
+}
 
-  // Runs of samples without value, each bordered by bisection.
-  struct Piece {
-    Real from, to;
-    bool fromIncluded, toIncluded;
-    Real fromValue, toValue;  // f at the borders that belong to the domain
-  };
+std::vector<Piece> GapRuns(const Text& f, const Domain& d) {
   std::vector<Piece> gapRuns;
   const int n = static_cast<int>(d.grid.size());
   for (int i = 0; i < n;) {
@@ -234,8 +242,15 @@ Domain FindDomain(const Text& f, Real a, Real b) {
     gapRuns.push_back(g);
     i = j + 1;
   }
+  return gapRuns;
+}
+
+// The gaps, and the points without value: the runs too narrow to be gaps and the places
+// where a guarded operand reaches its forbidden value between two samples.
+void GapsAndPoints(const Text& f, const std::vector<Piece>& gapRuns,
+                   const std::vector<Crossing>& crossings, Domain& d) {
   for (const Piece& g : gapRuns) {
-    if (g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b) {
+    if (IsIsolatedPoint(d, g)) {
       d.points.push_back(ReadX((g.from + g.to) / 2));
       for (const Real c : RoundingsNear(d.points.back(), 1e-8 * d.width)) {
         if (!Probe(f, c).Defined()) {
@@ -259,8 +274,11 @@ Domain FindDomain(const Text& f, Real a, Real b) {
     if (!known) d.points.push_back(where);
   }
   std::sort(d.points.begin(), d.points.end());
+}
 
-  // The segments: [a; b] cut at the gaps and the points.
+// [a; b] cut at the gaps and the points. An end of the interval where f is beyond the
+// range belongs to the domain but has no value to speak of (fromFinite, toFinite).
+void CutIntoSegments(const std::vector<Piece>& gapRuns, Domain& d) {
   struct Cut {
     Real from, to;
     bool fromIncluded, toIncluded;  // of the neighbouring segments
@@ -268,7 +286,7 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   };
   std::vector<Cut> cuts;
   for (const Piece& g : gapRuns) {
-    if (!(g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b)) {
+    if (!IsIsolatedPoint(d, g)) {
       cuts.push_back({g.from, g.to, g.fromIncluded, g.toIncluded, g.fromValue, g.toValue});
     }
   }
@@ -278,7 +296,8 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   s.from = d.a;
   s.fromIsEnd = true;
   s.fromIncluded = d.grid.front().Defined();
-  s.fromValue = d.grid.front().y;
+  s.fromFinite = d.grid.front().Finite();
+  s.fromValue = s.fromFinite ? d.grid.front().y : 0;
   bool open = true;
   for (const Cut& c : cuts) {
     if (c.from > s.from || (c.from == s.from && !s.fromIsEnd)) {
@@ -298,10 +317,54 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   if (open) {
     s.to = d.b;
     s.toIncluded = d.grid.back().Defined();
-    s.toValue = d.grid.back().y;
+    s.toFinite = d.grid.back().Finite();
+    s.toValue = s.toFinite ? d.grid.back().y : 0;
     s.toIsEnd = true;
     if (s.to > s.from) d.segments.push_back(s);
   }
+}
+
+// The runs of samples where f is beyond the range, each border bisected between a
+// sample with a finite value and one beyond the range.
+void BeyondRange(const Text& f, Domain& d) {
+  const auto border = [&](Real finite, Real beyond) {
+    for (int i = 0; i < 200 && std::fabs(beyond - finite) > 1e-10 * d.width; ++i) {
+      const Real mid = ReadX((finite + beyond) / 2);
+      if (mid == finite || mid == beyond) break;
+      (Probe(f, mid).kind == PointKind::kUnbounded ? beyond : finite) = mid;
+    }
+    return RoundingsNear(beyond, 1e-8 * d.width).front();
+  };
+  const int n = static_cast<int>(d.grid.size());
+  for (int i = 0; i < n;) {
+    if (d.grid[i].kind != PointKind::kUnbounded) {
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && d.grid[j + 1].kind == PointKind::kUnbounded) ++j;
+    Range r{d.grid[i].x, d.grid[j].x, true, true};
+    if (i > 0 && d.grid[i - 1].Finite()) r.from = border(d.grid[i - 1].x, d.grid[i].x);
+    if (j + 1 < n && d.grid[j + 1].Finite()) r.to = border(d.grid[j + 1].x, d.grid[j].x);
+    d.beyondRange.push_back(r);
+    i = j + 1;
+  }
+}
+
+}  // namespace
+
+Domain FindDomain(const Text& f, Real a, Real b) {
+  Domain d;
+  d.a = ReadX(a);
+  d.b = ReadX(b);
+  d.width = d.b - d.a;
+  std::vector<Crossing> crossings;
+  SampleGrid(f, d, crossings);
+  d.scale = TypicalScale(d.grid);
+  const std::vector<Piece> gapRuns = GapRuns(f, d);
+  GapsAndPoints(f, gapRuns, crossings, d);
+  CutIntoSegments(gapRuns, d);
+  BeyondRange(f, d);
   return d;
 }
 

@@ -22,6 +22,8 @@ struct Segment {
   Real to = 0;
   bool fromIncluded = true;  // f has a value at from
   bool toIncluded = true;
+  bool fromFinite = true;  // an end of the interval where f is not beyond the range
+  bool toFinite = true;
   bool fromIsEnd = false;  // from is the interval's end a, not a border of the domain
   bool toIsEnd = false;
   Real fromValue = 0;  // f at from and to, where included
@@ -36,7 +38,8 @@ struct Domain {
   std::vector<Range> gaps;
   std::vector<Real> points;
   std::vector<Segment> segments;
-  Real scale = 1;  // a typical magnitude of f on [a; b], for tolerances
+  std::vector<Range> beyondRange;  // where f is beyond the range of Real, ends included
+  Real scale = 1;                  // a typical magnitude of f on [a; b], for tolerances
 };
 
 // Samples taken across [a; b].

@@ -41,6 +41,166 @@ int Direction(const Text& f, Real l, Real r) {
   return q.y - p.y > noise ? 1 : q.y - p.y < -noise ? -1 : 0;
 }
 
+// A turning point: where f' changes sign between the samples l and r of the segment,
+// bisected on the sign of a centred difference, then, where f is smooth, on the sign of a
+// finer estimate with a step a thousand times larger, its error cancelled, so that the
+// rounding of the values no longer blurs where f' is 0; reported at the coarsest
+// decimal where f is still as high (or low).
+Point TurningPoint(const Text& f, const Segment& seg, Real l, Real r, bool max, Real w) {
+  const Real h = 1e-7 * w;
+  Real x = BisectSign(f, Follow::kSlope, std::max(l, seg.from + 2 * h), std::min(r, seg.to - 2 * h),
+                      h, 1e-12 * w);
+  if (!IsCorner(f, x, w)) {
+    const Real fine = 1e-4 * w;
+    const Real l2 = std::max(x - 1e-6 * w, seg.from + 3 * fine);
+    const Real r2 = std::min(x + 1e-6 * w, seg.to - 3 * fine);
+    const int atLeft = l2 < r2 ? FineSlopeSign(f, l2, fine) : 0;
+    const int atRight = l2 < r2 ? FineSlopeSign(f, r2, fine) : 0;
+    if (atLeft != 0 && atRight != 0 && atLeft != atRight) {
+      x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, 1e-13 * w);
+    }
+  }
+  Point best = Probe(f, x);
+  for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+    const Point p = Probe(f, c);
+    const Real slack = 1e-15 * (1 + std::fabs(best.y));
+    if (p.Finite() && (max ? p.y >= best.y - slack : p.y <= best.y + slack)) {
+      best = p;
+      break;
+    }
+  }
+  return best;
+}
+
+// f is continuous at x: the gap between its values either side shrinks with the step
+// (a jump, as FACT has at whole numbers, keeps it).
+bool ContinuousAt(const Text& f, Real x, Real w) {
+  const Point l1 = Probe(f, x - 1e-6 * w);
+  const Point r1 = Probe(f, x + 1e-6 * w);
+  const Point l2 = Probe(f, x - 1e-9 * w);
+  const Point r2 = Probe(f, x + 1e-9 * w);
+  if (!l1.Finite() || !r1.Finite() || !l2.Finite() || !r2.Finite()) return false;
+  const Real near = std::fabs(r2.y - l2.y);
+  return near < 0.5 * std::fabs(r1.y - l1.y) || near <= 1e-12 * (1 + std::fabs(r2.y));
+}
+
+// The place of a kink between l and r: the x where the slopes of the chords either side
+// differ most, the search narrowed fourfold at each step around the best of seven.
+Real LocateKink(const Text& f, Real l, Real r, Real tol) {
+  for (int step = 0; step < 60 && r - l > tol; ++step) {
+    const Real h = (r - l) / 8;
+    Real best = (l + r) / 2;
+    Real most = -1;
+    for (int j = 1; j <= 7; ++j) {
+      const Point c = Probe(f, l + j * h);
+      const Point a = Probe(f, c.x - h);
+      const Point b = Probe(f, c.x + h);
+      if (!a.Finite() || !b.Finite() || !c.Finite()) continue;
+      const Real m = std::fabs(Slope(c, b) - Slope(a, c));
+      if (m > most) {
+        most = m;
+        best = c.x;
+      }
+    }
+    l = best - h;
+    r = best + h;
+  }
+  return (l + r) / 2;
+}
+
+// The points of the segment where f is continuous but has no derivative (corners,
+// cusps, vertical tangents) that no turning point explains: each shows in the samples
+// as a second difference far above those two samples away on both sides.
+std::vector<std::pair<Real, Tangent>> Kinks(const Text& f, const std::vector<Point>& s,
+                                            const std::vector<Real>& known, Real w) {
+  std::vector<std::pair<Real, Tangent>> kinks;
+  std::vector<Real> dd(s.size(), 0);
+  for (size_t i = 1; i + 1 < s.size(); ++i)
+    dd[i] = std::fabs(SecondDifference(s[i - 1], s[i], s[i + 1]));
+  for (size_t i = 3; i + 3 < s.size(); ++i) {
+    const Real step = s[i + 1].x - s[i - 1].x;
+    const Real noise =
+        1e-10 * (std::fabs(s[i - 1].y) + std::fabs(s[i].y) + std::fabs(s[i + 1].y)) / (step * step);
+    if (!(dd[i] > noise && dd[i] >= dd[i - 1] && dd[i] > dd[i + 1] &&
+          dd[i] > 30 * std::max(dd[i - 2], dd[i + 2]))) {
+      continue;
+    }
+    const Real x = LocateKink(f, s[i - 1].x, s[i + 1].x, 1e-12 * w);
+    bool seen = false;
+    for (const Real k : known) seen = seen || std::fabs(k - x) <= 1e-6 * w;
+    if (seen || !ContinuousAt(f, x, w)) continue;
+    Real at = x;
+    Tangent tangent = TangentAt(f, x, w);
+    for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+      if (const Tangent t = TangentAt(f, c, w); t != Tangent::kSmooth) {
+        at = c;
+        tangent = t;
+        break;
+      }
+    }
+    if (tangent != Tangent::kSmooth) kinks.push_back({at, tangent});
+  }
+  return kinks;
+}
+
+// The kind of an extremum at x from its tangent; a border of the domain notes a
+// vertical half-tangent.
+void Classify(const Text& f, Extremum& e, Real w) {
+  if (e.kind == ExtremumKind::kDomainBorder) {
+    e.verticalHalfTangent = OneSidedSlope(f, e.x, e.domainSide, w).infinite;
+    return;
+  }
+  switch (TangentAt(f, e.x, w)) {
+    case Tangent::kSmooth:
+      e.kind = ExtremumKind::kStationary;
+      break;
+    case Tangent::kCusp:
+      e.kind = ExtremumKind::kCusp;
+      break;
+    case Tangent::kCorner:
+    case Tangent::kVertical:
+      e.kind = ExtremumKind::kCorner;
+      break;
+  }
+  e.differentiable = e.kind == ExtremumKind::kStationary;
+}
+
+// An extremum is absolute when no value of f in [a; b] goes beyond it and f is bounded
+// on that side.
+void MarkAbsolute(const Domain& d, const Study& study, std::vector<Extremum>& found,
+                  const std::vector<bool>& isMax) {
+  Real highest = -HUGE_VAL;
+  Real lowest = HUGE_VAL;
+  bool unboundedAbove = false;
+  bool unboundedBelow = false;
+  for (const Point& p : d.grid) {
+    if (p.Finite()) {
+      highest = std::max(highest, p.y);
+      lowest = std::min(lowest, p.y);
+    } else if (p.kind == PointKind::kUnbounded) {
+      unboundedAbove = unboundedAbove || !(p.y < 0);
+      unboundedBelow = unboundedBelow || !(p.y > 0);
+    }
+  }
+  for (const Extremum& e : found) {
+    highest = std::max(highest, e.y);
+    lowest = std::min(lowest, e.y);
+  }
+  for (const Limit& l : study.limits) {
+    if (l.atInfinity) continue;  // outside [a; b]
+    if (l.infinite > 0) unboundedAbove = true;
+    if (l.infinite < 0) unboundedBelow = true;
+    if (l.outcome == LimitOutcome::kOscillating && !l.bounded)
+      unboundedAbove = unboundedBelow = true;
+  }
+  for (size_t k = 0; k < found.size(); ++k) {
+    Extremum& e = found[k];
+    const Real slack = 1e-9 * (1 + std::fabs(e.y));
+    e.absolute = isMax[k] ? !unboundedAbove && e.y >= highest - slack
+                          : !unboundedBelow && e.y <= lowest + slack;
+  }
+}
+
 }  // namespace
 
 void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
@@ -53,98 +213,55 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
     const std::vector<SlopeRun> runs = SlopeRuns(s);
     for (size_t k = 1; k < runs.size(); ++k) {
       // The change lies between the last sample of the run before and the first of this.
-      const Real l = s[runs[k - 1].last].x;
-      const Real r = s[runs[k].first + 1].x;
-      const Real h = 1e-7 * w;
-      Real x = BisectSign(f, Follow::kSlope, std::max(l, seg.from + 2 * h),
-                          std::min(r, seg.to - 2 * h), h, 1e-12 * w);
-      // Where f is smooth the slope's sign is followed again with a step a thousand times
-      // larger, its error cancelled, so that the rounding of the values no longer blurs
-      // where f' is 0.
-      if (!IsCorner(f, x, w)) {
-        const Real fine = 1e-4 * w;
-        const Real l2 = std::max(x - 1e-6 * w, seg.from + 3 * fine);
-        const Real r2 = std::min(x + 1e-6 * w, seg.to - 3 * fine);
-        const int atLeft = l2 < r2 ? FineSlopeSign(f, l2, fine) : 0;
-        const int atRight = l2 < r2 ? FineSlopeSign(f, r2, fine) : 0;
-        if (atLeft != 0 && atRight != 0 && atLeft != atRight) {
-          x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, 1e-13 * w);
-        }
-      }
       const bool max = runs[k - 1].sign > 0;
-      Point best = Probe(f, x);
-      for (const Real c : RoundingsNear(x, 1e-10 * w)) {
-        const Point p = Probe(f, c);
-        const Real slack = 1e-15 * (1 + std::fabs(best.y));
-        if (p.Finite() && (max ? p.y >= best.y - slack : p.y <= best.y + slack)) {
-          best = p;
-          break;
-        }
-      }
+      const Point best =
+          TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
       if (!best.Finite()) continue;
       Extremum e;
       e.x = best.x;
       e.y = std::fabs(best.y) <= 1e-12 * d.scale ? 0 : best.y;
-      e.differentiable = !IsCorner(f, e.x, w);
-      e.kind = e.differentiable ? ExtremumKind::kStationary : ExtremumKind::kCorner;
+      Classify(f, e, w);
       found.push_back(e);
       isMax.push_back(max);
       cuts.push_back(e.x);
     }
+    // The kinks that are no extrema cut the intervals of monotony as well.
+    for (const auto& [x, tangent] : Kinks(f, s, cuts, w)) {
+      const Point p = Probe(f, x);
+      study.kinks.push_back({p.x, p.y,
+                             tangent == Tangent::kCusp       ? KinkKind::kCusp
+                             : tangent == Tangent::kVertical ? KinkKind::kVertical
+                                                             : KinkKind::kCorner});
+      cuts.push_back(p.x);
+    }
+    std::sort(cuts.begin() + 1, cuts.end());
     cuts.push_back(seg.to);
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
       const int dir = Direction(f, cuts[k], cuts[k + 1]);
       if (dir > 0) study.increasing.push_back({cuts[k], cuts[k + 1]});
       if (dir < 0) study.decreasing.push_back({cuts[k], cuts[k + 1]});
-      // The borders of the domain inside the interval, where f has a value.
+      if (dir == 0) study.constant.push_back({cuts[k], cuts[k + 1]});
+      // The borders of the domain inside the interval, where f has a value: a maximum
+      // where f decreases away from it, a minimum where it increases.
       const bool first = k == 0;
       const bool last = k + 2 == cuts.size();
       if (first && !seg.fromIsEnd && seg.fromIncluded && dir != 0) {
-        const Point p{seg.from, seg.fromValue, PointKind::kValue};
-        if (p.Finite()) {
-          found.push_back({p.x, p.y, false, false, ExtremumKind::kDomainBorder, +1});
-          isMax.push_back(dir < 0);
-        }
+        Extremum e{seg.from, seg.fromValue, false, false, ExtremumKind::kDomainBorder, +1};
+        Classify(f, e, w);
+        found.push_back(e);
+        isMax.push_back(dir < 0);
       }
       if (last && !seg.toIsEnd && seg.toIncluded && dir != 0) {
-        const Point p{seg.to, seg.toValue, PointKind::kValue};
-        if (p.Finite()) {
-          found.push_back({p.x, p.y, false, false, ExtremumKind::kDomainBorder, -1});
-          isMax.push_back(dir > 0);
-        }
+        Extremum e{seg.to, seg.toValue, false, false, ExtremumKind::kDomainBorder, -1};
+        Classify(f, e, w);
+        found.push_back(e);
+        isMax.push_back(dir > 0);
       }
     }
   }
-
-  // Absolute: no value of f in [a; b] goes beyond it, and f is bounded on that side.
-  Real highest = -HUGE_VAL;
-  Real lowest = HUGE_VAL;
-  bool unboundedAbove = false;
-  bool unboundedBelow = false;
-  for (const Point& p : d.grid) {
-    if (p.Finite()) {
-      highest = std::max(highest, p.y);
-      lowest = std::min(lowest, p.y);
-    } else if (p.kind == PointKind::kUnbounded) {
-      unboundedAbove = unboundedBelow = true;
-    }
-  }
-  for (const Extremum& e : found) {
-    highest = std::max(highest, e.y);
-    lowest = std::min(lowest, e.y);
-  }
-  for (const Limit& l : study.limits) {
-    if (l.atInfinity) continue;  // outside [a; b]
-    if (l.infinite > 0) unboundedAbove = true;
-    if (l.infinite < 0) unboundedBelow = true;
-  }
-  for (size_t k = 0; k < found.size(); ++k) {
-    Extremum& e = found[k];
-    const Real slack = 1e-9 * (1 + std::fabs(e.y));
-    e.absolute = isMax[k] ? !unboundedAbove && e.y >= highest - slack
-                          : !unboundedBelow && e.y <= lowest + slack;
-    (isMax[k] ? study.maxima : study.minima).push_back(e);
-  }
+  MarkAbsolute(d, study, found, isMax);
+  for (size_t k = 0; k < found.size(); ++k)
+    (isMax[k] ? study.maxima : study.minima).push_back(found[k]);
   const auto byX = [](const Extremum& a, const Extremum& b) { return a.x < b.x; };
   std::sort(study.maxima.begin(), study.maxima.end(), byX);
   std::sort(study.minima.begin(), study.minima.end(), byX);

@@ -1,6 +1,10 @@
 // Limits by evaluation at points closer and closer to where they are taken: at
 // distances 10⁻³, 10⁻⁶ and 10⁻⁹ of the interval's width from a point, and at 10⁶, 10⁷
-// and 10⁸ (or more, for a far interval) for ±∞.
+// and 10⁸ (or more, for a far interval) for ±∞. Three values alone cannot tell a
+// bounded oscillation from growth (sin(x)+2 at 10⁶, 10⁷, 10⁸ reads 1,65, 2,42, 2,93), so
+// each of them opens a window of many more values, from that distance to twice it: a
+// function that rises and falls inside the windows, and keeps doing so as they move
+// out, has no limit.
 #include "study/engine/limits.h"
 
 #include <algorithm>
@@ -11,23 +15,116 @@
 namespace curvatel::study {
 namespace {
 
-// The limit for x → p from the side, where f has values on that side.
-void SideLimit(const Text& f, const Domain& d, Real x, int side, Study& study) {
-  Limit l;
-  l.x = x;
-  l.side = side;
-  for (int k = 0; k < 3; ++k)
-    l.probes[k] = Probe(f, x + side * d.width * std::pow(10.0, -3.0 * (k + 1)));
-  const Trend t = TrendOf(l.probes);
+// Values of f in one window, from distance `near` to twice it.
+constexpr int kWindowPoints = 48;
+
+struct Window {
+  bool gap = false;     // a point without value inside
+  bool beyond = false;  // a point beyond the range inside
+  Real low = HUGE_VAL;
+  Real high = -HUGE_VAL;
+  // The back-and-forth part of the path of the values: their total variation less the
+  // net change, halved. 0 for a monotone f, about the swing for an oscillating one.
+  Real swing = 0;
+  Real scale = 0;  // the largest magnitude seen
+};
+
+// The window of the distances [near; 2 near] from x towards side (x = 0 and side ±1
+// with near far out for ±∞).
+Window WindowAt(const Text& f, Real x, int side, Real near) {
+  Window w;
+  Real total = 0;
+  Real first = 0;
+  Real last = 0;
+  bool any = false;
+  for (int j = 0; j < kWindowPoints; ++j) {
+    // Irregular steps, so that no period of f matches them.
+    const Real t = 1 + (j + 0.5 * std::sin(1.7 * j + 0.3) * 0.5) / kWindowPoints;
+    const Point p = Probe(f, x + side * near * t);
+    if (!p.Defined()) {
+      w.gap = true;
+      continue;
+    }
+    if (!p.Finite()) {
+      w.beyond = true;
+      continue;
+    }
+    w.low = std::min(w.low, p.y);
+    w.high = std::max(w.high, p.y);
+    w.scale = std::max(w.scale, std::fabs(p.y));
+    if (any) total += std::fabs(p.y - last);
+    if (!any) first = p.y;
+    last = p.y;
+    any = true;
+  }
+  w.swing = (total - std::fabs(last - first)) / 2;
+  return w;
+}
+
+// A swing above rounding noise: values that rise and fall by more than their last
+// digits.
+bool Swings(const Window& w) {
+  return w.swing > 1e-9 * (1 + w.scale);
+}
+
+// What the three windows say: kOscillating (with the bounds, when f stays bounded) or
+// kInfinite when the values swing and keep swinging; nothing when they do not swing,
+// or their swing dies away, which is for the three values to decide.
+bool OscillationOf(const Window (&w)[3], Limit& l) {
+  // Every window swings, the nearest as much as the others: rounding noise, which grows
+  // as a limit at a point is approached ((x*x-4)/(x-2) near 2), swings only in the last.
+  if (!Swings(w[0]) || !Swings(w[1]) || !Swings(w[2]) || w[2].swing < 0.3 * w[1].swing ||
+      w[1].swing < 0.3 * w[0].swing || w[2].beyond) {
+    return false;
+  }
+  // Swinging, but above everything before: f grows without bound all the same (x + sin x).
+  if (w[2].low > 0 && w[2].low > 10 * w[0].high) {
+    l.outcome = LimitOutcome::kInfinite;
+    l.infinite = 1;
+    return true;
+  }
+  if (w[2].high < 0 && w[2].high < 10 * w[0].low) {
+    l.outcome = LimitOutcome::kInfinite;
+    l.infinite = -1;
+    return true;
+  }
+  l.outcome = LimitOutcome::kOscillating;
+  l.bounded = w[2].scale <= 4 * (1 + w[0].scale);
+  l.low = std::min({w[0].low, w[1].low, w[2].low});
+  l.high = std::max({w[0].high, w[1].high, w[2].high});
+  return true;
+}
+
+// Fills the outcome from the windows and the three values.
+void Decide(const Window (&w)[3], const Trend& t, Limit& l) {
+  if (OscillationOf(w, l)) return;
   if (t.finite) {
     l.outcome = LimitOutcome::kFinite;
     l.value = t.value;
   } else if (t.infinite != 0) {
     l.outcome = LimitOutcome::kInfinite;
     l.infinite = t.infinite;
+  } else {
+    // Moving one way without settling or growing (2/ln(x*x+1) far out): not shown.
+    l.outcome = LimitOutcome::kUndecided;
   }
+}
+
+// The limit for x → p from the side, where f has values on that side.
+void SideLimit(const Text& f, const Domain& d, Real x, int side, Study& study) {
+  Limit l;
+  l.x = x;
+  l.side = side;
+  Window w[3];
+  for (int k = 0; k < 3; ++k) {
+    const Real near = d.width * std::pow(10.0, -3.0 * (k + 1));
+    l.probes[k] = Probe(f, x + side * near);
+    w[k] = WindowAt(f, x, side, near);
+  }
+  Decide(w, TrendOf(l.probes), l);
   study.limits.push_back(l);
-  if (t.infinite != 0 && (study.vertical.empty() || study.vertical.back().x != x)) {
+  if (l.outcome == LimitOutcome::kInfinite &&
+      (study.vertical.empty() || study.vertical.back().x != x)) {
     Asymptote a;
     a.kind = Asymptote::Kind::kVertical;
     a.x = x;
@@ -45,15 +142,19 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
   l.side = side;
   l.atInfinity = true;
   Point(&p)[3] = l.probes;
-  for (int k = 0; k < 3; ++k) p[k] = Probe(f, side * start * std::pow(10.0, k));
+  Window w[3];
+  for (int k = 0; k < 3; ++k) {
+    p[k] = Probe(f, side * start * std::pow(10.0, k));
+    w[k] = WindowAt(f, 0, side, start * std::pow(10.0, k));
+  }
   Trend t = TrendOf(p);
-  if (!t.defined) {
+  if (!t.defined || w[2].gap) {
     l.outcome = LimitOutcome::kUndefined;
     study.limits.push_back(l);
     return;
   }
-  if (t.infinite != 0 && p[2].kind == PointKind::kUnbounded) {
-    // Beyond the range of Real: the sign is that of the last value still in range.
+  if (t.infinite != 0 && p[2].kind == PointKind::kUnbounded && p[2].y == 0) {
+    // Beyond the range of Real with no sign known: that of the last value still in range.
     for (Real x = start; x >= 1; x /= 10) {
       const Point q = Probe(f, side * x);
       if (q.Finite() && q.y != 0) {
@@ -62,24 +163,18 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
       }
     }
   }
-  if (t.finite) {
-    l.outcome = LimitOutcome::kFinite;
-    l.value = t.value;
+  Decide(w, t, l);
+  if (l.outcome == LimitOutcome::kFinite) {
     Asymptote a;
     a.kind = Asymptote::Kind::kHorizontal;
     a.side = side;
-    a.q = t.value;
+    a.q = *l.value;
     study.horizontal.push_back(a);
     study.limits.push_back(l);
     return;
   }
-  if (t.infinite == 0) {
-    study.limits.push_back(l);
-    return;
-  }
-  l.outcome = LimitOutcome::kInfinite;
-  l.infinite = t.infinite;
   study.limits.push_back(l);
+  if (l.outcome != LimitOutcome::kInfinite || Swings(w[2])) return;
   // Oblique: m = lim f(x)/x from the slopes between x and 2x, q = lim f(x) - m x.
   Real m[3];
   Point far[3];
@@ -108,6 +203,21 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
 
 }  // namespace
 
+void OscillationBounds(Study& study) {
+  if (!study.period || study.to - study.from < study.period->value) return;
+  if (study.maxima.empty() || study.minima.empty()) return;
+  Real low = HUGE_VAL;
+  Real high = -HUGE_VAL;
+  for (const Extremum& e : study.maxima) high = std::max(high, e.y);
+  for (const Extremum& e : study.minima) low = std::min(low, e.y);
+  for (Limit& l : study.limits) {
+    if (l.atInfinity && l.outcome == LimitOutcome::kOscillating && l.bounded) {
+      l.low = low;
+      l.high = high;
+    }
+  }
+}
+
 void StudyLimits(const Text& f, const Domain& d, Study& study) {
   InfinityLimit(f, d, -1, study);
   // The places inside [a; b] where f has no value, in increasing x: the open borders of
@@ -125,10 +235,20 @@ void StudyLimits(const Text& f, const Domain& d, Study& study) {
       if (l.atInfinity || l.x != x) continue;
       (l.side < 0 ? left : right) = &l;
     }
-    if (left != nullptr && right != nullptr && left->value && right->value &&
-        std::fabs(*left->value - *right->value) <= 1e-6 * (1 + std::fabs(*left->value))) {
-      study.holes.push_back({x, *right->value});
+    if (left == nullptr || right == nullptr) continue;
+    Discontinuity c;
+    c.x = x;
+    if (left->value && right->value) {
+      c.left = *left->value;
+      c.right = *right->value;
+      const bool same = std::fabs(c.left - c.right) <= 1e-6 * (1 + std::fabs(c.left));
+      c.kind = same ? DiscontinuityKind::kRemovable : DiscontinuityKind::kJump;
+      if (same) study.holes.push_back({x, c.right});
+    } else if (left->outcome == LimitOutcome::kUndecided ||
+               right->outcome == LimitOutcome::kUndecided) {
+      continue;  // not shown either way
     }
+    study.discontinuities.push_back(c);
   }
 }
 

@@ -13,4 +13,8 @@ namespace curvatel::study {
 
 void StudyLimits(const Text& f, const Domain& d, Study& study);
 
+// For a periodic f whose limits at ±∞ do not exist: the bounds of its values are its
+// absolute minimum and maximum over a period. Needs the extrema already found.
+void OscillationBounds(Study& study);
+
 }  // namespace curvatel::study

@@ -10,16 +10,30 @@
 namespace curvatel::study {
 namespace {
 
-Point FromEvaluation(Real x, const Evaluation& e) {
+// A value beyond the range met on the way is a property of where it arose: the text is
+// evaluated again with such values kept, and only a result that is itself beyond the
+// range makes the point kUnbounded (10^(x*x) far out), not one whose divisor or argument
+// passed through it (3/(2+10^(-x)) far left is 0).
+Point FromEvaluation(const Text& f, Real x, const Evaluation& e) {
   Point p;
   p.x = x;
   if (e.DomainError) {
     p.kind = PointKind::kGap;
-  } else if (e.BeyondRange) {
+    return p;
+  }
+  p.kind = PointKind::kValue;
+  p.y = e.value;
+  if (!e.BeyondRange) return p;
+  const Evaluation wide = EvaluateWide(f, x);
+  if (wide.DomainError) {
+    // Only infinities met (∞ - ∞): nothing known but that the range was passed.
     p.kind = PointKind::kUnbounded;
+    p.y = 0;
+  } else if (std::fabs(wide.value) > kRealMax) {
+    p.kind = PointKind::kUnbounded;
+    p.y = wide.value > 0 ? HUGE_VAL : -HUGE_VAL;
   } else {
-    p.kind = PointKind::kValue;
-    p.y = e.value;
+    p.y = wide.value;
   }
   return p;
 }
@@ -27,7 +41,8 @@ Point FromEvaluation(Real x, const Evaluation& e) {
 }  // namespace
 
 Real ReadX(Real x) {
-  if (x == 0 || !std::isfinite(x)) return 0;
+  // The evaluator reads a magnitude below the smallest Real as 0 (XText).
+  if (!(std::fabs(x) >= kRealMinPositive) || !std::isfinite(x)) return 0;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.10e", x);
   return std::strtod(buffer, nullptr);
@@ -35,12 +50,12 @@ Real ReadX(Real x) {
 
 Point Probe(const Text& f, Real x) {
   x = ReadX(x);
-  return FromEvaluation(x, EvaluateAt(f, x));
+  return FromEvaluation(f, x, EvaluateAt(f, x));
 }
 
 Point Probe(const Text& f, Real x, GuardTrace& trace) {
   x = ReadX(x);
-  return FromEvaluation(x, EvaluateAt(f, x, trace));
+  return FromEvaluation(f, x, EvaluateAt(f, x, trace));
 }
 
 std::vector<Real> RoundingsNear(Real x, Real tol) {

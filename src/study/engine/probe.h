@@ -21,7 +21,7 @@ enum class PointKind : uint8_t { kValue, kGap, kUnbounded };
 
 struct Point {
   Real x = 0;
-  Real y = 0;  // meaningful for kValue only
+  Real y = 0;  // for kValue; for kUnbounded ±HUGE_VAL, the sign it grows with (0: unknown)
   PointKind kind = PointKind::kGap;
   bool Defined() const { return kind != PointKind::kGap; }
   bool Finite() const { return kind == PointKind::kValue; }

@@ -70,33 +70,65 @@ int CurvatureSign(const Text& f, Real x, Real h) {
   return SignOf(richardson, 8 * kCurvatureNoise * size / (step * step));
 }
 
-Real BisectSign(const Text& f, Follow follow, Real l, Real r, Real h, Real tol) {
-  const auto sign = [&](Real x) {
-    switch (follow) {
-      case Follow::kValue:
-        return ValueSign(f, x);
-      case Follow::kSlope:
-        return SlopeSign(f, x, h);
-      case Follow::kCurvature:
-        return CurvatureSign(f, x, h);
-      case Follow::kFineSlope:
-        return FineSlopeSign(f, x, h);
-    }
-    return 0;
-  };
-  const int left = sign(l);
+namespace {
+
+int FollowedSign(const Text& f, Follow follow, Real x, Real h) {
+  switch (follow) {
+    case Follow::kValue:
+      return ValueSign(f, x);
+    case Follow::kSlope:
+      return SlopeSign(f, x, h);
+    case Follow::kCurvature:
+      return CurvatureSign(f, x, h);
+    case Follow::kFineSlope:
+      return FineSlopeSign(f, x, h);
+  }
+  return 0;
+}
+
+// Bisects between `start`, where the sign is `from`, and `end`, where it is something
+// else (either may be the left one), down to tol; gives the middle of what is left.
+Real Edge(const Text& f, Follow follow, Real start, Real end, Real h, Real tol, int from) {
+  for (int i = 0; i < 200 && std::fabs(end - start) > tol; ++i) {
+    const Real mid = ReadX((start + end) / 2);
+    if (mid == start || mid == end) break;
+    (FollowedSign(f, follow, mid, h) == from ? start : end) = mid;
+  }
+  return (start + end) / 2;
+}
+
+}  // namespace
+
+// A middle where the followed quantity is below its noise lies in a stretch where it is
+// 0 within what can be known (an inflection at a triple zero of f'' has a wide one): the
+// stretch is bordered on both sides, and its middle given with its half-width.
+Bisection BisectSignRange(const Text& f, Follow follow, Real l, Real r, Real h, Real tol) {
+  const int left = FollowedSign(f, follow, l, h);
   for (int i = 0; i < 200 && r - l > tol; ++i) {
     const Real mid = ReadX((l + r) / 2);
     if (mid <= l || mid >= r) break;
-    const int s = sign(mid);
-    if (s == 0 && follow == Follow::kValue) return mid;
+    const int s = FollowedSign(f, follow, mid, h);
     if (s == 0) {
-      // Below the noise: the followed quantity is 0 here, within what can be known.
-      return mid;
+      const Real from = Edge(f, follow, l, mid, h, tol, left);
+      const Real to = Edge(f, follow, r, mid, h, tol, FollowedSign(f, follow, r, h));
+      const Real middle = ReadX((from + to) / 2);
+      return {middle, std::max(tol, std::max(middle - from, to - middle))};
     }
     (s == left ? l : r) = mid;
   }
-  return (l + r) / 2;
+  return {(l + r) / 2, std::max(tol, (r - l) / 2)};
+}
+
+Real BisectSign(const Text& f, Follow follow, Real l, Real r, Real h, Real tol) {
+  return BisectSignRange(f, follow, l, r, h, tol).x;
+}
+
+Real SecondDerivative(const Text& f, Real x, Real h) {
+  const Point a = Probe(f, x - h);
+  const Point b = Probe(f, x);
+  const Point c = Probe(f, x + h);
+  if (!a.Finite() || !b.Finite() || !c.Finite()) return 0;
+  return SecondDifference(a, b, c);
 }
 
 bool IsCorner(const Text& f, Real x, Real width) {
@@ -115,6 +147,48 @@ bool IsCorner(const Text& f, Real x, Real width) {
     size = std::max({size, std::fabs(left), std::fabs(right)});
   }
   return jumps[1] > 0.5 * jumps[0] && jumps[1] > 1e-6 * (1 + size);
+}
+
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+
+// Chords of 10⁻⁴, 10⁻⁶ and 10⁻⁸ of the interval's width: a finite derivative keeps the
+// chords' slopes together, an infinite one makes them grow at least fivefold at each
+// step (√ grows tenfold, ∛ more).
+SideSlope OneSidedSlope(const Text& f, Real x, int side, Real width) {
+  SideSlope s;
+  const Point centre = Probe(f, x);
+  if (!centre.Finite()) return s;
+  Real slopes[3];
+  for (int k = 0; k < 3; ++k) {
+    const Point p = Probe(f, x + side * width * std::pow(10.0, -4.0 - 2 * k));
+    if (!p.Finite() || p.x == centre.x) return s;
+    slopes[k] = Slope(centre, p);
+  }
+  s.defined = true;
+  const Real a0 = std::fabs(slopes[0]);
+  const Real a1 = std::fabs(slopes[1]);
+  const Real a2 = std::fabs(slopes[2]);
+  const bool sameSign = (slopes[0] > 0) == (slopes[1] > 0) && (slopes[1] > 0) == (slopes[2] > 0);
+  if (sameSign && a1 > 5 * a0 && a2 > 5 * a1) {
+    s.infinite = true;
+    s.sign = slopes[2] > 0 ? 1 : -1;
+  }
+  s.value = slopes[2];
+  return s;
+}
+
+Tangent TangentAt(const Text& f, Real x, Real width) {
+  const SideSlope left = OneSidedSlope(f, x, -1, width);
+  const SideSlope right = OneSidedSlope(f, x, +1, width);
+  if (!left.defined || !right.defined) return Tangent::kSmooth;
+  // Towards the left the chord's slope is (f(x) - f(x - h)) / h: the same sign rule.
+  if (left.infinite && right.infinite) {
+    return left.sign == right.sign ? Tangent::kVertical : Tangent::kCusp;
+  }
+  if (left.infinite || right.infinite) return Tangent::kCorner;
+  return IsCorner(f, x, width) ? Tangent::kCorner : Tangent::kSmooth;
 }
 
 }  // namespace curvatel::study

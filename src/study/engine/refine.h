@@ -27,8 +27,43 @@ enum class Follow { kValue, kSlope, kCurvature, kFineSlope };
 // narrower than tol; gives its middle.
 Real BisectSign(const Text& f, Follow follow, Real l, Real r, Real h, Real tol);
 
+// The same with how far the place found may be off: at least tol, more where the
+// followed quantity is 0 within its noise over a stretch.
+struct Bisection {
+  Real x = 0;
+  Real halfWidth = 0;
+};
+Bisection BisectSignRange(const Text& f, Follow follow, Real l, Real r, Real h, Real tol);
+
+// f'' from a centred second difference of half-step h (0 where a neighbour has none).
+Real SecondDerivative(const Text& f, Real x, Real h);
+
 // True when f has a corner at x: the one-sided slopes differ and keep differing as the
 // step shrinks (for a smooth f their difference shrinks with the step).
 bool IsCorner(const Text& f, Real x, Real width);
+
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+
+// The one-sided derivative of f at x towards side (+1 right, -1 left), from the slopes
+// of chords ever shorter: defined when f has a value at x and beside it, infinite when
+// the slopes grow without bound as the chords shrink (√ at its border), else finite.
+struct SideSlope {
+  bool defined = false;
+  bool infinite = false;
+  int sign = 0;  // of an infinite slope
+  Real value = 0;
+};
+SideSlope OneSidedSlope(const Text& f, Real x, int side, Real width);
+
+// What the tangent of f does at x, from both one-sided derivatives.
+enum class Tangent {
+  kSmooth,    // the same finite derivative on both sides
+  kCorner,    // different derivatives, at least one finite: a punto angoloso
+  kCusp,      // +∞ on one side, -∞ on the other: a cuspide
+  kVertical,  // infinite with the same sign on both sides: a vertical tangent
+};
+Tangent TangentAt(const Text& f, Real x, Real width);
 
 }  // namespace curvatel::study

@@ -23,11 +23,13 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   study.to = d.b;
   study.gaps = d.gaps;
   study.points = d.points;
+  study.beyondRange = d.beyondRange;
   for (const Segment& s : d.segments)
     study.domainPieces.push_back({s.from, s.to, s.fromIncluded, s.toIncluded});
   StudySymmetry(f, d, study);
   StudyLimits(f, d, study);
   StudyFirstDerivative(f, d, study);
+  OscillationBounds(study);
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
   FindSymbolicPart(f, reading.advised.empty() ? f.ToString() : reading.advised, study);

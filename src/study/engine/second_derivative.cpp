@@ -34,21 +34,48 @@ int Concavity(const std::vector<Point>& s, Real l, Real r) {
   return 0;
 }
 
+// How f'' changes sign at the inflection x: a tangent with f' = 0 makes it a horizontal
+// one; f'' that stays away from 0 on both sides, as far from x as ten steps, jumps (for an
+// f'' through 0 its magnitude a step away is about a tenth of that ten steps away).
+InflectionKind InflectionKindAt(const Text& f, Real x, Real h, const Domain& d, Real w) {
+  const Point a = Probe(f, x - 1e-5 * w);
+  const Point b = Probe(f, x + 1e-5 * w);
+  if (a.Finite() && b.Finite() && std::fabs(Slope(a, b)) <= 1e-6 * d.scale / w) {
+    return InflectionKind::kHorizontalTangent;
+  }
+  const Real nearLeft = std::fabs(SecondDerivative(f, x - 2 * h, h));
+  const Real nearRight = std::fabs(SecondDerivative(f, x + 2 * h, h));
+  const Real farLeft = std::fabs(SecondDerivative(f, x - 20 * h, h));
+  const Real farRight = std::fabs(SecondDerivative(f, x + 20 * h, h));
+  if (nearLeft > 0.5 * farLeft && nearRight > 0.5 * farRight) {
+    return InflectionKind::kSecondDerivativeJump;
+  }
+  return InflectionKind::kSecondDerivativeZero;
+}
+
 }  // namespace
 
 void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
   const Real w = d.width;
   const Real h = 3e-4 * w;
-  // The corners found with the extrema: a change of concavity next to one is taken at it.
+  // The points without derivative found with the first derivative: a change of
+  // concavity next to one is taken at it, and every one cuts the intervals of concavity.
   std::vector<Real> corners;
   for (const auto* list : {&study.maxima, &study.minima}) {
     for (const Extremum& e : *list) {
-      if (!e.differentiable) corners.push_back(e.x);
+      if (!e.differentiable && e.kind != ExtremumKind::kDomainBorder) corners.push_back(e.x);
     }
   }
+  for (const Kink& k : study.kinks) {
+    if (k.kind != KinkKind::kVertical) corners.push_back(k.x);
+  }
+  std::sort(corners.begin(), corners.end());
   for (const Segment& seg : d.segments) {
     const std::vector<Point> s = SamplesInside(d, seg);
     std::vector<Real> cuts = {seg.from};
+    for (const Real c : corners) {
+      if (c > seg.from && c < seg.to) cuts.push_back(c);
+    }
     // Signs of the second differences, noise left out, with the sample at their middle.
     int lastSign = 0;
     size_t lastIndex = 0;
@@ -73,10 +100,14 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
           lastIndex = i;
           continue;
         }
-        Real x = BisectSign(f, Follow::kCurvature, l, r, h, 1e-12 * w);
-        x = RoundingsNear(x, 1e-10 * w).front();
+        const Bisection found = BisectSignRange(f, Follow::kCurvature, l, r, h, 1e-12 * w);
+        Real x = RoundingsNear(found.x, std::max(1e-10 * w, found.halfWidth)).front();
+        bool atCorner = false;
         for (const Real c : corners) {
-          if (std::fabs(c - x) <= 8 * h) x = c;
+          if (std::fabs(c - x) <= 8 * h) {
+            x = c;
+            atCorner = true;
+          }
         }
         cuts.push_back(x);
         const Point p = Probe(f, x);
@@ -84,13 +115,21 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         // (a jump of f, as FACT has, or a corner changes the second differences too).
         const int before = CurvatureSign(f, x - 10 * h, h);
         const int after = CurvatureSign(f, x + 10 * h, h);
-        if (p.Finite() && before == lastSign && after == sign && !IsCorner(f, x, w)) {
-          study.inflections.push_back({p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign});
+        const Tangent tangent = TangentAt(f, x, w);
+        if (p.Finite() && !atCorner && before == lastSign && after == sign &&
+            (tangent == Tangent::kSmooth || tangent == Tangent::kVertical)) {
+          Inflection i{p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign};
+          i.kind = tangent == Tangent::kVertical ? InflectionKind::kVerticalTangent
+                                                 : InflectionKindAt(f, x, h, d, w);
+          if (found.halfWidth > 1e-9 * w) i.uncertainty = found.halfWidth;
+          study.inflections.push_back(i);
         }
       }
       lastSign = sign;
       lastIndex = i;
     }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     cuts.push_back(seg.to);
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
       const int c = Concavity(s, cuts[k], cuts[k + 1]);

@@ -35,10 +35,12 @@ struct SignPiece {
 
 // What the values approaching a limit showed.
 enum class LimitOutcome {
-  kFinite,     // they settle on value
-  kInfinite,   // they grow without bound, with the sign infinite
-  kNone,       // neither
-  kUndefined,  // f has no value there (at ±∞ only)
+  kFinite,       // they settle on value
+  kInfinite,     // they grow without bound, with the sign infinite
+  kOscillating,  // they rise and fall ever again: the limit does not exist
+  kUndecided,    // they move one way, too slowly to show a limit or growth
+  kNone,         // neither
+  kUndefined,    // f has no value in every neighbourhood of the place
 };
 
 // A limit where f is not defined or at an end of the domain: for x → x from the side
@@ -51,6 +53,10 @@ struct Limit {
   std::optional<Real> value;  // for kFinite
   int infinite = 0;           // for kInfinite: the sign of the infinity
   Point probes[3];            // the values that show it, nearest to the place last
+  // kOscillating: the least and greatest value seen, when f stays bounded.
+  bool bounded = false;
+  Real low = 0;
+  Real high = 0;
 };
 
 struct Asymptote {
@@ -64,7 +70,8 @@ struct Asymptote {
 // How an extremum was found.
 enum class ExtremumKind {
   kStationary,    // f' changes sign and f' = 0
-  kCorner,        // f' changes sign where f is not differentiable (a corner)
+  kCorner,        // f' changes sign where f is not differentiable: a punto angoloso
+  kCusp,          // f' → +∞ on one side and -∞ on the other: a cuspide
   kDomainBorder,  // a border of the domain inside the interval, where f has a value
 };
 
@@ -74,13 +81,38 @@ struct Extremum {
   bool absolute = false;
   bool differentiable = true;
   ExtremumKind kind = ExtremumKind::kStationary;
-  int domainSide = 0;  // kDomainBorder: +1 when the domain lies right of x, -1 left
+  int domainSide = 0;                // kDomainBorder: +1 when the domain lies right of x, -1 left
+  bool verticalHalfTangent = false;  // kDomainBorder: the one-sided derivative is infinite
+};
+
+// What the tangent does at a point where f is continuous and has no derivative.
+enum class KinkKind {
+  kCorner,    // different one-sided derivatives, one at least finite: punto angoloso
+  kCusp,      // one-sided derivatives +∞ and -∞: cuspide
+  kVertical,  // infinite, with the same sign on both sides: a vertical tangent
+};
+
+// A point where f has no derivative and which is no extremum (abs(x)+2*x at 0).
+struct Kink {
+  Real x = 0;
+  Real y = 0;
+  KinkKind kind = KinkKind::kCorner;
+};
+
+// How f'' changes sign at an inflection, and what the tangent does there.
+enum class InflectionKind {
+  kSecondDerivativeZero,  // f'' passes through 0
+  kSecondDerivativeJump,  // f'' jumps from one sign to the other (x*abs(x) at 0)
+  kHorizontalTangent,     // f' = 0 there as well: a flesso a tangente orizzontale
+  kVerticalTangent,       // f' infinite on both sides: a flesso a tangente verticale
 };
 
 struct Inflection {
   Real x = 0;
   Real y = 0;
   int signBefore = 0;  // the sign of f'' left of x (+1 or -1); the other follows it
+  InflectionKind kind = InflectionKind::kSecondDerivativeZero;
+  Real uncertainty = 0;  // how far x may be off, when more than the study's xTolerance
 };
 
 // How a zero was found.
@@ -104,6 +136,21 @@ struct Zero {
 struct Hole {
   Real x = 0;
   Real y = 0;
+};
+
+// How f is discontinuous at a point without value inside the interval, as a teacher
+// names it.
+enum class DiscontinuityKind {
+  kRemovable,  // eliminabile: both one-sided limits finite and equal (a hole)
+  kJump,       // di prima specie: both finite, different
+  kSecond,     // di seconda specie: an infinite limit, or one that does not exist
+};
+
+struct Discontinuity {
+  Real x = 0;
+  DiscontinuityKind kind = DiscontinuityKind::kSecond;
+  Real left = 0;  // kRemovable and kJump: the one-sided limits
+  Real right = 0;
 };
 
 enum class Parity { kNone, kEven, kOdd };
@@ -133,6 +180,7 @@ struct Study {
   std::vector<Range> gaps;
   std::vector<Real> points;
   std::vector<Range> domainPieces;  // the pieces of the domain, for the text of the report
+  std::vector<Range> beyondRange;   // where |f| is beyond the range of Real (kRealMax)
 
   Parity parity = Parity::kNone;
   int parityPairs = 0;  // the pairs ±x compared
@@ -147,9 +195,12 @@ struct Study {
   std::vector<Asymptote> horizontal;
   std::vector<Asymptote> oblique;
   std::vector<Hole> holes;
+  std::vector<Discontinuity> discontinuities;  // at the points without value
 
   std::vector<Range> increasing;
   std::vector<Range> decreasing;
+  std::vector<Range> constant;
+  std::vector<Kink> kinks;
   std::vector<Extremum> maxima;
   std::vector<Extremum> minima;
 

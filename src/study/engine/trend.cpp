@@ -15,7 +15,8 @@ Trend TrendOf(const Point (&p)[3]) {
   }
   if (!t.defined) return t;
   if (p[2].kind == PointKind::kUnbounded || p[1].kind == PointKind::kUnbounded) {
-    t.infinite = lastSign != 0 ? lastSign : 1;
+    const Real beyond = p[2].kind == PointKind::kUnbounded ? p[2].y : p[1].y;
+    t.infinite = beyond > 0 ? 1 : beyond < 0 ? -1 : lastSign != 0 ? lastSign : 1;
     return t;
   }
   if (!p[0].Finite()) return t;

@@ -32,9 +32,10 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
   std::vector<Zero> zeros;
   for (const Segment& seg : d.segments) {
     std::vector<Point> s;
-    if (seg.fromIncluded) s.push_back({seg.from, seg.fromValue, PointKind::kValue});
+    if (seg.fromIncluded && seg.fromFinite)
+      s.push_back({seg.from, seg.fromValue, PointKind::kValue});
     for (const Point& p : SamplesInside(d, seg)) s.push_back(p);
-    if (seg.toIncluded) s.push_back({seg.to, seg.toValue, PointKind::kValue});
+    if (seg.toIncluded && seg.toFinite) s.push_back({seg.to, seg.toValue, PointKind::kValue});
     std::vector<Real> cuts;
     for (size_t i = 0; i < s.size(); ++i) {
       if (!s[i].Finite()) continue;

@@ -10,6 +10,13 @@
 namespace curvatel::study {
 namespace {
 
+// Intervals where one thing holds in each, not on their union: "(a; b) e in (c; d)".
+std::string EachOf(const std::vector<Range>& ranges) {
+  std::string s;
+  for (const Range& r : ranges) s += (s.empty() ? "" : " e in ") + IntervalText(r);
+  return s;
+}
+
 std::string Join(const std::vector<Range>& ranges) {
   std::string s;
   for (const Range& r : ranges) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
@@ -52,6 +59,20 @@ std::string Where(const Limit& l) {
   return l.atInfinity ? Infinity(l.side) : Side(l.x, l.side);
 }
 
+// "2π", "π/2".
+std::string PeriodName(const Period& p) {
+  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
+         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
+}
+
+// f at a point of a limit's values: "f(2) = 3", "f(2) senza valore", "f(2) oltre il
+// campo dei numeri".
+std::string ValueAt(const std::string& x, const Point& p) {
+  if (p.Finite()) return "f(" + x + ") = " + Num(p.y);
+  if (p.Defined()) return "f(" + x + ") oltre il campo dei numeri";
+  return "f(" + x + ") senza valore";
+}
+
 // The values of f at the three points, each written as its distance from the place of
 // a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on
 // paper.
@@ -65,23 +86,32 @@ std::string Approach(const Limit& l) {
       const Real d = p.x - l.x;
       x = Num(l.x) + (d < 0 ? " - " : " + ") + Num(std::fabs(d));
     }
-    s += "f(" + x + ") = " + (p.Finite() ? Num(p.y) : std::string("oltre il campo dei numeri"));
+    s += ValueAt(x, p);
   }
   return s;
 }
 
-ReportLine LimitLine(const Limit& l) {
+ReportLine LimitLine(const Limit& l, const std::optional<Period>& period) {
   const std::string where = Where(l);
+  const std::string values = "valori: " + Approach(l);
   switch (l.outcome) {
     case LimitOutcome::kFinite:
-      return {"f(x) → " + Num(*l.value) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Num(*l.value) + " per x → " + where, values};
     case LimitOutcome::kInfinite:
-      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, values};
+    case LimitOutcome::kOscillating:
+      return {"Per x → " + where + " il limite non esiste: f oscilla" +
+                  (l.bounded ? " fra " + Num(l.low) + " e " + Num(l.high)
+                             : ", con oscillazioni sempre più ampie") +
+                  (period ? ", di periodo T = " + PeriodName(*period) : ""),
+              values + "; fra questi punti f sale e scende più volte, sempre di nuovo"};
+    case LimitOutcome::kUndecided:
+      return {"Per x → " + where + " i valori calcolati non bastano a decidere il limite.",
+              values + ": cambiano sempre più lentamente, senza fermarsi su un valore"};
     case LimitOutcome::kNone:
-      return {"f(x) non tende a un limite per x → " + where, "valori: " + Approach(l)};
+      return {"f(x) non tende a un limite per x → " + where, values};
     case LimitOutcome::kUndefined:
-      return {"f non è definita per x → " + where + ": non ha senso il limite",
-              "valori: nessun valore in " + Approach(l)};
+      return {"f non è definita per x → " + where + ": non ha senso il limite", values};
   }
   return {};
 }
@@ -111,18 +141,63 @@ std::string ExtremumHow(const Extremum& e, bool max) {
       return change + ", f' = 0";
     case ExtremumKind::kCorner:
       return "f non è derivabile (punto angoloso); " + change;
+    case ExtremumKind::kCusp:
+      return "f non è derivabile (cuspide: f' → ±∞ ai due lati, con segni opposti); " + change;
     case ExtremumKind::kDomainBorder: {
       // A maximum where the domain lies to the right: f decreases from it.
       const bool grows = (e.domainSide > 0) != max;
       return std::string("estremo del dominio: f ") + (grows ? "cresce" : "decresce") +
-             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto");
+             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto") +
+             (e.verticalHalfTangent ? "; semitangente verticale (f' infinita)" : "");
     }
   }
   return "";
 }
 
-std::string InflectionHow(const Inflection& i) {
-  return std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +") + ", f'' = 0";
+std::string InflectionHow(const Inflection& i, const Study& st) {
+  const std::string change =
+      std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +");
+  std::string how;
+  switch (i.kind) {
+    case InflectionKind::kSecondDerivativeZero:
+      how = change + ", f'' = 0";
+      break;
+    case InflectionKind::kSecondDerivativeJump:
+      how = change + " con un salto, senza annullarsi";
+      break;
+    case InflectionKind::kHorizontalTangent:
+      how = change + ", f' = 0 e f'' = 0";
+      break;
+    case InflectionKind::kVerticalTangent:
+      how = change + "; f' → ∞ con lo stesso segno ai due lati";
+      break;
+  }
+  if (i.uncertainty > st.xTolerance) how += "; x è nota a meno di " + Num(i.uncertainty);
+  return how;
+}
+
+std::string KinkName(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "Punto angoloso in";
+    case KinkKind::kCusp:
+      return "Cuspide in";
+    case KinkKind::kVertical:
+      return "Flesso a tangente verticale in";
+  }
+  return "";
+}
+
+std::string KinkHow(KinkKind kind) {
+  switch (kind) {
+    case KinkKind::kCorner:
+      return "f è continua ma le derivate destra e sinistra sono diverse";
+    case KinkKind::kCusp:
+      return "f è continua, f' → +∞ da un lato e -∞ dall'altro";
+    case KinkKind::kVertical:
+      return "f è continua, f' → ∞ con lo stesso segno ai due lati";
+  }
+  return "";
 }
 
 std::string SymmetryHow(const Study& st) {
@@ -137,12 +212,6 @@ std::string SymmetryHow(const Study& st) {
       break;
   }
   return "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
-}
-
-// "2π", "π/2".
-std::string PeriodName(const Period& p) {
-  return (p.numerator == 1 ? "" : std::to_string(p.numerator)) + "π" +
-         (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
 }
 
 }  // namespace
@@ -167,14 +236,19 @@ std::string PrecisionText(const Study& st) {
          "lontano dall'origine.";
 }
 
-std::vector<ReportSection> ReportSections(const Study& st) {
-  std::vector<ReportSection> sections;
+// The sections, one procedure each.
+namespace {
 
+ReportSection DomainSection(const Study& st) {
   ReportSection domain{"Dominio", {}};
   const std::string how =
       "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
       "positivo, divisione per 0, potenza senza valore";
-  if (st.gaps.empty() && st.points.empty()) {
+  if (st.domainPieces.empty()) {
+    domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
+                                "; " + Num(st.to) + "].",
+                            how});
+  } else if (st.gaps.empty() && st.points.empty()) {
     domain.lines.push_back(
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
   } else {
@@ -186,8 +260,16 @@ std::vector<ReportSection> ReportSections(const Study& st) {
       domain.lines.push_back({"f non è definita in x = " + Num(x), how});
     }
   }
-  sections.push_back(domain);
+  for (const Range& r : st.beyondRange) {
+    domain.lines.push_back(
+        {(r.from == r.to ? "In x = " + Num(r.from) : "In " + IntervalText(r)) +
+             " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
+         "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
+  }
+  return domain;
+}
 
+ReportSection SymmetrySection(const Study& st) {
   ReportSection symmetry{"Simmetrie", {}};
   symmetry.lines.push_back({st.parity == Parity::kEven  ? "f è pari."
                             : st.parity == Parity::kOdd ? "f è dispari."
@@ -202,8 +284,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
   } else {
     symmetry.lines.push_back({"Nessuna periodicità evidente.", ""});
   }
-  sections.push_back(symmetry);
+  return symmetry;
+}
 
+ReportSection AxesSection(const Study& st) {
   ReportSection axes{"Intersezioni con gli assi", {}};
   if (st.zeros.empty())
     axes.lines.push_back(
@@ -215,8 +299,10 @@ std::vector<ReportSection> ReportSections(const Study& st) {
       {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
                      : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
        ""});
-  sections.push_back(axes);
+  return axes;
+}
 
+ReportSection SignSection(const Study& st) {
   ReportSection sign{"Segno", {}};
   std::vector<Range> positive;
   std::vector<Range> negative;
@@ -229,10 +315,32 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     sign.lines[positive.empty() ? 1 : 0].how =
         "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
   }
-  sections.push_back(sign);
+  return sign;
+}
 
+ReportSection LimitsSection(const Study& st) {
   ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l));
+  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l, st.period));
+  for (const Discontinuity& c : st.discontinuities) {
+    switch (c.kind) {
+      case DiscontinuityKind::kRemovable:
+        limits.lines.push_back(
+            {"In x = " + Num(c.x) + " discontinuità eliminabile (un buco nel grafico)",
+             "i limiti destro e sinistro valgono entrambi " + Num(c.right) +
+                 ", ma f non è definita in " + Num(c.x)});
+        break;
+      case DiscontinuityKind::kJump:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di prima specie (salto " +
+                                    Num(c.right - c.left) + ")",
+                                "limite sinistro " + Num(c.left) + ", limite destro " +
+                                    Num(c.right) + ": finiti e diversi"});
+        break;
+      case DiscontinuityKind::kSecond:
+        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di seconda specie",
+                                "almeno uno dei limiti destro e sinistro è infinito o non esiste"});
+        break;
+    }
+  }
   std::string vertical;
   for (const Asymptote& a : st.vertical)
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
@@ -265,19 +373,23 @@ std::vector<ReportSection> ReportSections(const Study& st) {
                Infinity(a.side)});
     }
   }
-  sections.push_back(limits);
+  return limits;
+}
 
+ReportSection FirstDerivativeSection(const Study& st) {
   ReportSection first{"Derivata prima", {}};
   first.lines.push_back(
-      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + Join(st.increasing),
+      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + EachOf(st.increasing),
        ""});
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
-                                               : "f decrescente in " + Join(st.decreasing),
+                                               : "f decrescente in " + EachOf(st.decreasing),
                          ""});
   if (!st.increasing.empty() || !st.decreasing.empty()) {
     first.lines[st.increasing.empty() ? 1 : 0].how =
         "il segno di f' fra un punto in cui f' cambia segno e il successivo";
   }
+  if (!st.constant.empty())
+    first.lines.push_back({"f costante in " + EachOf(st.constant), "f' = 0"});
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
   for (const bool absolute : {true, false}) {
     std::vector<Item> items;
@@ -296,27 +408,70 @@ std::vector<ReportSection> ReportSections(const Study& st) {
     AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
                absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
   }
-  sections.push_back(first);
+  std::vector<Item> level;
+  for (const Inflection& i : st.inflections) {
+    if (i.kind == InflectionKind::kHorizontalTangent) {
+      level.push_back({PointText(i.x, i.y), "f' = 0 ma non cambia segno"});
+    }
+  }
+  AddGrouped(first.lines, "Flesso a tangente orizzontale in", "Flessi a tangente orizzontale in",
+             level);
+  for (const KinkKind kind : {KinkKind::kCorner, KinkKind::kCusp, KinkKind::kVertical}) {
+    std::vector<Item> kinks;
+    for (const Kink& k : st.kinks) {
+      if (k.kind == kind) kinks.push_back({PointText(k.x, k.y), KinkHow(kind)});
+    }
+    AddGrouped(first.lines, KinkName(kind), KinkName(kind), kinks);
+  }
+  return first;
+}
 
+ReportSection SecondDerivativeSection(const Study& st) {
   ReportSection second{"Derivata seconda", {}};
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
-                              : "Concavità verso l'alto in " + Join(st.concaveUp),
+                              : "Concavità verso l'alto in " + EachOf(st.concaveUp),
                           ""});
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
-                              : "Concavità verso il basso in " + Join(st.concaveDown),
+                              : "Concavità verso il basso in " + EachOf(st.concaveDown),
                           ""});
   if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
     second.lines[st.concaveUp.empty() ? 1 : 0].how =
         "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
   }
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
-  std::vector<Item> flexes;
-  for (const Inflection& i : st.inflections)
-    flexes.push_back({PointText(i.x, i.y), InflectionHow(i)});
-  AddGrouped(second.lines, "Flesso in", "Flessi in", flexes);
-  sections.push_back(second);
+  for (const InflectionKind kind :
+       {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,
+        InflectionKind::kHorizontalTangent, InflectionKind::kVerticalTangent}) {
+    std::vector<Item> flexes;
+    for (const Inflection& i : st.inflections) {
+      if (i.kind == kind) flexes.push_back({PointText(i.x, i.y), InflectionHow(i, st)});
+    }
+    const bool horizontalTangent = kind == InflectionKind::kHorizontalTangent;
+    const bool verticalTangent = kind == InflectionKind::kVerticalTangent;
+    AddGrouped(second.lines,
+               horizontalTangent ? "Flesso a tangente orizzontale in"
+               : verticalTangent ? "Flesso a tangente verticale in"
+                                 : "Flesso in",
+               horizontalTangent ? "Flessi a tangente orizzontale in"
+               : verticalTangent ? "Flessi a tangente verticale in"
+                                 : "Flessi in",
+               flexes);
+  }
+  return second;
+}
+
+}  // namespace
+
+std::vector<ReportSection> ReportSections(const Study& st) {
+  std::vector<ReportSection> sections = {DomainSection(st),
+                                         SymmetrySection(st),
+                                         AxesSection(st),
+                                         SignSection(st),
+                                         LimitsSection(st),
+                                         FirstDerivativeSection(st),
+                                         SecondDerivativeSection(st)};
   AddSymbolicParts(st, sections);
   return sections;
 }
