@@ -98,9 +98,10 @@ std::optional<Expr> ApplyWord(Reader& r) {
       ++r.i;
       return X();
     }
-    return Fail(r, c < 0 ? "il testo finisce dove manca un termine"
-                         : std::string("il carattere \"") + static_cast<char>(c) +
-                               "\" dove serve un termine");
+    return Fail(r, c < 0     ? "il testo finisce dove manca un termine"
+                   : c >= 128 ? "un carattere che non è del linguaggio dove serve un termine"
+                              : std::string("il carattere \"") + static_cast<char>(c) +
+                                    "\" dove serve un termine");
   }
   r.i += word->upper.size();
   std::optional<Expr> a = Factor(r);
@@ -210,7 +211,9 @@ Parsed ParseFunction(std::string_view text) {
   std::optional<Expr> tree = Expression(r);
   if (tree && Peek(r) >= 0) {
     tree.reset();
-    r.problem = std::string("il carattere \"") + r.s[r.i] + "\" non si legge";
+    r.problem = static_cast<unsigned char>(r.s[r.i]) >= 128
+                    ? std::string("un carattere che non è del linguaggio")
+                    : std::string("il carattere \"") + r.s[r.i] + "\" non si legge";
   }
   if (!tree) {
     result.problem = "il testo non si legge come un'espressione in x: " + r.problem;
