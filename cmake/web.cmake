@@ -52,19 +52,23 @@ add_custom_command(TARGET curvatel_site POST_BUILD
           ${CURVATEL_WEB_DIR}/manifest.webmanifest ${PROJECT_BINARY_DIR}/site/
   VERBATIM)
 
-# The study of the functions (src/study/) as a module of its own, study.js, that the
-# page loads when it is asked for; without Asyncify, which only the program needs: the
-# engine and the report. The JSON form and the command (study/command/), which the page
-# does not use, stay out (they need nlohmann-json and the file system).
+# The study of the functions (src/study/, over src/symbolic/) as a module of its own,
+# study.js, that the page loads when it is asked for; without Asyncify, which only the
+# program needs: the engine and the report. The JSON form and the command
+# (study/command/), which the page does not use, stay out (they need nlohmann-json and
+# the file system).
 file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/engine/*.cpp
      ${PROJECT_SOURCE_DIR}/src/study/report/*.cpp)
 list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/write_json\\.cpp$")
 add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_pc)
+target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_symbolic curvatel_pc)
+# Built for size, as the symbolic layer is: a study takes a fraction of a second either
+# way, and the module is downloaded when it is first asked for.
+target_compile_options(curvatel_web_study PRIVATE -Oz)
 set(CURVATEL_WEB_STUDY_LINK_OPTIONS
-  -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
+  -Oz -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_curvatel_study_html -sEXPORTED_RUNTIME_METHODS=ccall)
 function(curvatel_web_study target folder)
   add_executable(${target} $<TARGET_OBJECTS:curvatel_web_study>)

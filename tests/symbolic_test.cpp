@@ -95,7 +95,7 @@ std::vector<Case> Table() {
        [](double x) { return 1 / x; },
        "D = (0; +∞)",
        {"1"},
-       {"exp(-1)"},
+       {"1/e"},
        {}},
       {"(x)^3-3*x",
        -10,

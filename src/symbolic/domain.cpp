@@ -94,7 +94,7 @@ bool AlwaysPositive(const Expr& e) {
 
 bool Holds(const Condition& c, const std::optional<HighPrecision>& v) {
   if (!v) return false;
-  const HighPrecision tiny("1e-40");
+  const HighPrecision tiny = TenTo(-40);
   switch (c.relation) {
     case Relation::kNotZero:
       return abs(*v) > tiny;

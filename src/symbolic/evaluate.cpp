@@ -11,6 +11,7 @@ namespace {
 using boost::multiprecision::atan;
 using boost::multiprecision::cos;
 using boost::multiprecision::exp;
+using boost::multiprecision::ldexp;
 using boost::multiprecision::log;
 using boost::multiprecision::sin;
 using std::atan;
@@ -27,24 +28,42 @@ double FromRational<double>(const Rational& r) {
 }
 template <>
 HighPrecision FromRational<HighPrecision>(const Rational& r) {
-  // Through long long or the decimal text: GCC's flow analysis of Boost's own
-  // conversion from cpp_int warns of an uninitialised limb.
-  const auto convert = [](const Integer& i) {
-    if (i < Integer(1) << 62 && i > -(Integer(1) << 62)) {
-      return HighPrecision(static_cast<long long>(i));
+  // Through long long, 62 bits at a time: GCC's flow analysis of Boost's own conversion
+  // from cpp_int warns of an uninitialised limb.
+  const auto convert = [](Integer i) {
+    const bool negative = i < 0;
+    if (negative) i = -i;
+    HighPrecision v = 0;
+    HighPrecision scale = 1;
+    const Integer mask = (Integer(1) << 62) - 1;
+    while (i != 0) {
+      v += HighPrecision(static_cast<long long>(i & mask)) * scale;
+      scale = ldexp(scale, 62);
+      i >>= 62;
     }
-    return HighPrecision(i.str());
+    return negative ? HighPrecision(-v) : v;
   };
   return convert(numerator(r)) / convert(denominator(r));
 }
 
+// π and e; at high precision computed from atan and exp once, rather than through
+// Boost.Math's constants, which convert a text through the C++ streams.
 template <typename T>
 T PiValue() {
-  return boost::math::constants::pi<T>();
+  if constexpr (std::is_same_v<T, double>) {
+    return 3.14159265358979323846;
+  } else {
+    return HighPi();
+  }
 }
 template <typename T>
 T EValue() {
-  return boost::math::constants::e<T>();
+  if constexpr (std::is_same_v<T, double>) {
+    return 2.71828182845904523536;
+  } else {
+    static const HighPrecision e = exp(HighPrecision(1));
+    return e;
+  }
 }
 
 template <typename T>
@@ -145,6 +164,17 @@ std::optional<T> Eval(const Expr& e, const T& x) {
 }
 
 }  // namespace
+
+HighPrecision HighPi() {
+  static const HighPrecision pi = 4 * atan(HighPrecision(1));
+  return pi;
+}
+
+HighPrecision TenTo(int k) {
+  HighPrecision v = 1;
+  for (int i = 0; i < (k < 0 ? -k : k); ++i) v *= 10;
+  return k < 0 ? HighPrecision(1 / v) : v;
+}
 
 std::optional<double> Evaluate(const Expr& e, double x) {
   std::optional<double> v = Eval<double>(e, x);

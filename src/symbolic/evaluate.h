@@ -15,6 +15,11 @@ namespace curvatel::symbolic {
 
 using HighPrecision = boost::multiprecision::cpp_bin_float_50;
 
+// 10^k at high precision, without parsing a text.
+HighPrecision TenTo(int k);
+// π at high precision.
+HighPrecision HighPi();
+
 std::optional<double> Evaluate(const Expr& e, double x);
 std::optional<HighPrecision> EvaluateHigh(const Expr& e, const HighPrecision& x);
 // A tree without x (an exact value), in doubles and at high precision.

@@ -94,11 +94,11 @@ std::optional<std::vector<ExactNumber>> RealZeros(const Poly& p) {
 }
 
 std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
-  const HighPrecision tolerance = HighPrecision("1e-40") * (1 + abs(v));
+  const HighPrecision tolerance = TenTo(-40) * (1 + abs(v));
   if (auto r = SmallFraction<HighPrecision>(v, 10000, tolerance); r && IsPlainFraction(*r)) {
     return Number(*r);
   }
-  const HighPrecision pi = boost::math::constants::pi<HighPrecision>();
+  const HighPrecision pi = HighPi();
   if (auto r = SmallFraction<HighPrecision>(v / pi, 24, tolerance); r && *r != 0) {
     return Simplify(Mul(Number(*r), ConstPi()));
   }
@@ -186,14 +186,14 @@ bool VanishesAt(const Expr& g, const Expr& c) {
   if (!at) return false;
   const std::optional<HighPrecision> v = EvaluateHigh(g, *at);
   if (!v) return false;
-  const HighPrecision h("1e-6");
+  const HighPrecision h = TenTo(-6);
   HighPrecision scale = 0;
   for (const HighPrecision& y : {*at - h, *at + h}) {
     const std::optional<HighPrecision> w = EvaluateHigh(g, y);
     if (w) scale = std::max(scale, HighPrecision(abs(*w)));
   }
   if (scale == 0) scale = 1;
-  return abs(*v) <= HighPrecision("1e-30") * scale;
+  return abs(*v) <= TenTo(-30) * scale;
 }
 
 }  // namespace curvatel::symbolic

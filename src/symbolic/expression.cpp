@@ -108,6 +108,23 @@ int Compare(const Expr& a, const Expr& b) {
   return 0;
 }
 
+std::string DecimalText(const Integer& i) {
+  if (i < 0) return "-" + DecimalText(-i);
+  const Integer chunk = 1000000000;  // nine digits at a time
+  std::string digits;
+  Integer rest = i;
+  do {
+    unsigned long part = static_cast<unsigned long>(rest % chunk);
+    rest /= chunk;
+    for (int k = 0; k < 9; ++k) {
+      digits.insert(digits.begin(), static_cast<char>('0' + part % 10));
+      part /= 10;
+      if (rest == 0 && part == 0) break;
+    }
+  } while (rest != 0);
+  return digits;
+}
+
 int Size(const Expr& e) {
   int n = 1;
   for (const Expr& a : e.args) n += Size(a);

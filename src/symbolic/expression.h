@@ -76,5 +76,8 @@ inline bool operator<(const Expr& a, const Expr& b) {
 }
 // The number of nodes, to keep what grows in check.
 int Size(const Expr& e);
+// The decimal digits of a whole number (without Boost's stream-based str(), which
+// would bring the C++ streams into the browser's module).
+std::string DecimalText(const Integer& i);
 
 }  // namespace curvatel::symbolic

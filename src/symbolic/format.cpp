@@ -30,7 +30,7 @@ std::string AtLeast(const Writer& w, const Piece& p, Level level) {
 }
 
 std::string IntegerText(const Integer& i) {
-  return i.str();
+  return DecimalText(i);
 }
 
 std::string NumberPiece(const Writer& w, const Integer& i) {
@@ -137,6 +137,13 @@ Piece Product(const Writer& w, const Rational& coefficient, const std::vector<Ex
   const Integer p = numerator(coefficient);
   const Integer q = denominator(coefficient);
   for (const Expr& f : factors) {
+    // e to a negative number goes below the line: 2/e², 1/e.
+    if (f.op == Op::kExp && f.args[0].op == Op::kNumber && f.args[0].value < 0) {
+      const Rational k = -f.args[0].value;
+      bottom.push_back(k == 1 ? Write(w, ConstE()) : Write(w, Apply(Op::kExp, Number(k))));
+      bottomPolynomial.push_back(false);
+      continue;
+    }
     if (f.op == Op::kPow && f.args[1].op == Op::kNumber) {
       const Rational& k = f.args[1].value;
       if (k < 0) {
@@ -329,6 +336,7 @@ Piece Write(const Writer& w, const Expr& e) {
       return Power(w, Write(w, e.args[0]), Write(w, e.args[1]), e.args[1]);
     }
     case Op::kExp: {
+      if (e.args[0].op == Op::kNumber && e.args[0].value < 0) return Product(w, 1, {e});
       if (w.n == Notation::kPlain) return FunctionCall(w, "exp", Write(w, e.args[0]));
       const Piece u = Write(w, e.args[0]);
       return Power(w, {w.n == Notation::kMathMl ? "<mi>e</mi>" : "e", kAtom},

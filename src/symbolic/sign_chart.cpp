@@ -122,7 +122,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
       const std::optional<HighPrecision> w = at ? EvaluateHigh(f, *at) : std::nullopt;
       if (!w) {
         row.cells.push_back("×");
-      } else if (abs(*w) < HighPrecision("1e-30")) {
+      } else if (abs(*w) < TenTo(-30)) {
         row.cells.push_back("0");
       } else {
         row.cells.push_back(*w > 0 ? "+" : "-");

@@ -98,7 +98,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
   domain->lines.push_back(
       {"Condizioni di esistenza: " + (conditions.empty() ? "nessuna" : conditions), "", ""});
   if (s.domain.solved) {
-    domain->lines.push_back({symbolic::DomainText(s.domain),
+    domain->lines.push_back({"Su ℝ: " + symbolic::DomainText(s.domain),
                              "su ℝ, dalle condizioni risolte esattamente; le altre voci sono "
                              "calcolate su [" +
                                  Num(study.from) + "; " + Num(study.to) + "]",
