@@ -93,75 +93,28 @@ std::optional<std::vector<ExactNumber>> RealZeros(const Poly& p) {
   return zeros;
 }
 
-std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
-  const HighPrecision tolerance = TenTo(-40) * (1 + abs(v));
-  if (auto r = SmallFraction<HighPrecision>(v, 10000, tolerance); r && IsPlainFraction(*r)) {
-    return Number(*r);
-  }
-  const HighPrecision pi = HighPi();
-  if (auto r = SmallFraction<HighPrecision>(v / pi, 24, tolerance); r && *r != 0) {
-    return Simplify(Mul(Number(*r), ConstPi()));
-  }
-  for (const int c : kSquareFree) {
-    const HighPrecision root = sqrt(HighPrecision(c));
-    for (int b = 1; b <= 24; ++b) {
-      for (const int sign : {1, -1}) {
-        // v = a/d + (b/d)·sign·√c for d up to 24: v - (b/d)√c is a fraction a/d.
-        for (int d = 1; d <= 24; ++d) {
-          const HighPrecision rest = v - HighPrecision(sign * b) / d * root;
-          const HighPrecision scaled = rest * d;
-          using boost::multiprecision::round;
-          const HighPrecision a = round(scaled);
-          if (abs(scaled - a) <= tolerance * d && abs(a) < 100000) {
-            return Simplify(Add(Number(Rational(static_cast<long>(a), d)),
-                                Mul(Number(Rational(sign * b, d)), Pow(Number(c), Number(1, 2)))));
-          }
-        }
-      }
-    }
-  }
-  if (v > 0) {
-    if (auto r = SmallFraction<HighPrecision>(exp(v), 100, tolerance * (1 + exp(v)));
-        r && *r > 0 && *r != 1) {
-      return Apply(Op::kLn, Number(*r));
-    }
-    if (auto r = SmallFraction<HighPrecision>(log(v), 6, tolerance); r && *r != 0) {
-      return Simplify(Apply(Op::kExp, Number(*r)));
-    }
-  }
-  for (int s = -3; s <= 3; ++s) {
-    if (s == 0) continue;
-    for (const int half : {1, 2}) {
-      const Rational exponent(s, half);
-      const HighPrecision scale = exp(HighPrecision(static_cast<long long>(numerator(exponent))) /
-                                      HighPrecision(static_cast<long long>(denominator(exponent))));
-      if (auto r = SmallFraction<HighPrecision>(v / scale, 100, tolerance / scale);
-          r && *r != 0 && abs(numerator(*r)) <= 1000) {
-        return Simplify(Mul(Number(*r), Apply(Op::kExp, Number(exponent))));
-      }
-    }
-  }
-  return std::nullopt;
-}
+namespace {
 
-std::vector<Expr> CandidatesNear(double x) {
+// The candidates of every kind within tolerance of x, found in doubles.
+std::vector<Expr> Candidates(double x, double tolerance) {
   std::vector<Expr> out;
-  const double tolerance = 1e-7 * (1 + std::fabs(x));
   const auto keep = [&](Expr e) {
     const std::optional<double> v = ValueOf(e);
     if (v && std::fabs(*v - x) <= tolerance) out.push_back(std::move(e));
   };
-  if (auto r = SmallFraction<double>(x, 1000, tolerance)) keep(Number(*r));
+  if (auto r = SmallFraction<double>(x, 10000, tolerance); r && IsPlainFraction(*r)) {
+    keep(Number(*r));
+  }
   if (auto r = SmallFraction<double>(x / M_PI, 24, tolerance / M_PI); r && *r != 0) {
     keep(Simplify(Mul(Number(*r), ConstPi())));
   }
   for (const int c : kSquareFree) {
     const double root = std::sqrt(static_cast<double>(c));
-    for (int d = 1; d <= 12; ++d) {
-      for (int b = -12; b <= 12; ++b) {
+    for (int d = 1; d <= 24; ++d) {
+      for (int b = -24; b <= 24; ++b) {
         if (b == 0) continue;
         const double a = std::round((x - static_cast<double>(b) / d * root) * d);
-        if (std::fabs(a) > 10000) continue;
+        if (std::fabs(a) > 100000) continue;
         if (std::fabs((a + b * root) / d - x) <= tolerance) {
           keep(Simplify(Add(Number(Rational(static_cast<long>(a), d)),
                             Mul(Number(Rational(b, d)), Pow(Number(c), Number(1, 2))))));
@@ -178,7 +131,36 @@ std::vector<Expr> CandidatesNear(double x) {
       keep(Simplify(Apply(Op::kExp, Number(*r))));
     }
   }
+  for (int s = -3; s <= 3; ++s) {
+    for (const int half : {1, 2}) {
+      if (s == 0 || (half == 2 && s % 2 == 0)) continue;
+      const Rational exponent(s, half);
+      const double scale = std::exp(static_cast<double>(s) / half);
+      if (auto r = SmallFraction<double>(x / scale, 100, tolerance / scale);
+          r && *r != 0 && abs(numerator(*r)) <= 1000) {
+        keep(Simplify(Mul(Number(*r), Apply(Op::kExp, Number(exponent)))));
+      }
+    }
+  }
   return out;
+}
+
+}  // namespace
+
+std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
+  // Found in doubles, confirmed at 50 digits.
+  const double x = static_cast<double>(v);
+  if (!std::isfinite(x)) return std::nullopt;
+  const HighPrecision tolerance = TenTo(-40) * (1 + abs(v));
+  for (const Expr& c : Candidates(x, 1e-12 * (1 + std::fabs(x)))) {
+    const std::optional<HighPrecision> w = HighValueOf(c);
+    if (w && abs(*w - v) <= tolerance) return c;
+  }
+  return std::nullopt;
+}
+
+std::vector<Expr> CandidatesNear(double x) {
+  return Candidates(x, 1e-7 * (1 + std::fabs(x)));
 }
 
 bool VanishesAt(const Expr& g, const Expr& c) {
