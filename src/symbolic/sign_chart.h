@@ -23,6 +23,7 @@ struct ChartRow {
 };
 
 struct SignChart {
+  bool overInterval = false;  // over [a; b] (a periodic factor), not over the domain in ℝ
   std::vector<ExactNumber> columns;
   std::vector<ChartRow> factors;
   ChartRow result;
@@ -32,9 +33,9 @@ struct SignChart {
 enum class ChartOf { kFunction, kFirstDerivative, kSecondDerivative };
 
 // The chart of g (a tree in textbook form) over the solved domain d; nullopt where a
-// factor's zeros have no closed form, or where they are infinitely many and the chart is
-// asked over ℝ.
+// factor's zeros have no closed form. A factor sin(p·x + q) or cos(p·x + q) has its zeros
+// from the study interval [a; b] only, and the chart is then over [a; b].
 std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, ChartOf of,
-                                       const std::string& resultLabel);
+                                       const std::string& resultLabel, double a, double b);
 
 }  // namespace curvatel::symbolic

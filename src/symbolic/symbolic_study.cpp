@@ -199,10 +199,13 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   }
   s.domain = FindRealDomain(tree);
   if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) RationalLimits(*r, s);
-  s.signChart = MakeSignChart(Textbook(tree), s.domain, ChartOf::kFunction, "f(x)");
-  if (s.first) s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)");
+  s.signChart = MakeSignChart(Textbook(tree), s.domain, ChartOf::kFunction, "f(x)", a, b);
+  if (s.first) {
+    s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)", a, b);
+  }
   if (s.second) {
-    s.secondChart = MakeSignChart(*s.second, s.domain, ChartOf::kSecondDerivative, "f''(x)");
+    s.secondChart =
+        MakeSignChart(*s.second, s.domain, ChartOf::kSecondDerivative, "f''(x)", a, b);
   }
   return s;
 }

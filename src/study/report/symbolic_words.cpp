@@ -31,18 +31,10 @@ ReportLine Formula(const std::string& name, const Expr& e, const std::string& ho
   return line;
 }
 
-ChartTable Table(const std::string& title, const symbolic::SignChart& c) {
+// The chart as a table: the header holds the columns' values at their cells.
+ChartTable Table(const std::string& title, const symbolic::SignChart& c, const Study& study) {
   ChartTable t;
-  t.title = title;
-  t.header.push_back("x");
-  t.header.push_back("-∞");
-  for (size_t i = 0; i < c.columns.size(); ++i) {
-    t.header.push_back(U(c.columns[i].value));
-    t.header.push_back("");
-  }
-  t.header.back() = "+∞";
-  // The header: -∞, the columns, +∞ at the places of the cells.
-  t.header.clear();
+  t.title = title + (c.overInterval ? " su [" + Num(study.from) + "; " + Num(study.to) + "]" : "");
   t.header.push_back("x");
   for (size_t i = 0; i < c.result.cells.size(); ++i) {
     t.header.push_back(i % 2 == 1 ? U(c.columns[i / 2].value) : "");
@@ -115,7 +107,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
   }
   if (ReportSection* sign = Find(sections, "Segno")) {
-    if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart));
+    if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart, study));
   }
   if (ReportSection* limits = Find(sections, "Limiti e asintoti")) {
     for (const symbolic::ExactLimit& l : s.limits) {
@@ -159,7 +151,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     if (!min.empty())
       first->lines.push_back(
           {"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
-    if (s.firstChart) first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart));
+    if (s.firstChart) first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study));
   }
   if (ReportSection* second = Find(sections, "Derivata seconda")) {
     if (s.second) {
@@ -171,7 +163,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     if (!flex.empty())
       second->lines.push_back(
           {"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
-    if (s.secondChart) second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart));
+    if (s.secondChart) second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart, study));
   }
 }
 
