@@ -16,6 +16,8 @@
 #include "symbolic/domain.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/format.h"
+#include "symbolic/limits.h"
+#include "symbolic/parse.h"
 #include "symbolic/symbolic_study.h"
 
 namespace curvatel {
@@ -416,6 +418,55 @@ TEST(SymbolicStudy, SignChartOfTheFirstDerivative) {
   EXPECT_EQ(c.factors[1].cells, (std::vector<std::string>{"+", "0", "-"}));
   EXPECT_EQ(c.result.cells, (std::vector<std::string>{"+", "0", "-"}));
   EXPECT_EQ(c.behaviour.cells, (std::vector<std::string>{"↗", "max", "↘"}));
+}
+
+}  // namespace
+}  // namespace curvatel
+
+namespace curvatel {
+namespace {
+
+// Limits by the rules, worked out by hand: the standard limits, the orders of growth,
+// bounded times vanishing, oscillation, and the form met.
+TEST(SymbolicStudy, LimitsByTheRules) {
+  struct Expected {
+    const char* text;
+    bool atInfinity;
+    int side;
+    double at;
+    const char* value;  // plain syntax, "+inf", "-inf" or "none"
+    const char* form;
+  };
+  for (const Expected& e : std::vector<Expected>{
+           {"x*2.718281828^(-(x))", true, 1, 0, "0", "0·∞"},
+           {"x*2.718281828^(-(x))", true, -1, 0, "-inf", ""},
+           {"ln(x)/x", true, 1, 0, "0", "∞/∞"},
+           {"ln(x)/x", false, 1, 0, "-inf", ""},
+           {"x*ln(x)", false, 1, 0, "0", "0·∞"},
+           {"sin(x)/x", false, 1, 0, "1", "0/0"},
+           {"sin(x)/x", true, 1, 0, "0", ""},
+           {"arctan(x)", true, -1, 0, "-pi/2", ""},
+           {"sin(x)", true, 1, 0, "none", ""},
+           {"x*sin(x)", true, 1, 0, "none", ""},
+           {"2.718281828^(1/x)", false, -1, 0, "0", ""},
+           {"2.718281828^(1/x)", false, 1, 0, "+inf", ""},
+           {"(x)^3*2.718281828^(x)", true, -1, 0, "0", "0·∞"},
+       }) {
+    SCOPED_TRACE(std::string(e.text) + (e.atInfinity ? " at ∞" : " at a point"));
+    const std::optional<symbolic::Parsed> parsed = symbolic::ParseFunction(e.text);
+    const std::optional<symbolic::RuleLimit> r =
+        symbolic::LimitByRules(*parsed->tree, e.atInfinity, e.side, symbolic::Number(0));
+    ASSERT_TRUE(r.has_value());
+    std::string got = r->kind == symbolic::RuleLimit::Kind::kNone ? "none"
+                      : r->kind == symbolic::RuleLimit::Kind::kInfinite
+                          ? (r->infinite > 0 ? "+inf" : "-inf")
+                          : Plain(r->value);
+    EXPECT_EQ(got, e.value);
+    EXPECT_EQ(r->form, e.form);
+  }
+  // A difference whose leading terms cancel is not decided by these rules.
+  const std::optional<symbolic::Parsed> p = symbolic::ParseFunction("sqrt(x*x+1)-x");
+  EXPECT_FALSE(symbolic::LimitByRules(*p->tree, true, 1, symbolic::Number(0)).has_value());
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ Piece Product(const Writer& w, const Rational& coefficient, const std::vector<Ex
       s = NumberPiece(w, number);
       any = true;
     }
+    // A part alone keeps its own level: the fraction or the caller puts parentheses.
+    if (parts.size() == 1 && number == 1) return parts[0];
     for (size_t i = 0; i < parts.size(); ++i) {
       const std::string part = AtLeast(w, parts[i], kPower);
       if (any) {

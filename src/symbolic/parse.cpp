@@ -98,7 +98,7 @@ std::optional<Expr> ApplyWord(Reader& r) {
       ++r.i;
       return X();
     }
-    return Fail(r, c < 0     ? "il testo finisce dove manca un termine"
+    return Fail(r, c < 0      ? "il testo finisce dove manca un termine"
                    : c >= 128 ? "un carattere che non è del linguaggio dove serve un termine"
                               : std::string("il carattere \"") + static_cast<char>(c) +
                                     "\" dove serve un termine");

@@ -126,11 +126,10 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
   std::vector<Expr> factors = g.op == Op::kMul ? g.args : std::vector<Expr>{g};
   std::vector<Expr> top;
   std::vector<Expr> bottom;
-  double constant = 1;
+  std::vector<Expr> constants;
   for (const Expr& f : factors) {
     if (IsConstant(f)) {
-      const std::optional<double> v = ValueOf(f);
-      if (v) constant *= *v;
+      constants.push_back(f);
       continue;
     }
     if (f.op == Op::kPow && f.args[1].op == Op::kNumber && f.args[1].value < 0) {
@@ -218,7 +217,12 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     }
     return row;
   };
-  if (constant < 0) chart.factors.push_back(rowOf(Number(-1), "-1", false));
+  // A negative constant factor has its row (-4); a positive one changes no sign.
+  const Expr constant = Simplify(Mul(constants));
+  const std::optional<double> c = ValueOf(constant);
+  if (c && *c < 0) {
+    chart.factors.push_back(rowOf(constant, Format(constant, Notation::kUnicode), false));
+  }
   for (const Expr& f : top) chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
   for (const Expr& f : bottom) {
     ChartRow row = rowOf(f, Format(f, Notation::kUnicode), false);

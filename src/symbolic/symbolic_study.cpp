@@ -11,6 +11,7 @@
 #include "symbolic/derivative.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/exact.h"
+#include "symbolic/limits.h"
 #include "symbolic/parse.h"
 #include "symbolic/polynomial.h"
 #include "symbolic/simplify.h"
@@ -120,7 +121,6 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
         const double h = 1e-7 * (1 + std::fabs(p.approx));
         const double near = p.approx + side * h;
         l.infinite = SignAt(r.numerator, near) * SignAt(r.denominator, near);
-        l.form = "k/0";
         s.limits.push_back(l);
       }
     }
@@ -167,6 +167,64 @@ bool SmallNumbers(const Expr& e) {
   return true;
 }
 
+ExactLimit FromRule(const RuleLimit& r) {
+  ExactLimit l;
+  l.form = r.form;
+  if (r.kind == RuleLimit::Kind::kFinite) l.value = r.value;
+  if (r.kind == RuleLimit::Kind::kInfinite) l.infinite = r.infinite;
+  if (r.kind == RuleLimit::Kind::kNone) l.none = true;
+  return l;
+}
+
+// The limits of any other function by the rules: at -∞ and +∞ where the domain reaches
+// them, and at each finite border of a piece of the domain from inside the piece.
+void RuleLimits(const Expr& f, SymbolicStudy& s) {
+  const std::vector<DomainPiece>& pieces = s.domain.pieces;
+  for (const int side : {-1, 1}) {
+    if (pieces.empty()) break;
+    const bool reaches = side < 0 ? !pieces.front().from : !pieces.back().to;
+    if (!reaches) continue;
+    const std::optional<RuleLimit> r = LimitByRules(f, true, side, Number(0));
+    if (!r) continue;
+    ExactLimit l = FromRule(*r);
+    l.atInfinity = true;
+    l.side = side;
+    if (l.infinite != 0) {
+      // m = lim f(x)/x and q = lim (f(x) - m·x), both finite, m ≠ 0.
+      const std::optional<RuleLimit> m =
+          LimitByRules(Mul(f, Pow(X(), Number(-1))), true, side, Number(0));
+      if (m && m->kind == RuleLimit::Kind::kFinite && !IsNumber(Simplify(m->value), 0)) {
+        const std::optional<RuleLimit> q =
+            LimitByRules(Sub(f, Mul(m->value, X())), true, side, Number(0));
+        if (q && q->kind == RuleLimit::Kind::kFinite) {
+          l.m = Simplify(m->value);
+          l.q = Simplify(q->value);
+        }
+      }
+    }
+    s.limits.push_back(l);
+  }
+  for (const DomainPiece& p : pieces) {
+    for (const int end : {-1, 1}) {
+      const std::optional<ExactNumber>& at = end < 0 ? p.from : p.to;
+      if (!at) continue;
+      const int side = end < 0 ? 1 : -1;  // from inside the piece
+      const std::optional<RuleLimit> r = LimitByRules(f, false, side, at->value);
+      if (!r) continue;
+      ExactLimit l = FromRule(*r);
+      l.side = side;
+      l.x = *at;
+      s.limits.push_back(l);
+      if (l.infinite != 0) {
+        bool listed = false;
+        for (const ExactNumber& v : s.asymptotes.vertical)
+          listed = listed || v.approx == at->approx;
+        if (!listed) s.asymptotes.vertical.push_back(*at);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -198,14 +256,17 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
     if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) s.second = Textbook(d2);
   }
   s.domain = FindRealDomain(tree);
-  if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) RationalLimits(*r, s);
+  if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) {
+    RationalLimits(*r, s);
+  } else if (s.domain.solved) {
+    RuleLimits(tree, s);
+  }
   s.signChart = MakeSignChart(Textbook(tree), s.domain, ChartOf::kFunction, "f(x)", a, b);
   if (s.first) {
     s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)", a, b);
   }
   if (s.second) {
-    s.secondChart =
-        MakeSignChart(*s.second, s.domain, ChartOf::kSecondDerivative, "f''(x)", a, b);
+    s.secondChart = MakeSignChart(*s.second, s.domain, ChartOf::kSecondDerivative, "f''(x)", a, b);
   }
   return s;
 }

@@ -25,7 +25,11 @@ struct ExactLimit {
   std::optional<ExactNumber> x;
   std::optional<Expr> value;
   int infinite = 0;
+  bool none = false;  // oscillating: "il limite non esiste"
   std::string form;
+  // At ±∞ with an infinite limit: the oblique asymptote y = m·x + q on that side.
+  std::optional<Expr> m;
+  std::optional<Expr> q;
 };
 
 struct ExactAsymptotes {

@@ -65,6 +65,11 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
     if (s.asymptotes.horizontal && Near(symbolic::ValueOf(*s.asymptotes.horizontal), a.q)) {
       q = s.asymptotes.horizontal;
     }
+    for (const symbolic::ExactLimit& l : s.limits) {
+      if (l.atInfinity && l.side == a.side && l.value && Near(symbolic::ValueOf(*l.value), a.q)) {
+        q = l.value;
+      }
+    }
     part.horizontal.push_back(q);
   }
   for (const Asymptote& a : study.oblique) {
@@ -73,6 +78,13 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
         Near(symbolic::ValueOf(*s.asymptotes.obliqueQ), a.q)) {
       mq.x = s.asymptotes.obliqueM;
       mq.y = s.asymptotes.obliqueQ;
+    }
+    for (const symbolic::ExactLimit& l : s.limits) {
+      if (l.atInfinity && l.side == a.side && l.m && Near(symbolic::ValueOf(*l.m), a.m) &&
+          Near(symbolic::ValueOf(*l.q), a.q)) {
+        mq.x = l.m;
+        mq.y = l.q;
+      }
     }
     part.oblique.push_back(mq);
   }

@@ -113,27 +113,52 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     for (const symbolic::ExactLimit& l : s.limits) {
       std::string where =
           l.atInfinity ? Infinity(l.side) : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
+      if (l.none) {
+        limits->lines.push_back({"lim_{x→" + where + "} f(x): il limite non esiste",
+                                 "f oscilla senza avvicinarsi ad alcun valore", ""});
+        continue;
+      }
       std::string value = l.value ? ExactWithDecimal(*l.value) : Infinity(l.infinite);
-      limits->lines.push_back({"lim f(x) per x → " + where + " = " + value,
-                               l.form.empty() ? "" : "dalle regole, forma " + l.form, ""});
+      ReportLine line{"lim_{x→" + where + "} f(x) = " + value,
+                      l.form.empty() ? "dalle regole" : "dalle regole, forma " + l.form, ""};
+      line.mathml =
+          "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" + where +
+          "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math> = " + value;
+      limits->lines.push_back(line);
     }
     for (const std::optional<Expr>& v : part.vertical) {
       if (v)
         limits->lines.push_back({"Asintoto verticale esatto: x = " + ExactWithDecimal(*v), "", ""});
     }
-    for (const std::optional<Expr>& q : part.horizontal) {
-      if (q) {
-        limits->lines.push_back({"Asintoto orizzontale esatto: y = " + U(*q), "", ""});
-        break;
+    // One line per asymptote, with the sides it holds on.
+    std::vector<std::pair<std::string, std::vector<int>>> lines;
+    const auto note = [&](const std::string& text, int side) {
+      for (auto& [t, sides] : lines) {
+        if (t == text) {
+          sides.push_back(side);
+          return;
+        }
+      }
+      lines.push_back({text, {side}});
+    };
+    for (size_t i = 0; i < part.horizontal.size(); ++i) {
+      if (part.horizontal[i]) {
+        note("Asintoto orizzontale esatto: y = " + U(*part.horizontal[i]),
+             study.horizontal[i].side);
       }
     }
-    for (const ExactPoint& mq : part.oblique) {
+    for (size_t i = 0; i < part.oblique.size(); ++i) {
+      const ExactPoint& mq = part.oblique[i];
       if (mq.x && mq.y) {
         const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
-        limits->lines.push_back(
-            {"Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), "", ""});
-        break;
+        note("Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
       }
+    }
+    for (const auto& [text, sides] : lines) {
+      const char* where = sides.size() > 1 ? " per x → ±∞"
+                          : sides[0] > 0   ? " per x → +∞"
+                                           : " per x → -∞";
+      limits->lines.push_back({text + where, "", ""});
     }
   }
   if (ReportSection* first = Find(sections, "Derivata prima")) {
@@ -151,7 +176,8 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     if (!min.empty())
       first->lines.push_back(
           {"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
-    if (s.firstChart) first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study));
+    if (s.firstChart)
+      first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study));
   }
   if (ReportSection* second = Find(sections, "Derivata seconda")) {
     if (s.second) {
@@ -163,7 +189,8 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     if (!flex.empty())
       second->lines.push_back(
           {"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
-    if (s.secondChart) second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart, study));
+    if (s.secondChart)
+      second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart, study));
   }
 }
 

@@ -46,7 +46,7 @@ h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
 ul { margin: 0; padding-left: 16pt; }
 li { margin: 0.5pt 0; }
 table.chart { border-collapse: collapse; margin: 4pt 0; font-size: 9pt; }
-table.chart caption { text-align: left; font-style: italic; }
+table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
 table.chart th, table.chart td { border: 1px solid #999; padding: 1pt 4pt; text-align: center; }
 .how { font-size: 8pt; font-style: italic; color: #333; }
 table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
