@@ -164,6 +164,19 @@ std::vector<Expr> CandidatesNear(double x) {
 }
 
 bool VanishesAt(const Expr& g, const Expr& c) {
+  // In doubles first: a candidate a hundred-millionth away is refused without the
+  // 50-digit work (|g(c)| is then about 10⁻² of the values 10⁻⁶ away).
+  if (const std::optional<double> cd = ValueOf(c)) {
+    const std::optional<double> v = Evaluate(g, *cd);
+    const std::optional<double> l = Evaluate(g, *cd - 1e-6);
+    const std::optional<double> r = Evaluate(g, *cd + 1e-6);
+    // Rounding in doubles (10⁻¹⁶ of the terms) must not refuse a multiple zero, whose
+    // neighbours are small too: only a clearly non-zero value is refused here.
+    const double near = l && r ? std::max(std::fabs(*l), std::fabs(*r)) : 0;
+    if (v && l && r && std::fabs(*v) > 1e-4 * near && std::fabs(*v) > 1e-10 * (1 + near)) {
+      return false;
+    }
+  }
   const std::optional<HighPrecision> at = HighValueOf(c);
   if (!at) return false;
   const std::optional<HighPrecision> v = EvaluateHigh(g, *at);

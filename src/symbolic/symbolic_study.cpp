@@ -225,6 +225,21 @@ void RuleLimits(const Expr& f, SymbolicStudy& s) {
   }
 }
 
+// The zeros in closed form of the polynomial factors of g (and of ln(u) = 0 for a
+// polynomial u).
+std::vector<ExactNumber> FactorZeros(const Expr& g) {
+  std::vector<ExactNumber> out;
+  const Expr t = Textbook(g);
+  for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
+    const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
+    std::optional<RationalFunction> r = AsRationalFunction(base);
+    if (!r && base.op == Op::kLn) r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))));
+    if (!r) continue;
+    if (const auto zeros = RealZeros(r->numerator)) out.insert(out.end(), zeros->begin(), zeros->end());
+  }
+  return out;
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -256,6 +271,9 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
     if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) s.second = Textbook(d2);
   }
   s.domain = FindRealDomain(tree);
+  s.factorZeros[0] = FactorZeros(s.f);
+  if (s.first) s.factorZeros[1] = FactorZeros(*s.first);
+  if (s.second) s.factorZeros[2] = FactorZeros(*s.second);
   if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) {
     RationalLimits(*r, s);
   } else if (s.domain.solved) {
@@ -279,17 +297,8 @@ std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   if (!g) return std::nullopt;
   // From the factors first: the zeros of polynomial factors in closed form.
   std::vector<Expr> candidates;
-  const Expr t = Textbook(*g);
-  for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
-    const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
-    std::optional<RationalFunction> r = AsRationalFunction(base);
-    if (!r && base.op == Op::kLn) r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))));
-    if (!r) continue;
-    if (const auto zeros = RealZeros(r->numerator)) {
-      for (const ExactNumber& z : *zeros) {
-        if (std::fabs(z.approx - x) <= 1e-4 * (1 + std::fabs(x))) candidates.push_back(z.value);
-      }
-    }
+  for (const ExactNumber& z : s.factorZeros[order]) {
+    if (std::fabs(z.approx - x) <= 1e-4 * (1 + std::fabs(x))) candidates.push_back(z.value);
   }
   for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
   for (const Expr& c : candidates) {

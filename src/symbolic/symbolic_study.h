@@ -52,6 +52,9 @@ struct SymbolicStudy {
   std::optional<SignChart> secondChart;
   std::vector<ExactLimit> limits;
   ExactAsymptotes asymptotes;
+  // The zeros in closed form of the polynomial factors of f, f' and f'', from which
+  // ExactZero takes its candidates first.
+  std::vector<ExactNumber> factorZeros[3];
 };
 
 // meant: the text as the student means it (the advised text, or the text itself), in
