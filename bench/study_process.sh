@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Whole-process figures of the study of a function (curvatel --study), printed as
 # Markdown: the study of a textbook function, (x*x-4)/(x-1) on [-10; 10], as text and
-# as JSON, side by side with gnuplot (gnuplot-nox) plotting the same function to a
-# 640 x 480 PNG. The outputs go to a fresh folder on /dev/shm when it can be written
+# as JSON and as HTML (with its graph), side by side with a process that does nothing
+# (/usr/bin/true: what starting any process costs here) and with gnuplot (gnuplot-nox)
+# plotting the same function to a 640 x 480 PNG. The outputs go to a fresh folder on /dev/shm when it can be written
 # there, so that the figures are the programs' and not the disk's.
 #
 # Usage: bench/study_process.sh [CURVATEL]    (default: build/curvatel)
@@ -38,6 +39,10 @@ hyperfine -N --warmup 10 --runs 200 --style none --export-markdown "$work/study.
   "$curvatel --study $function --output $work/study.txt" \
   --command-name "curvatel --study --format json" \
   "$curvatel --study $function --format json --output $work/study.json" \
+  --command-name "curvatel --study --format html" \
+  "$curvatel --study $function --format html --output $work/study.html" \
+  --command-name "a process that does nothing (/usr/bin/true)" \
+  "/usr/bin/true" \
   --command-name "gnuplot, the same function to a 640 x 480 PNG" \
   "gnuplot $work/plot.gp" \
   >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log" >&2; exit 1; }

@@ -59,7 +59,7 @@ add_custom_command(TARGET curvatel_site POST_BUILD
 # the file system).
 file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/engine/*.cpp
      ${PROJECT_SOURCE_DIR}/src/study/report/*.cpp)
-list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/write_json\\.cpp$")
+list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/(write_json|report_pieces)\\.cpp$")
 add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -4,7 +4,14 @@
 // forms. Besides the sanitizers' findings, it stops on a broken promise of the study:
 //  - the JSON form is JSON, with as many zeros, maxima and minima as the study found;
 //  - every zero, extremum and inflection lies in the interval, with a finite value,
-//    and the zeros are in increasing x.
+//    and the zeros are in increasing x;
+//  - at every zero f has a finite value near 0 (within a millionth of its typical
+//    magnitude, the study's own test; a thousandth at a border of the domain, where f
+//    only tends to 0);
+//  - every limit at ±∞ agrees with the values farther out: a finite limit is nearer to
+//    them than the last value that showed it, an infinite one keeps its sign there, an
+//    oscillation stays within its bounds.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include "expr/text.h"
+#include "study/engine/probe.h"
 #include "study/engine/reading.h"
 #include "study/engine/run_study.h"
 #include "study/engine/study.h"
@@ -37,6 +45,69 @@ void RequireInside(double x, const Interval& in) {
   Require(x >= in.from && x <= in.to);
 }
 
+// The median magnitude of f over the study's samples, at least 1 (as the study's scale).
+double Scale(const study::Study& s) {
+  std::vector<double> magnitudes;
+  for (const study::Point& p : s.grid) {
+    if (p.Finite()) magnitudes.push_back(std::fabs(p.y));
+  }
+  if (magnitudes.empty()) return 1;
+  std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2,
+                   magnitudes.end());
+  return std::max(1.0, magnitudes[magnitudes.size() / 2]);
+}
+
+void RequireZeros(const Text& f, const study::Study& s) {
+  const double scale = Scale(s);
+  for (const study::Zero& z : s.zeros) {
+    const study::Point p = study::Probe(f, z.x);
+    Require(p.Finite());
+    // At a border of the domain f only tends to 0 (√(2 - x²) at the 11-digit x nearest
+    // √2 is 2·10⁻⁵): the border's x is known to 10⁻¹⁰ of the width, and a root's value
+    // there is about the root of that.
+    const bool border = z.kind == study::ZeroKind::kAtDomainBorder;
+    Require(std::fabs(p.y) <= (border ? 1e-3 : 1e-6) * scale);
+  }
+}
+
+void RequireLimitsFarOut(const Text& f, const study::Study& s) {
+  for (const study::Limit& l : s.limits) {
+    if (!l.atInfinity) continue;
+    const study::Point& last = l.probes[2];
+    const double x = 3 * last.x;
+    if (!(std::fabs(x) <= 1e37)) continue;
+    const study::Point far = study::Probe(f, x);
+    switch (l.outcome) {
+      case study::LimitOutcome::kFinite:
+        if (far.Finite() && last.Finite()) {
+          // The rounding of large intermediate values (x*x-(x*x-90) far out) is noise
+          // that no limit removes: its size is the spread of f over points too close to
+          // each other for a smooth f to change.
+          double low = far.y;
+          double high = far.y;
+          for (int k = 1; k <= 4; ++k) {
+            const study::Point q = study::Probe(f, x * (1 + k * 1e-10));
+            if (q.Finite()) low = std::min(low, q.y), high = std::max(high, q.y);
+          }
+          const double tol = 1e-6 * (1 + std::fabs(*l.value)) + 2 * (high - low);
+          Require(std::fabs(far.y - *l.value) <= 2 * std::fabs(last.y - *l.value) + tol);
+        }
+        break;
+      case study::LimitOutcome::kInfinite:
+        if (far.Defined() && far.y != 0) Require((far.y > 0) == (l.infinite > 0));
+        break;
+      case study::LimitOutcome::kOscillating:
+        if (l.bounded && far.Finite()) {
+          const double tol = 0.25 * (l.high - l.low) + 1e-9 * (1 + std::fabs(l.high));
+          Require(far.y >= l.low - tol && far.y <= l.high + tol);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,6 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& e : s.maxima) RequireInside(e.x, in), Require(std::isfinite(e.y));
   for (const auto& e : s.minima) RequireInside(e.x, in), Require(std::isfinite(e.y));
   for (const auto& i : s.inflections) RequireInside(i.x, in), Require(std::isfinite(i.y));
+
+  RequireZeros(Text(text), s);
+  RequireLimitsFarOut(Text(text), s);
 
   const std::vector<study::Study> studies{s};
   (void)study::WriteText(studies);

@@ -20,6 +20,7 @@
 #include "study/report/graph_svg.h"
 #include "study/report/reading_words.h"
 #include "study/report/report_writers.h"
+#include "support/goldens.h"
 #include "support/headless_run.h"
 
 namespace curvatel::study {
@@ -511,6 +512,48 @@ TEST(StudyCommandLine, BadInputIsStatus2AndLeavesNoFile) {
   EXPECT_EQ(good.status, 0) << good.stderrText;
   EXPECT_EQ(nlohmann::json::parse(ReadAll(out))["function"], "sin(x)");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 2);
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// Each form of the report of a few functions, compared byte for byte with its golden in
+// tests/golden/study/ (reviewed by reading them; CURVATEL_UPDATE_GOLDENS=1 rewrites them):
+// a rational function with a pole and an oblique asymptote, a periodic one, a square
+// root with a gap, a corner, and a list of two.
+TEST(StudyGoldens, EachFormOfAFewFunctions) {
+  struct Golden {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::vector<Golden> goldens = {
+      {"rational", {"--study", "(x*x-4)/(x-1)"}},
+      {"periodic", {"--study", "sin(x)+cos(x)", "--from", "-7", "--to", "7"}},
+      {"root", {"--study", "sqrt(x*x-4*x+3)", "--from", "-2", "--to", "6"}},
+      {"corner", {"--study", "1/(1+abs(x))"}},
+  };
+  const fs::path dir = fs::path(CURVATEL_TEST_DIR) / "golden" / "study";
+  for (const Golden& g : goldens) {
+    for (const std::string format : {"text", "markdown", "html", "json"}) {
+      const std::string extension = format == "text" ? "txt" : format == "markdown" ? "md" : format;
+      const fs::path golden = dir / (std::string(g.name) + "." + extension);
+      SCOPED_TRACE(golden.string());
+      std::vector<std::string> args = g.args;
+      args.insert(args.end(), {"--format", format});
+      const HeadlessRun run = RunCurvatel(args);
+      ASSERT_EQ(run.status, 0) << run.stderrText;
+      if (curvatel::test::UpdatingGoldens()) {
+        fs::create_directories(dir);
+        std::ofstream(golden, std::ios::binary) << run.stdoutText;
+        continue;
+      }
+      ASSERT_TRUE(fs::exists(golden));
+      EXPECT_EQ(run.stdoutText, ReadAll(golden));
+    }
+  }
 }
 
 }  // namespace

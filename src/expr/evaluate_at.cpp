@@ -226,24 +226,23 @@ namespace curvatel {
 // The position counts in the prepared copy: it is taken back through the start rules to
 // the substituted copy, then through the substitution, where each x stands as
 // kXTextLength characters, to the text as typed.
-int ReadingStopsAt(const Text& text, Real x) {
-  WorkText work;
-  char* copy = work.chars + WorkText::kRoom;
+int TypedPosition(const Text& text, Real x, int prepared) {
+  char copy[Text::kCapacity];
   const int length = Substitute(text.View(), x, copy, true);
-  const std::string_view substituted(copy, static_cast<size_t>(length));
-  char keep[Text::kCapacity];
-  std::memcpy(keep, copy, static_cast<size_t>(length));
-  const Evaluation e = EvaluateWorkText(work, length);
-  if (!e.ErrorFlag) return 0;
   const int inCopy =
-      PositionBeforeStartRules(std::string_view(keep, substituted.size()), e.ErrorPosition);
-  int at = 0;  // characters of the copy before the typed character i
+      PositionBeforeStartRules(std::string_view(copy, static_cast<size_t>(length)), prepared);
+  int at = 0;  // characters of the copy up to the typed character i
   const std::string_view typed = text.View();
   for (size_t i = 0; i < typed.size(); ++i) {
     at += typed[i] == 'x' || typed[i] == 'X' ? kXTextLength : 1;
     if (inCopy <= at) return static_cast<int>(i) + 1;
   }
   return static_cast<int>(typed.size());
+}
+
+int ReadingStopsAt(const Text& text, Real x) {
+  const Evaluation e = EvaluateAt(text, x);
+  return e.ErrorFlag ? TypedPosition(text, x, e.ErrorPosition) : 0;
 }
 
 }  // namespace curvatel

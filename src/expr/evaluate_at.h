@@ -27,4 +27,8 @@ Evaluation EvaluateWide(const Text& text, Real x);
 // when the evaluator reads the text to its end.
 int ReadingStopsAt(const Text& text, Real x);
 
+// The 1-based position in the text as typed of the character at 1-based position
+// `prepared` of the copy evaluated at x (as ErrorPosition and GuardSite count).
+int TypedPosition(const Text& text, Real x, int prepared);
+
 }  // namespace curvatel

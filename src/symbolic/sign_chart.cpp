@@ -161,6 +161,15 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     }
     std::erase_if(columns, [&](const ExactNumber& c) { return c.approx < a || c.approx > b; });
   }
+  // Only the places in the domain or at a border of it: a zero of a factor where f is
+  // not defined (x - 2 for √(x² - 4x + 3)) is no column.
+  std::erase_if(columns, [&](const ExactNumber& c) {
+    if (InDomain(d, c.approx)) return false;
+    for (const DomainPiece& p : d.pieces) {
+      if ((p.from && p.from->approx == c.approx) || (p.to && p.to->approx == c.approx)) return false;
+    }
+    return true;
+  });
   std::sort(columns.begin(), columns.end(),
             [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
   for (const ExactNumber& c : columns) {
@@ -201,7 +210,8 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
         row.cells.push_back("");  // the ends of [a; b]
         continue;
       }
-      if (!InDomain(d, c.approx)) {
+      // The result has × where f is not defined; a factor shows its own sign or 0.
+      if (isResult && !InDomain(d, c.approx)) {
         row.cells.push_back("×");
         continue;
       }
@@ -224,13 +234,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     chart.factors.push_back(rowOf(constant, Format(constant, Notation::kUnicode), false));
   }
   for (const Expr& f : top) chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
-  for (const Expr& f : bottom) {
-    ChartRow row = rowOf(f, Format(f, Notation::kUnicode), false);
-    for (size_t i = 1; i < row.cells.size(); i += 2) {
-      if (row.cells[i] == "0") row.cells[i] = "×";
-    }
-    chart.factors.push_back(std::move(row));
-  }
+  for (const Expr& f : bottom) chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
   chart.result = rowOf(g, resultLabel, true);
   chart.behaviour.label = of == ChartOf::kFirstDerivative    ? "f(x)"
                           : of == ChartOf::kSecondDerivative ? "f(x)"

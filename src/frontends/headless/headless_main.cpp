@@ -1,6 +1,7 @@
 // `curvatel --headless`: opens the key file, claims the snapshot folder and reads the
 // keys before the program starts (so that a bad command line writes no snapshot), then
 // runs the program on them.
+#include "files/whole_file.h"
 #include "frontends/headless/headless_main.h"
 
 #include <unistd.h>
@@ -58,8 +59,9 @@ std::string KeysProblem(KeysRead read, const std::string& source) {
 
 int RunHeadlessProgram(const HeadlessOptions& options) {
   // A write beyond a file size limit (ulimit -f) or into a closed pipe fails as any
-  // other write does, with a message and status 2, instead of ending the run unheard.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // other write does, with a message and status 2, instead of ending the run unheard;
+  // a run ended by a signal leaves no temporary file behind.
+  files::RemoveTemporaryOnSignals();
   std::signal(SIGPIPE, SIG_IGN);
 
   const bool fromInput = options.keysPath.empty() || options.keysPath == "-";

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontends/headless/folder_files.h"
+#include "files/whole_file.h"
 #include "pc/cp437.h"
 #include "pc/page_png.h"
 
@@ -40,7 +40,7 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
 bool WriteFileReported(int folderFd, const std::string& dir, const std::string& name,
                        std::string_view data, std::string& error) {
   int reason = 0;
-  if (WriteFileWhole(folderFd, name, data, reason)) return true;
+  if (files::WriteFileWhole(folderFd, name, files::Existing::kReplace, data, reason)) return true;
   error = "cannot write " + dir + "/" + name + ": " + std::strerror(reason);
   return false;
 }

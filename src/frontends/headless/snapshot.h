@@ -23,7 +23,7 @@ std::string SnapshotName(int number);
 
 // Writes snapshot `number` of the screen the machine shows into the folder open as
 // `folderFd` (named `dir` in messages): the PNG first, then the JSON, each through a
-// file of its own renamed into place (see folder_files.h), so that a JSON file that
+// file of its own renamed into place (see files/whole_file.h), so that a JSON file that
 // exists is complete and so is its image, and nothing planted in the folder is opened.
 // False, with a one-line reason in error, when a file cannot be written.
 bool WriteSnapshotInto(int folderFd, const std::string& dir, int number, const pc::Machine& machine,

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frontends/headless/folder_files.h"
+#include "files/whole_file.h"
 #include "frontends/headless/snapshot.h"
 
 namespace curvatel {
@@ -41,7 +41,7 @@ std::unique_ptr<SnapshotFolder> SnapshotFolder::Open(const std::string& dir, std
     break;
   }
   std::string probe;
-  const int probeFd = CreateUniqueFile(fd, "curvatel-probe", probe);
+  const int probeFd = files::CreateUniqueFile(fd, "curvatel-probe", probe);
   if (probeFd < 0) {
     error = "cannot write in snapshot folder " + dir + ": " + std::strerror(errno);
     return nullptr;

@@ -3,7 +3,7 @@
 // (flock) on the folder itself, so that a second `curvatel --headless` on the same
 // folder, under whatever path, is refused at its start instead of mixing its files with
 // this run's. The claim goes with the run (its descriptor), however the run ends; no
-// lock file is left behind. Snapshots go in through folder_files.h.
+// lock file is left behind. Snapshots go in through files/whole_file.h.
 #pragma once
 
 #include <memory>

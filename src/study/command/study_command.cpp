@@ -1,195 +1,237 @@
-// The study's command line: options, the function texts, and the writing of the report.
-// An output file is written to a temporary file in the same folder and renamed over the
-// target only once complete, so that an existing file is replaced only by a whole new
-// report.
+// The study's command line: the options, the function texts, and the report written as
+// each study is finished. Under --output the report goes to a file written completely or
+// not at all (files/whole_file.h). A list is studied on all the cores the process may
+// use, a batch of lines at a time, each batch's reports written in the list's order
+// before the next is read, so that memory stays flat however long the list.
 #include "study/command/study_command.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <optional>
-#include <sstream>
+#include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
-#include "expr/number_text.h"
-#include "expr/real.h"
-#include "pc/cp437.h"
-#include "study/engine/reading.h"
+#include "expr/text.h"
+#include "files/whole_file.h"
+#include "study/command/function_list.h"
+#include "study/command/options.h"
 #include "study/engine/run_study.h"
-#include "study/report/number_words.h"
-#include "study/report/reading_words.h"
 #include "study/report/report_writers.h"
 
 namespace curvatel::study {
 namespace {
-
-enum class Format { kText, kMarkdown, kHtml, kJson };
-
-struct Options {
-  std::string text;
-  bool textGiven = false;
-  std::string file;
-  bool fileGiven = false;
-  std::string from = "-10";
-  std::string to = "10";
-  bool fromGiven = false;
-  bool toGiven = false;
-  Format format = Format::kText;
-  bool formatGiven = false;
-  std::string output;
-  bool outputGiven = false;
-};
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "curvatel: %s\n", message.c_str());
   return 2;
 }
 
-// Parses the options; gives an empty string or the message of the first problem.
-std::string ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    struct Slot {
-      std::string_view name;
-      std::string* value;
-      bool* given;
-    };
-    std::string format;
-    const Slot slots[] = {
-        {"--study", &o.text, &o.textGiven},    {"--study-file", &o.file, &o.fileGiven},
-        {"--from", &o.from, &o.fromGiven},     {"--to", &o.to, &o.toGiven},
-        {"--format", &format, &o.formatGiven}, {"--output", &o.output, &o.outputGiven}};
-    const Slot* slot = nullptr;
-    for (const Slot& s : slots) {
-      if (s.name == arg) slot = &s;
-    }
-    if (slot == nullptr) {
-      return "opzione sconosciuta '" + std::string(arg) + "' per lo studio di funzione";
-    }
-    if (*slot->given) return "l'opzione " + std::string(arg) + " è data due volte";
-    if (i + 1 >= argc) return "l'opzione " + std::string(arg) + " vuole un argomento";
-    *slot->value = argv[++i];
-    *slot->given = true;
-    if (slot->value == &format) {
-      if (format == "text") {
-        o.format = Format::kText;
-      } else if (format == "markdown") {
-        o.format = Format::kMarkdown;
-      } else if (format == "html") {
-        o.format = Format::kHtml;
-      } else if (format == "json") {
-        o.format = Format::kJson;
-      } else {
-        return "formato '" + format + "' sconosciuto: scegli text, markdown, html o json";
+// Where the report goes: standard output, or a file named by --output.
+struct Output {
+  bool toFile = false;
+  std::string path;
+  int folderFd = -1;
+  files::WholeFile file;
+};
+
+std::string CannotWrite(const std::string& path, int error) {
+  return "non posso scrivere il file " + path + " (" + std::strerror(error) + ")";
+}
+
+bool OpenOutput(const Options& o, Output& out, std::string& problem) {
+  if (!o.outputGiven) return true;
+  out.toFile = true;
+  out.path = o.output;
+  std::string folder;
+  std::string name;
+  files::SplitPath(o.output, folder, name);
+  out.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (out.folderFd < 0) {
+    problem = CannotWrite(o.output, errno);
+    return false;
+  }
+  if (!files::OpenWhole(out.folderFd, name, files::Existing::kWriteDevices, true, out.file)) {
+    problem = CannotWrite(o.output, out.file.error);
+    ::close(out.folderFd);
+    out.folderFd = -1;
+    return false;
+  }
+  return true;
+}
+
+bool Emit(Output& out, std::string_view piece, std::string& problem) {
+  if (!out.toFile) {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size()) return true;
+    problem = "non posso scrivere il resoconto sull'uscita standard";
+    return false;
+  }
+  if (files::WriteSome(out.file, piece)) return true;
+  problem = CannotWrite(out.path, out.file.error);
+  return false;
+}
+
+bool CloseOutput(Output& out, std::string& problem) {
+  if (!out.toFile) {
+    if (std::fflush(stdout) == 0) return true;
+    problem = "non posso scrivere il resoconto sull'uscita standard";
+    return false;
+  }
+  const bool ok = files::Finish(out.file);
+  if (!ok) problem = CannotWrite(out.path, out.file.error);
+  ::close(out.folderFd);
+  out.folderFd = -1;
+  return ok;
+}
+
+void AbandonOutput(Output& out) {
+  if (!out.toFile || out.folderFd < 0) return;
+  files::Abandon(out.file);
+  ::close(out.folderFd);
+  out.folderFd = -1;
+}
+
+// One function of a batch: its text and reading in, its piece of the report out.
+struct Job {
+  std::string text;
+  Reading reading;
+  std::string report;
+  bool outOfMemory = false;
+};
+
+// The cores this process may run on (taskset and cgroups included), at least one.
+int Cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Studies the jobs on up to `threads` threads, each taking the next job not yet taken.
+void StudyBatch(std::vector<Job>& jobs, Real a, Real b, ReportFormat format, bool asList,
+                size_t firstIndex, int threads) {
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) {
+      try {
+        const Study st = RunStudy(Text(jobs[i].text), a, b, jobs[i].reading);
+        jobs[i].report = ReportPiece(format, st, firstIndex + i, asList);
+      } catch (const std::bad_alloc&) {
+        jobs[i].outOfMemory = true;
       }
     }
-  }
-  if (o.textGiven == o.fileGiven) return "scegli una sola fra --study TESTO e --study-file FILE";
-  if (o.outputGiven && o.output.empty()) return "l'opzione --output vuole il nome di un file";
-  return "";
-}
-
-std::string ReadBound(const std::string& option, const std::string& text, Real& value) {
-  const DecimalParse p = ParseDecimal(text);
-  if (!p.valid)
-    return option + " vuole un numero (con il punto come separatore decimale), non '" + text + "'";
-  if (p.outOfRange && p.tooLarge) {
-    return option + " " + text +
-           " è fuori dal campo dei numeri (al massimo 1,7·10³⁸ in valore assoluto)";
-  }
-  value = p.value;
-  return "";
-}
-
-// The most UTF-8 bytes of a text of 255 characters: every code page 437 character takes
-// at most three.
-constexpr size_t kMaxTextBytes = 3 * static_cast<size_t>(Text::kCapacity);
-
-// The text as the entry screen holds it when it is typed: each UTF-8 character as its
-// code page 437 byte. Gives the problem when a character has none (or the bytes are not
-// UTF-8), so that what is studied and written back is exactly what was typed.
-std::string ToCodePage(std::string_view utf8, std::string& cp437) {
-  cp437.clear();
-  int position = 0;
-  while (!utf8.empty()) {
-    ++position;
-    const std::optional<uint8_t> code = pc::UnicodeToCp437(pc::DecodeUtf8(utf8));
-    if (!code) {
-      return "il carattere " + std::to_string(position) +
-             " del testo non si scrive con la tastiera del programma (code page 437)";
+  };
+  const int extra = std::min(threads, static_cast<int>(jobs.size())) - 1;
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<size_t>(std::max(0, extra)));
+  for (int t = 0; t < extra; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no room for another thread (a small address space): fewer do the work
     }
-    cp437 += static_cast<char>(*code);
   }
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
+// Checks every line of the list before anything is written, where the list can be read
+// twice; gives the problem of the first bad line.
+std::string CheckList(FunctionList& list, const std::string& path, Real a, Real b, bool& any) {
+  std::string line;
+  std::string text;
+  Reading reading;
+  while (NextFunction(list, line, kMaxTextBytes)) {
+    any = true;
+    if (const std::string p = CheckText(line, a, b, text, reading); !p.empty()) {
+      return path + ", riga " + std::to_string(list.lineNumber) + ": " + p;
+    }
+  }
+  if (list.bad) return "non posso leggere il file " + path;
   return "";
 }
 
-// A function text as the menu's entry screen takes it, checked; gives the problem.
-std::string CheckText(const std::string& typed, Real a, Real b, std::string& text,
-                      Reading& reading) {
-  if (typed.size() > kMaxTextBytes) return "il testo della funzione supera i 255 caratteri";
-  if (const std::string p = ToCodePage(typed, text); !p.empty()) return p;
-  if (text.size() > static_cast<size_t>(Text::kCapacity)) {
-    return "il testo della funzione supera i 255 caratteri";
-  }
-  bool blank = true;
-  for (const char c : text) blank = blank && c == ' ';
-  if (blank) return "il testo della funzione è vuoto";
-  reading = ReadFunctionText(Text(text), a, b);
-  return reading.readable ? "" : ProblemText(reading, Text(text));
-}
-
-// Reads one line into line (its end taken, not kept); gives false at the end of the
-// input. A line longer than cap characters is given cut at cap + 1, without reading on:
-// the caller refuses it, and a list such as /dev/zero has no line end at all.
-bool ReadLine(std::istream& in, std::string& line, size_t cap) {
-  line.clear();
-  int c = 0;
-  bool any = false;
-  while ((c = in.get()) != std::char_traits<char>::eof()) {
-    any = true;
-    if (c == '\n') return true;
-    line += static_cast<char>(c);
-    if (line.size() > cap) return true;
-  }
-  return any;
-}
-
-// Writes the report to path through a temporary file of the same folder.
-std::string WriteFile(const std::string& path, const std::string& content) {
-  std::string name = path + ".tmp-XXXXXX";
-  std::vector<char> temp(name.begin(), name.end());
-  temp.push_back('\0');
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    return "non posso scrivere il file " + path + " (" + std::strerror(errno) + ")";
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+// The studies of the list, written batch by batch; gives the problem, if any.
+std::string StudyList(const Options& o, FunctionList& list, Real a, Real b, Output& out) {
+  const int threads = Cores();
+  const size_t batch = 16 * static_cast<size_t>(threads);
+  std::string problem;
+  if (!Emit(out, ReportStart(o.format, true), problem)) return problem;
+  std::vector<Job> jobs;
+  std::string line;
   size_t done = 0;
-  bool ok = true;
-  while (ok && done < content.size()) {
-    const ssize_t n = write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
+  bool more = true;
+  while (more) {
+    jobs.clear();
+    while (jobs.size() < batch && (more = NextFunction(list, line, kMaxTextBytes))) {
+      Job job;
+      if (const std::string p = CheckText(line, a, b, job.text, job.reading); !p.empty()) {
+        return o.file + ", riga " + std::to_string(list.lineNumber) + ": " + p;
+      }
+      jobs.push_back(std::move(job));
+    }
+    if (list.bad) return "non posso leggere il file " + o.file;
+    StudyBatch(jobs, a, b, o.format, true, done, threads);
+    for (Job& job : jobs) {
+      if (job.outOfMemory) throw std::bad_alloc();
+      if (!Emit(out, job.report, problem)) return problem;
+      std::string().swap(job.report);
+    }
+    done += jobs.size();
   }
-  const int error = errno;
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && std::rename(temp.data(), path.c_str()) == 0) return "";
-  const int lastError = ok ? errno : error;
-  unlink(temp.data());
-  return "non posso scrivere il file " + path + " (" + std::strerror(lastError) + ")";
+  if (done == 0) return "il file " + o.file + " non contiene alcuna funzione";
+  return Emit(out, ReportEnd(o.format, true), problem) ? "" : problem;
+}
+
+int Run(const Options& o, Real a, Real b, Output& out) {
+  std::string problem;
+  if (o.textGiven) {
+    Job job;
+    if (const std::string p = CheckText(o.text, a, b, job.text, job.reading); !p.empty()) {
+      return Fail(p);
+    }
+    if (!OpenOutput(o, out, problem)) return Fail(problem);
+    const Study st = RunStudy(Text(job.text), a, b, job.reading);
+    const std::string report = ReportStart(o.format, false) + ReportPiece(o.format, st, 0, false) +
+                               ReportEnd(o.format, false);
+    if (!Emit(out, report, problem) || !CloseOutput(out, problem)) {
+      AbandonOutput(out);
+      return Fail(problem);
+    }
+    return 0;
+  }
+  FunctionList list;
+  if (!OpenFunctionList(o.file, list)) return Fail("non posso leggere il file " + o.file);
+  // A list that can be read twice is checked whole before anything is written; another
+  // (a pipe) is checked a batch at a time, and a bad line stops the run there.
+  if (CanReadTwice(list)) {
+    bool any = false;
+    std::string bad = CheckList(list, o.file, a, b, any);
+    if (bad.empty() && !any) bad = "il file " + o.file + " non contiene alcuna funzione";
+    if (bad.empty() && !Rewind(list)) bad = "non posso leggere il file " + o.file;
+    if (!bad.empty()) {
+      CloseFunctionList(list);
+      return Fail(bad);
+    }
+  }
+  if (!OpenOutput(o, out, problem)) {
+    CloseFunctionList(list);
+    return Fail(problem);
+  }
+  problem = StudyList(o, list, a, b, out);
+  CloseFunctionList(list);
+  if (problem.empty() && CloseOutput(out, problem)) return 0;
+  AbandonOutput(out);
+  return Fail(problem);
 }
 
 }  // namespace
@@ -208,72 +250,15 @@ int RunStudyCommand(int argc, char** argv) {
     return Fail(problem);
   Real a = 0;
   Real b = 0;
-  if (const std::string p = ReadBound("--from", o.from, a); !p.empty()) return Fail(p);
-  if (const std::string p = ReadBound("--to", o.to, b); !p.empty()) return Fail(p);
-  if (!(a < b))
-    return Fail("l'intervallo [" + Num(a) + "; " + Num(b) + "] non va bene: serve A < B");
-  if (b - a < 1e-8 * std::max(std::fabs(a), std::fabs(b))) {
-    return Fail("l'intervallo [" + o.from + "; " + o.to +
-                "] è troppo stretto per le 11 cifre con cui x viene scritta nel testo");
+  if (const std::string p = ReadInterval(o, a, b); !p.empty()) return Fail(p);
+  files::RemoveTemporaryOnSignals();
+  Output out;
+  try {
+    return Run(o, a, b, out);
+  } catch (const std::bad_alloc&) {
+    AbandonOutput(out);
+    return Fail("memoria insufficiente per lo studio");
   }
-
-  std::vector<std::string> texts;
-  std::vector<Reading> readings;
-  if (o.textGiven) {
-    Reading reading;
-    std::string text;
-    if (const std::string p = CheckText(o.text, a, b, text, reading); !p.empty()) return Fail(p);
-    texts.push_back(text);
-    readings.push_back(reading);
-  } else {
-    std::ifstream in(o.file, std::ios::binary);
-    if (!in) return Fail("non posso leggere il file " + o.file);
-    std::string line;
-    int number = 0;
-    while (ReadLine(in, line, kMaxTextBytes)) {
-      ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const size_t first = line.find_first_not_of(" \t");
-      if (first == std::string::npos || line[first] == '#') continue;
-      Reading reading;
-      std::string text;
-      if (const std::string p = CheckText(line, a, b, text, reading); !p.empty()) {
-        return Fail(o.file + ", riga " + std::to_string(number) + ": " + p);
-      }
-      texts.push_back(text);
-      readings.push_back(reading);
-    }
-    if (in.bad()) return Fail("non posso leggere il file " + o.file);
-    if (texts.empty()) return Fail("il file " + o.file + " non contiene alcuna funzione");
-  }
-
-  std::vector<Study> studies;
-  for (size_t i = 0; i < texts.size(); ++i)
-    studies.push_back(RunStudy(Text(texts[i]), a, b, readings[i]));
-  std::string report;
-  switch (o.format) {
-    case Format::kText:
-      report = WriteText(studies);
-      break;
-    case Format::kMarkdown:
-      report = WriteMarkdown(studies);
-      break;
-    case Format::kHtml:
-      report = WriteHtml(studies);
-      break;
-    case Format::kJson:
-      report = WriteJson(studies, o.fileGiven);
-      break;
-  }
-  if (o.outputGiven) {
-    if (const std::string p = WriteFile(o.output, report); !p.empty()) return Fail(p);
-    return 0;
-  }
-  if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() ||
-      std::fflush(stdout) != 0) {
-    return Fail("non posso scrivere il resoconto sull'uscita standard");
-  }
-  return 0;
 }
 
 }  // namespace curvatel::study

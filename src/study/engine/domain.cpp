@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "expr/evaluate_at.h"
+#include "study/engine/tolerances.h"
 #include "study/engine/trend.h"
 
 namespace curvatel::study {
@@ -57,12 +59,12 @@ struct Border {
 };
 
 Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
-  for (int i = 0; i < 200 && std::fabs(outside - inside) > 1e-13 * width; ++i) {
+  for (int i = 0; i < 200 && std::fabs(outside - inside) > kFineRefine * width; ++i) {
     const Real mid = ReadX((inside + outside) / 2);
     if (mid == inside || mid == outside) break;
     (Probe(f, mid).Defined() ? inside : outside) = mid;
   }
-  const Real tol = 1e-10 * width;
+  const Real tol = kRounding * width;
   const int intoDomain = inside < outside ? -1 : 1;
   const std::vector<Real> candidates = RoundingsNear((inside + outside) / 2, tol);
   int firstDefined = -1;
@@ -98,7 +100,7 @@ bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) 
   Real l = c.left;
   Real r = c.right;
   bool gap = false;
-  const Real tiny = 1e-13 * width;
+  const Real tiny = kFineRefine * width;
   if (!c.touch) {
     const Real opL = Operand(f, l, c.site, gap);
     const Real opR = Operand(f, r, c.site, gap);
@@ -138,7 +140,7 @@ bool ResolveCrossing(const Text& f, const Crossing& c, Real width, Real& where) 
     where = (l + r) / 2;
     if (std::fabs(Operand(f, where, c.site, gap)) > 1e-9 * width && !gap) return false;
   }
-  for (const Real x : RoundingsNear(where, 1e-10 * width)) {
+  for (const Real x : RoundingsNear(where, kRounding * width)) {
     if (!Probe(f, x).Defined()) {
       where = x;
       return true;
@@ -179,7 +181,7 @@ struct Piece {
 };
 
 bool IsIsolatedPoint(const Domain& d, const Piece& g) {
-  return g.to - g.from <= 1e-8 * d.width && g.from > d.a && g.to < d.b;
+  return g.to - g.from <= kSamePlace * d.width && g.from > d.a && g.to < d.b;
 }
 
 // The samples, in increasing x, and the guarded operations whose operand may reach its
@@ -252,7 +254,7 @@ void GapsAndPoints(const Text& f, const std::vector<Piece>& gapRuns,
   for (const Piece& g : gapRuns) {
     if (IsIsolatedPoint(d, g)) {
       d.points.push_back(ReadX((g.from + g.to) / 2));
-      for (const Real c : RoundingsNear(d.points.back(), 1e-8 * d.width)) {
+      for (const Real c : RoundingsNear(d.points.back(), kSamePlace * d.width)) {
         if (!Probe(f, c).Defined()) {
           d.points.back() = c;
           break;
@@ -269,7 +271,7 @@ void GapsAndPoints(const Text& f, const std::vector<Piece>& gapRuns,
     if (!ResolveCrossing(f, c, d.width, where)) continue;
     if (where <= d.a || where >= d.b) continue;
     bool known = false;
-    for (const Real p : d.points) known = known || std::fabs(p - where) <= 1e-8 * d.width;
+    for (const Real p : d.points) known = known || std::fabs(p - where) <= kSamePlace * d.width;
     for (const Range& g : d.gaps) known = known || (where >= g.from && where <= g.to);
     if (!known) d.points.push_back(where);
   }
@@ -328,12 +330,15 @@ void CutIntoSegments(const std::vector<Piece>& gapRuns, Domain& d) {
 // sample with a finite value and one beyond the range.
 void BeyondRange(const Text& f, Domain& d) {
   const auto border = [&](Real finite, Real beyond) {
-    for (int i = 0; i < 200 && std::fabs(beyond - finite) > 1e-10 * d.width; ++i) {
+    // Relative to the place itself: a border near 0 of a wide interval (x*x beyond the
+    // range past 1,3·10¹⁹ on [-1,7·10³⁸; 1,7·10³⁸]) is sought to its own digits.
+    const auto tol = [&] { return 1e-10 * std::max(std::fabs(finite), std::fabs(beyond)); };
+    for (int i = 0; i < 400 && std::fabs(beyond - finite) > tol(); ++i) {
       const Real mid = ReadX((finite + beyond) / 2);
       if (mid == finite || mid == beyond) break;
       (Probe(f, mid).kind == PointKind::kUnbounded ? beyond : finite) = mid;
     }
-    return RoundingsNear(beyond, 1e-8 * d.width).front();
+    return RoundingsNear(beyond, 100 * tol()).front();
   };
   const int n = static_cast<int>(d.grid.size());
   for (int i = 0; i < n;) {
@@ -366,6 +371,41 @@ Domain FindDomain(const Text& f, Real a, Real b) {
   CutIntoSegments(gapRuns, d);
   BeyondRange(f, d);
   return d;
+}
+
+NoValue NoValueAt(const Text& f, Real x) {
+  GuardTrace trace;
+  const Point p = Probe(f, x, trace);
+  NoValue reason;
+  if (p.Defined()) return reason;
+  const int n = std::min(trace.count, GuardTrace::kCapacity);
+  for (int k = 0; k < n; ++k) {
+    const GuardSite& s = trace.sites[k];
+    NoValueKind kind = NoValueKind::kUnknown;
+    switch (s.kind) {
+      case GuardKind::kDivisor:
+        if (s.operand == 0) kind = NoValueKind::kDivisorZero;
+        break;
+      case GuardKind::kSqrtArgument:
+        if (s.operand < 0) kind = NoValueKind::kRootOfNegative;
+        break;
+      case GuardKind::kLnArgument:
+        if (!(s.operand > 0)) kind = NoValueKind::kLogOfNotPositive;
+        break;
+      case GuardKind::kPowerBase:
+        if (s.operand == 0 && !(s.exponent > 0)) kind = NoValueKind::kZeroBase;
+        if (s.operand < 0 && s.exponent != std::trunc(s.exponent)) {
+          kind = NoValueKind::kNegativeBase;
+        }
+        break;
+    }
+    if (kind == NoValueKind::kUnknown) continue;
+    reason.kind = kind;
+    reason.first = TypedPosition(f, p.x, s.First);
+    reason.last = TypedPosition(f, p.x, std::max<int>(s.First, s.End - 1));
+    return reason;
+  }
+  return reason;
 }
 
 std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {

@@ -47,6 +47,9 @@ inline constexpr int kSampleIntervals = 2000;
 
 Domain FindDomain(const Text& f, Real a, Real b);
 
+// The guarded operation that leaves f without value at x, from the evaluation's trace.
+NoValue NoValueAt(const Text& f, Real x);
+
 // The grid samples that lie strictly inside the segment, with a value (finite).
 std::vector<Point> SamplesInside(const Domain& d, const Segment& s);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/refine.h"
+#include "study/engine/tolerances.h"
 
 namespace curvatel::study {
 namespace {
@@ -49,7 +50,7 @@ int Direction(const Text& f, Real l, Real r) {
 Point TurningPoint(const Text& f, const Segment& seg, Real l, Real r, bool max, Real w) {
   const Real h = 1e-7 * w;
   Real x = BisectSign(f, Follow::kSlope, std::max(l, seg.from + 2 * h), std::min(r, seg.to - 2 * h),
-                      h, 1e-12 * w);
+                      h, kRefine * w);
   if (!IsCorner(f, x, w)) {
     const Real fine = 1e-4 * w;
     const Real l2 = std::max(x - 1e-6 * w, seg.from + 3 * fine);
@@ -57,11 +58,11 @@ Point TurningPoint(const Text& f, const Segment& seg, Real l, Real r, bool max, 
     const int atLeft = l2 < r2 ? FineSlopeSign(f, l2, fine) : 0;
     const int atRight = l2 < r2 ? FineSlopeSign(f, r2, fine) : 0;
     if (atLeft != 0 && atRight != 0 && atLeft != atRight) {
-      x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, 1e-13 * w);
+      x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, kFineRefine * w);
     }
   }
   Point best = Probe(f, x);
-  for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+  for (const Real c : RoundingsNear(x, kRounding * w)) {
     const Point p = Probe(f, c);
     const Real slack = 1e-15 * (1 + std::fabs(best.y));
     if (p.Finite() && (max ? p.y >= best.y - slack : p.y <= best.y + slack)) {
@@ -125,13 +126,13 @@ std::vector<std::pair<Real, Tangent>> Kinks(const Text& f, const std::vector<Poi
           dd[i] > 30 * std::max(dd[i - 2], dd[i + 2]))) {
       continue;
     }
-    const Real x = LocateKink(f, s[i - 1].x, s[i + 1].x, 1e-12 * w);
+    const Real x = LocateKink(f, s[i - 1].x, s[i + 1].x, kRefine * w);
     bool seen = false;
     for (const Real k : known) seen = seen || std::fabs(k - x) <= 1e-6 * w;
     if (seen || !ContinuousAt(f, x, w)) continue;
     Real at = x;
     Tangent tangent = TangentAt(f, x, w);
-    for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+    for (const Real c : RoundingsNear(x, kRounding * w)) {
       if (const Tangent t = TangentAt(f, c, w); t != Tangent::kSmooth) {
         at = c;
         tangent = t;

@@ -1,6 +1,7 @@
 // Evaluation of the studied function at one point, with the cause of a missing value.
 #include "study/engine/probe.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +41,22 @@ Point FromEvaluation(const Text& f, Real x, const Evaluation& e) {
 
 }  // namespace
 
+// Rounded to 11 significant digits from the exact value of x, halves to even, as
+// printf's "%.10e" rounds, and read back as strtod reads, both without a locale or a
+// format string to parse: std::to_chars and std::from_chars give exactly those results.
 Real ReadX(Real x) {
   // The evaluator reads a magnitude below the smallest Real as 0 (XText).
+  if (!(std::fabs(x) >= kRealMinPositive) || !std::isfinite(x)) return 0;
+  char buffer[32];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 10);
+  Real value = 0;
+  std::from_chars(buffer, written.ptr, value);
+  return value;
+}
+
+// The rounding ReadX gave before, through the C library, kept to show that both agree.
+Real ReadXThroughText(Real x) {
   if (!(std::fabs(x) >= kRealMinPositive) || !std::isfinite(x)) return 0;
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.10e", x);

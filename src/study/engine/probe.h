@@ -29,6 +29,8 @@ struct Point {
 
 // x as the evaluator reads it once written into the text.
 Real ReadX(Real x);
+// The same through printf's "%.10e" and strtod: slower, for the test that both agree.
+Real ReadXThroughText(Real x);
 Point Probe(const Text& f, Real x);
 // The same, with every guarded operation of the evaluation noted in trace.
 Point Probe(const Text& f, Real x, GuardTrace& trace);

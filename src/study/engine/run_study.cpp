@@ -9,6 +9,7 @@
 #include "study/engine/second_derivative.h"
 #include "study/engine/symbolic_part.h"
 #include "study/engine/symmetry.h"
+#include "study/engine/tolerances.h"
 #include "study/engine/zeros_sign.h"
 
 namespace curvatel::study {
@@ -24,6 +25,8 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   study.gaps = d.gaps;
   study.points = d.points;
   study.beyondRange = d.beyondRange;
+  for (const Range& g : d.gaps) study.gapReasons.push_back(NoValueAt(f, (g.from + g.to) / 2));
+  for (const Real x : d.points) study.pointReasons.push_back(NoValueAt(f, x));
   for (const Segment& s : d.segments)
     study.domainPieces.push_back({s.from, s.to, s.fromIncluded, s.toIncluded});
   StudySymmetry(f, d, study);
@@ -34,7 +37,8 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   StudySecondDerivative(f, d, study);
   FindSymbolicPart(f, reading.advised.empty() ? f.ToString() : reading.advised, study);
   study.samples = kSampleIntervals + 1;
-  study.xTolerance = 1e-9 * d.width;
+  study.grid = d.grid;
+  study.xTolerance = kStatedPrecision * d.width;
   return study;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/refine.h"
+#include "study/engine/tolerances.h"
 
 namespace curvatel::study {
 namespace {
@@ -100,8 +101,8 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
           lastIndex = i;
           continue;
         }
-        const Bisection found = BisectSignRange(f, Follow::kCurvature, l, r, h, 1e-12 * w);
-        Real x = RoundingsNear(found.x, std::max(1e-10 * w, found.halfWidth)).front();
+        const Bisection found = BisectSignRange(f, Follow::kCurvature, l, r, h, kRefine * w);
+        Real x = RoundingsNear(found.x, std::max(kRounding * w, found.halfWidth)).front();
         bool atCorner = false;
         for (const Real c : corners) {
           if (std::fabs(c - x) <= 8 * h) {

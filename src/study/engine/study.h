@@ -27,6 +27,23 @@ struct Range {
   bool toIncluded = false;
 };
 
+// Why f has no value somewhere: the guarded operation that fails there, and where its
+// operand stands in the text as typed (1-based, first to last character).
+enum class NoValueKind {
+  kUnknown,
+  kDivisorZero,       // a divisor is 0
+  kRootOfNegative,    // SQRT of a number below 0
+  kLogOfNotPositive,  // LN of a number not above 0
+  kZeroBase,          // 0 to an exponent not above 0
+  kNegativeBase,      // a number below 0 to an exponent that is not whole
+};
+
+struct NoValue {
+  NoValueKind kind = NoValueKind::kUnknown;
+  int first = 0;
+  int last = 0;
+};
+
 struct SignPiece {
   Real from = 0;
   Real to = 0;
@@ -175,12 +192,15 @@ struct Study {
   // every notable point's x is refined.
   int samples = 0;
   Real xTolerance = 0;
+  std::vector<Point> grid;  // those samples, in increasing x, for the graph
 
   // Dominio: gap intervals and isolated points without value, inside [from; to].
   std::vector<Range> gaps;
   std::vector<Real> points;
-  std::vector<Range> domainPieces;  // the pieces of the domain, for the text of the report
-  std::vector<Range> beyondRange;   // where |f| is beyond the range of Real (kRealMax)
+  std::vector<NoValue> gapReasons;    // one for each gap
+  std::vector<NoValue> pointReasons;  // one for each point
+  std::vector<Range> domainPieces;    // the pieces of the domain, for the text of the report
+  std::vector<Range> beyondRange;     // where |f| is beyond the range of Real (kRealMax)
 
   Parity parity = Parity::kNone;
   int parityPairs = 0;  // the pairs ±x compared

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/refine.h"
+#include "study/engine/tolerances.h"
 
 namespace curvatel::study {
 namespace {
@@ -18,7 +19,7 @@ bool NearZero(Real y, Real scale) {
 
 void AddZero(const Zero& zero, std::vector<Zero>& zeros, Real width) {
   for (const Zero& z : zeros) {
-    if (std::fabs(z.x - zero.x) <= 1e-8 * width) return;
+    if (std::fabs(z.x - zero.x) <= kSamePlace * width) return;
   }
   zeros.push_back(zero);
 }
@@ -60,9 +61,9 @@ void StudyZerosAndSign(const Text& f, const Domain& d, Study& study) {
       }
       if (i + 1 >= s.size() || !s[i + 1].Finite() || s[i + 1].y == 0) continue;
       if ((s[i].y > 0) == (s[i + 1].y > 0)) continue;
-      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, 1e-12 * w);
+      Real x = BisectSign(f, Follow::kValue, s[i].x, s[i + 1].x, 0, kRefine * w);
       Point best = Probe(f, x);
-      for (const Real c : RoundingsNear(x, 1e-10 * w)) {
+      for (const Real c : RoundingsNear(x, kRounding * w)) {
         const Point p = Probe(f, c);
         if (p.Finite() && std::fabs(p.y) <= std::fabs(best.y)) {
           best = p;

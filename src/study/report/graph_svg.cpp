@@ -1,4 +1,4 @@
-// The drawing: the curve from 1201 points of [a; b] plus the borders of the domain,
+// The drawing: the curve from 1001 of the study's samples plus the borders of the domain,
 // split into one polyline per piece of the domain, so that nothing joins the two sides
 // of a gap or a pole. The y range is chosen from the points the report names and from
 // the bulk of the values, so that a pole does not flatten the rest of the curve; what
@@ -23,7 +23,7 @@ constexpr double kLeft = 56;
 constexpr double kRight = 16;
 constexpr double kTop = 16;
 constexpr double kBottom = 36;
-constexpr int kCurvePoints = 1200;
+constexpr size_t kSampleStride = 2;  // of the study's 2001 samples, 1001 make the curve
 
 struct View {
   double x0, x1, y0, y1;
@@ -140,33 +140,26 @@ void YRange(const Study& study, const std::vector<Point>& points, double& lo, do
   hi += pad;
 }
 
-}  // namespace
-
-std::string GraphSvg(const Text& f, const Study& study) {
-  std::vector<Point> points;
-  points.reserve(kCurvePoints + 1);
-  for (int i = 0; i <= kCurvePoints; ++i) {
-    points.push_back(Probe(f, study.from + (study.to - study.from) * i / kCurvePoints));
+// The x range: where f is defined, with a twentieth of it as margin on each side, within
+// [from; to]; the whole interval when f is defined nowhere in it.
+void XRange(const Study& study, double& x0, double& x1) {
+  if (study.domainPieces.empty()) return;
+  const double from = study.domainPieces.front().from;
+  const double to = study.domainPieces.back().to;
+  const double margin = (to - from) / 20;
+  x0 = std::max(study.from, from - margin);
+  x1 = std::min(study.to, to + margin);
+  if (!(x1 > x0)) {
+    x0 = study.from;
+    x1 = study.to;
   }
-  View v{study.from, study.to, 0, 0};
-  YRange(study, points, v.y0, v.y1);
+}
 
-  std::string s;
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + F(kWidth) + " " + F(kHeight) +
-       "\" width=\"" + F(kWidth) + "\" height=\"" + F(kHeight) +
-       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"11\" role=\"img\">\n";
-  s += "<title>Grafico di y = " + Escape(pc::Cp437ToUtf8(study.function.View())) + "</title>\n";
-  s += "<defs><clipPath id=\"plot\"><rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" +
-       F(kWidth - kLeft - kRight) + "\" height=\"" + F(kHeight - kTop - kBottom) +
-       "\"/></clipPath></defs>\n";
-  s += "<rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" + F(kWidth - kLeft - kRight) +
-       "\" height=\"" + F(kHeight - kTop - kBottom) + "\" fill=\"white\" stroke=\"#888\"/>\n";
-
-  // Marks and grid.
+// The grid, the axes and their marks with their numbers.
+std::string AxesAndGrid(const View& v, double axisX, double axisY) {
   const double xStep = NiceStep(v.x1 - v.x0, 10);
   const double yStep = NiceStep(v.y1 - v.y0, 8);
-  const double axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
-  const double axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
+  std::string s;
   s += "<g stroke=\"#ddd\" stroke-width=\"0.6\">\n";
   for (const double x : Marks(v.x0, v.x1, xStep)) {
     s += "<line x1=\"" + F(v.Px(x)) + "\" y1=\"" + F(kTop) + "\" x2=\"" + F(v.Px(x)) + "\" y2=\"" +
@@ -197,7 +190,12 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += "<text x=\"" + F(kLeft - 44) + "\" y=\"" + F(kTop + 10) +
        "\" font-style=\"italic\">y</text>\n</g>\n";
 
-  s += "<g clip-path=\"url(#plot)\">\n";
+  return s;
+}
+
+// The asymptotes, dashed, each with its equation.
+std::string Asymptotes(const View& v, const Study& study) {
+  std::string s;
   // Asymptotes, dashed.
   s += "<g stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"6 4\" fill=\"none\">\n";
   for (const Asymptote& a : study.vertical) {
@@ -237,6 +235,14 @@ std::string GraphSvg(const Text& f, const Study& study) {
   }
   s += "</g>\n";
 
+  return s;
+}
+
+// The curve: one polyline for each run of points inside one piece of the domain, the
+// borders of the pieces evaluated where they belong to it.
+std::string Curve(const Text& f, const View& v, const Study& study,
+                  const std::vector<Point>& points) {
+  std::string s;
   // The curve: one polyline for each run of points inside one piece of the domain.
   const double limitLow = v.y0 - 3 * (v.y1 - v.y0);
   const double limitHigh = v.y1 + 3 * (v.y1 - v.y0);
@@ -268,6 +274,41 @@ std::string GraphSvg(const Text& f, const Study& study) {
   }
   s += "</g>\n";
 
+  return s;
+}
+
+}  // namespace
+
+std::string GraphSvg(const Text& f, const Study& study) {
+  // The study's own samples, every other one: f is not evaluated again for the curve.
+  std::vector<Point> points;
+  points.reserve(study.grid.size() / kSampleStride + 2);
+  for (size_t i = 0; i < study.grid.size(); i += kSampleStride) points.push_back(study.grid[i]);
+  if (!study.grid.empty() && points.back().x != study.grid.back().x) {
+    points.push_back(study.grid.back());
+  }
+  View v{study.from, study.to, 0, 0};
+  XRange(study, v.x0, v.x1);
+  YRange(study, points, v.y0, v.y1);
+
+  std::string s;
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + F(kWidth) + " " + F(kHeight) +
+       "\" width=\"" + F(kWidth) + "\" height=\"" + F(kHeight) +
+       "\" font-family=\"DejaVu Sans, Arial, sans-serif\" font-size=\"11\" role=\"img\">\n";
+  s += "<title>Grafico di y = " + Escape(pc::Cp437ToUtf8(study.function.View())) + "</title>\n";
+  s += "<defs><clipPath id=\"plot\"><rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" +
+       F(kWidth - kLeft - kRight) + "\" height=\"" + F(kHeight - kTop - kBottom) +
+       "\"/></clipPath></defs>\n";
+  s += "<rect x=\"" + F(kLeft) + "\" y=\"" + F(kTop) + "\" width=\"" + F(kWidth - kLeft - kRight) +
+       "\" height=\"" + F(kHeight - kTop - kBottom) + "\" fill=\"white\" stroke=\"#888\"/>\n";
+
+  const double axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
+  const double axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
+  s += AxesAndGrid(v, axisX, axisY);
+  s += "<g clip-path=\"url(#plot)\">\n";
+  s += Asymptotes(v, study);
+  s += Curve(f, v, study, points);
+
   // Holes, extrema, inflections.
   for (const Hole& h : study.holes) {
     s += "<circle class=\"hole\" cx=\"" + F(v.Px(h.x)) + "\" cy=\"" + F(v.Py(h.y)) +
@@ -279,11 +320,17 @@ std::string GraphSvg(const Text& f, const Study& study) {
     double x0, x1, y0, y1;
   };
   std::vector<Box> placed;
+  // A label whose box would lie across the y axis is moved beside it, on the side
+  // where its point is (or to the right, for a point on the axis).
+  const double axisPx = v.Px(axisX);
   const auto label = [&](double x, double y, const std::string& text, bool above) {
     const double width = 5.6 * static_cast<double>(text.size() - text.size() / 8);
     double baseline = v.Py(y) + (above ? -8 : 16);
     // Kept inside the drawing, however near its edge the point lies.
-    const double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
+    double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
+    if (cx - width / 2 < axisPx + 2 && cx + width / 2 > axisPx - 2) {
+      cx = v.Px(x) < axisPx - 1 ? axisPx - width / 2 - 4 : axisPx + width / 2 + 4;
+    }
     for (int attempt = 0; attempt < 6; ++attempt) {
       const Box b{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
       bool clear = true;
@@ -321,6 +368,35 @@ std::string GraphSvg(const Text& f, const Study& study) {
     s += "<rect class=\"flex\" x=\"" + F(px - 3.5) + "\" y=\"" + F(py - 3.5) +
          "\" width=\"7\" height=\"7\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
     if (labelInflections) label(i.x, i.y, "F (" + Num(i.x) + "; " + Num(i.y) + ")", false);
+  }
+  // The intersections with the axes: the zeros on the x axis, labelled with their x
+  // when there are few, and the y-intercept.
+  const bool labelZeros = study.zeros.size() <= 6;
+  for (const Zero& z : study.zeros) {
+    if (z.x < v.x0 || z.x > v.x1 || v.y0 > 0 || v.y1 < 0) continue;
+    s += "<circle class=\"zero\" cx=\"" + F(v.Px(z.x)) + "\" cy=\"" + F(v.Py(0)) +
+         "\" r=\"3\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+    // A zero that is also an extremum or an inflection has its label already.
+    bool named = false;
+    for (const auto* list : {&study.maxima, &study.minima}) {
+      for (const Extremum& e : *list) named = named || (labelExtrema && e.x == z.x);
+    }
+    for (const Inflection& i : study.inflections) named = named || (labelInflections && i.x == z.x);
+    if (labelZeros && !named) label(z.x, 0, "x = " + Num(z.x), false);
+  }
+  // Not again where a point already named stands at x = 0.
+  bool namedAtZero = false;
+  for (const auto* list : {&study.maxima, &study.minima}) {
+    for (const Extremum& e : *list) namedAtZero = namedAtZero || e.x == 0;
+  }
+  for (const Inflection& i : study.inflections) namedAtZero = namedAtZero || i.x == 0;
+  for (const Zero& z : study.zeros) namedAtZero = namedAtZero || z.x == 0;
+  if (study.yIntercept && !namedAtZero && v.x0 <= 0 && 0 <= v.x1 && *study.yIntercept >= v.y0 &&
+      *study.yIntercept <= v.y1) {
+    s += "<circle class=\"y-intercept\" cx=\"" + F(v.Px(0)) + "\" cy=\"" +
+         F(v.Py(*study.yIntercept)) +
+         "\" r=\"3\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
+    label(0, *study.yIntercept, "(0; " + Num(*study.yIntercept) + ")", true);
   }
   s += "</g>\n</svg>\n";
   return s;

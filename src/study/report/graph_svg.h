@@ -11,8 +11,8 @@
 
 namespace curvatel::study {
 
-// The <svg> element, self-contained (no external font or style). Evaluates f again to
-// draw the curve.
+// The <svg> element, self-contained (no external font or style). Draws the curve through the
+// study's samples; evaluates f only at the borders of the domain.
 std::string GraphSvg(const Text& f, const Study& study);
 
 }  // namespace curvatel::study

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "pc/cp437.h"
 #include "study/report/number_words.h"
 #include "study/report/reading_words.h"
 #include "study/report/symbolic_words.h"
@@ -10,10 +11,13 @@
 namespace curvatel::study {
 namespace {
 
-// Intervals where one thing holds in each, not on their union: "(a; b) e in (c; d)".
+// Intervals where one thing holds in each, not on their union: "(a; b), in (c; d) e in
+// (e; f)".
 std::string EachOf(const std::vector<Range>& ranges) {
   std::string s;
-  for (const Range& r : ranges) s += (s.empty() ? "" : " e in ") + IntervalText(r);
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    s += (i == 0 ? "" : i + 1 == ranges.size() ? " e in " : ", in ") + IntervalText(ranges[i]);
+  }
   return s;
 }
 
@@ -200,6 +204,51 @@ std::string KinkHow(KinkKind kind) {
   return "";
 }
 
+// The operand of a failing operation as typed, blanks and one pair of parentheses around
+// the whole of it left out.
+std::string Operand(const Study& st, const NoValue& r) {
+  const std::string_view typed = st.function.View();
+  if (r.first < 1 || r.last < r.first || r.last > static_cast<int>(typed.size())) return "";
+  std::string op(
+      typed.substr(static_cast<size_t>(r.first - 1), static_cast<size_t>(r.last - r.first + 1)));
+  while (!op.empty() && op.back() == ' ') op.pop_back();
+  while (!op.empty() && op.front() == ' ') op.erase(0, 1);
+  if (op.size() >= 2 && op.front() == '(' && op.back() == ')') {
+    int depth = 0;
+    bool encloses = true;
+    for (size_t i = 0; i < op.size(); ++i) {
+      depth += op[i] == '(' ? 1 : op[i] == ')' ? -1 : 0;
+      if (depth == 0 && i + 1 < op.size()) encloses = false;
+    }
+    if (encloses) op = op.substr(1, op.size() - 2);
+  }
+  return pc::Cp437ToUtf8(op);
+}
+
+// Which condition fails where f has no value: "divisione per 0: x-1 = 0".
+std::string NoValueHow(const Study& st, const NoValue& r) {
+  const std::string op = Operand(st, r);
+  const auto with = [&](const char* what, const char* condition) {
+    return op.empty() ? std::string(what) : std::string(what) + ": " + op + condition;
+  };
+  switch (r.kind) {
+    case NoValueKind::kDivisorZero:
+      return with("divisione per 0", " = 0");
+    case NoValueKind::kRootOfNegative:
+      return with("radice quadrata di un numero negativo", " < 0");
+    case NoValueKind::kLogOfNotPositive:
+      return with("logaritmo di un numero non positivo", " ≤ 0");
+    case NoValueKind::kZeroBase:
+      return with("potenza di base 0 con esponente non positivo", " = 0");
+    case NoValueKind::kNegativeBase:
+      return with("potenza di base negativa con esponente non intero", " < 0");
+    case NoValueKind::kUnknown:
+      break;
+  }
+  return "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero "
+         "non positivo, divisione per 0, potenza senza valore";
+}
+
 std::string SymmetryHow(const Study& st) {
   switch (st.parity) {
     case Parity::kEven:
@@ -247,17 +296,20 @@ ReportSection DomainSection(const Study& st) {
   if (st.domainPieces.empty()) {
     domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
                                 "; " + Num(st.to) + "].",
-                            how});
+                            st.gapReasons.empty() ? how : NoValueHow(st, st.gapReasons.front())});
   } else if (st.gaps.empty() && st.points.empty()) {
     domain.lines.push_back(
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
   } else {
     domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
-    for (const Range& g : st.gaps) {
-      domain.lines.push_back({"f non è definita in " + IntervalText(g), how});
+    for (size_t i = 0; i < st.gaps.size(); ++i) {
+      domain.lines.push_back({"f non è definita in " + IntervalText(st.gaps[i]),
+                              i < st.gapReasons.size() ? NoValueHow(st, st.gapReasons[i]) : how});
     }
-    for (const Real x : st.points) {
-      domain.lines.push_back({"f non è definita in x = " + Num(x), how});
+    for (size_t i = 0; i < st.points.size(); ++i) {
+      domain.lines.push_back(
+          {"f non è definita in x = " + Num(st.points[i]),
+           i < st.pointReasons.size() ? NoValueHow(st, st.pointReasons[i]) : how});
     }
   }
   for (const Range& r : st.beyondRange) {

@@ -53,24 +53,48 @@ table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; 
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
 .columns { columns: 2; column-gap: 10mm; }
 .columns > div { break-inside: avoid; }
+.graph { break-inside: avoid; page-break-inside: avoid; }
+.graph h2 { break-after: avoid; page-break-after: avoid; }
 figure { margin: 6pt 0 0 0; text-align: center; break-inside: avoid; }
-figure svg { width: 125mm; height: auto; }
+figure svg { width: 125mm; max-width: 100%; height: auto; }
 section.dense { font-size: 7.5pt; line-height: 1.2; }
 section.dense .how { font-size: 7pt; }
 section.dense table.sign { display: none; }
 section.dense figure svg { width: 105mm; }
 @media print { body { padding: 0; } }
+@media screen and (max-width: 640px) {
+  body { font-size: 11pt; line-height: 1.35; padding: 3mm; max-width: none; }
+  .columns { columns: 1; }
+  table.sign { margin-left: 0; }
+  figure svg, section.dense figure svg { width: 100%; }
+}
 )";
 
 }  // namespace
 
 std::string WriteHtml(const std::vector<Study>& studies) {
+  std::string out = HtmlStart();
+  for (const Study& st : studies) out += HtmlPiece(st);
+  return out + HtmlEnd();
+}
+
+std::string HtmlStart() {
   std::string out =
-      "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>Studio di "
+      "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<meta "
+      "name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>Studio di "
       "funzione</title>\n<style>";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
-  for (const Study& st : studies) {
+  return out;
+}
+
+std::string HtmlEnd() {
+  return "</body>\n</html>\n";
+}
+
+std::string HtmlPiece(const Study& st) {
+  std::string out;
+  {
     // A function with many points and intervals (cos(3*x) on [-10; 10]) is set smaller,
     // its sign table left to the two lines above it, so that it keeps to one page.
     const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
@@ -117,10 +141,11 @@ std::string WriteHtml(const std::vector<Study>& studies) {
       }
       out += "</div>\n";
     }
-    out += "</div>\n<h2>" + std::to_string(++number) + ". Grafico</h2>\n<figure>\n" +
-           GraphSvg(st.function, st) + "</figure>\n</section>\n";
+    // The heading and the drawing stay together on one printed page.
+    out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
+           ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
+           "</figure>\n</div>\n</section>\n";
   }
-  out += "</body>\n</html>\n";
   return out;
 }
 

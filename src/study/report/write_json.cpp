@@ -148,10 +148,24 @@ json OneStudy(const Study& st) {
 }  // namespace
 
 std::string WriteJson(const std::vector<Study>& studies, bool asList) {
-  if (!asList && studies.size() == 1) return OneStudy(studies.front()).dump(2) + "\n";
-  json list = json::array();
-  for (const Study& st : studies) list.push_back(OneStudy(st));
-  return list.dump(2) + "\n";
+  if (studies.empty()) return "[]\n";
+  const bool list = asList || studies.size() != 1;
+  std::string out = ReportStart(ReportFormat::kJson, list);
+  for (size_t n = 0; n < studies.size(); ++n) out += JsonPiece(studies[n], n, list);
+  return out + ReportEnd(ReportFormat::kJson, list);
+}
+
+// In a list each object is indented one step more, as the whole array's dump would
+// indent it.
+std::string JsonPiece(const Study& st, size_t index, bool asList) {
+  const std::string object = OneStudy(st).dump(2);
+  if (!asList) return object + "\n";
+  std::string out = index > 0 ? ",\n  " : "  ";
+  for (const char c : object) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  return out;
 }
 
 }  // namespace curvatel::study

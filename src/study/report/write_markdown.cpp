@@ -1,5 +1,7 @@
 // The Markdown report: a heading for each function and each section, the lines as a
 // list with the reason in italics after a dash, the sign as a table, the graph inline.
+#include <algorithm>
+
 #include "pc/cp437.h"
 #include "study/report/graph_svg.h"
 #include "study/report/number_words.h"
@@ -21,14 +23,34 @@ std::string Plain(const std::string& s) {
   return out;
 }
 
+// The text as an inline code span: fenced with one backtick more than its longest run of
+// them, and blanks inside the fence when it holds any, so that no backtick of the text
+// can end the span and let the rest be read as markup.
+std::string CodeSpan(const std::string& text) {
+  size_t longest = 0;
+  size_t run = 0;
+  for (const char c : text) {
+    run = c == '`' ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  if (longest == 0) return "`" + text + "`";
+  const std::string fence(longest + 1, '`');
+  return fence + " " + text + " " + fence;
+}
+
 }  // namespace
 
 std::string WriteMarkdown(const std::vector<Study>& studies) {
   std::string out;
-  for (size_t n = 0; n < studies.size(); ++n) {
-    const Study& st = studies[n];
+  for (size_t n = 0; n < studies.size(); ++n) out += MarkdownPiece(studies[n], n);
+  return out;
+}
+
+std::string MarkdownPiece(const Study& st, size_t n) {
+  std::string out;
+  {
     if (n > 0) out += "\n---\n\n";
-    out += "# Studio di funzione: y = `" + pc::Cp437ToUtf8(st.function.View()) + "`\n\n";
+    out += "# Studio di funzione: y = " + CodeSpan(pc::Cp437ToUtf8(st.function.View())) + "\n\n";
     for (const std::string& w : WarningTexts(st)) out += "> **Attenzione.** " + Plain(w) + "\n>\n";
     if (!st.warnings.empty()) out += "\n";
     out += "*" + Plain(PrecisionText(st)) + "*\n";

@@ -1,0 +1,276 @@
+// The study's mathematics on the cases where a numeric study goes wrong most easily,
+// each function with its answer worked out by hand here: limits of oscillating and of
+// slowly moving functions, values beyond the range met inside the text, points without
+// derivative and the kinds of inflection, discontinuities, intervals cut at corners,
+// zeros at the ends of the range, and the precision of a point at a triple zero of f''.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "study/engine/probe.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/report_writers.h"
+
+namespace curvatel::study {
+namespace {
+
+Study StudyOf(const std::string& text, double from = -10, double to = 10) {
+  const Text f(text);
+  const Reading reading = ReadFunctionText(f, from, to);
+  EXPECT_TRUE(reading.readable) << text;
+  return RunStudy(f, from, to, reading);
+}
+
+const Limit* LimitAt(const Study& s, bool atInfinity, int side, double x = 0) {
+  for (const Limit& l : s.limits) {
+    if (l.atInfinity == atInfinity && l.side == side && (atInfinity || std::fabs(l.x - x) < 1e-9))
+      return &l;
+  }
+  return nullptr;
+}
+
+// Limits at ±∞. sin(x)+2 and sin(x)+cos(x) oscillate between their bounds (1 and 3;
+// -√2 and √2), with period 2π: no limit, no asymptote. 3/(2+10^(-x)) far left has a
+// divisor beyond the range and tends to 0. 2/ln(x²+1) = 1/ln|x| tends to 0 too slowly for
+// the values to show it. x·sin x swings ever wider; x + sin x grows all the same.
+TEST(StudyCases, LimitsAtInfinity) {
+  constexpr double kRoot2 = std::numbers::sqrt2;
+  struct Case {
+    const char* text;
+    int side;
+    LimitOutcome outcome;
+    double value;  // kFinite: the limit; kInfinite: its sign; kOscillating: NaN or the bounds
+    double low = NAN;
+    double high = NAN;
+  };
+  const Case cases[] = {
+      {"sin(x)+2", +1, LimitOutcome::kOscillating, NAN, 1, 3},
+      {"sin(x)+2", -1, LimitOutcome::kOscillating, NAN, 1, 3},
+      {"sin(x)+cos(x)", -1, LimitOutcome::kOscillating, NAN, -kRoot2, kRoot2},
+      {"sin(x)+cos(x)", +1, LimitOutcome::kOscillating, NAN, -kRoot2, kRoot2},
+      {"3/(2+10^(-(x)))", -1, LimitOutcome::kFinite, 0},
+      {"3/(2+10^(-(x)))", +1, LimitOutcome::kFinite, 1.5},
+      {"2/ln(x*x+1)", +1, LimitOutcome::kUndecided, NAN},
+      {"2/ln(x*x+1)", -1, LimitOutcome::kUndecided, NAN},
+      {"x*sin(x)", +1, LimitOutcome::kOscillating, NAN},
+      {"x+sin(x)", +1, LimitOutcome::kInfinite, +1},
+      {"x+sin(x)", -1, LimitOutcome::kInfinite, -1},
+      {"sin(x)/x", +1, LimitOutcome::kFinite, 0},
+      {"1/x", -1, LimitOutcome::kFinite, 0},
+      {"10^(x*x)", +1, LimitOutcome::kInfinite, +1},
+      {"0-10^(x*x)", -1, LimitOutcome::kInfinite, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.side > 0 ? " at +inf" : " at -inf"));
+    const Study s = StudyOf(c.text);
+    const Limit* l = LimitAt(s, true, c.side);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->outcome, c.outcome);
+    if (c.outcome == LimitOutcome::kFinite) {
+      ASSERT_TRUE(l->value.has_value());
+      EXPECT_NEAR(*l->value, c.value, 1e-6);
+    }
+    if (c.outcome == LimitOutcome::kInfinite) {
+      EXPECT_EQ(l->infinite, c.value);
+    }
+    if (c.outcome == LimitOutcome::kOscillating) {
+      EXPECT_EQ(l->bounded, !std::isnan(c.low));
+      if (!std::isnan(c.low)) {
+        EXPECT_NEAR(l->low, c.low, 1e-5);
+        EXPECT_NEAR(l->high, c.high, 1e-5);
+      }
+    }
+    // An asymptote only where the limit is finite.
+    bool horizontal = false;
+    for (const Asymptote& a : s.horizontal) horizontal = horizontal || a.side == c.side;
+    EXPECT_EQ(horizontal, c.outcome == LimitOutcome::kFinite);
+  }
+}
+
+// At a point without value: abs(x)/x jumps from -1 to 1 (di prima specie), (x²-4)/(x-2)
+// has a hole at (2; 4) (eliminabile), 1/(x-1) a pole (di seconda specie).
+TEST(StudyCases, DiscontinuitiesAreNamedAsATeacherNamesThem) {
+  struct Case {
+    const char* text;
+    double x;
+    DiscontinuityKind kind;
+    double left;
+    double right;
+  };
+  for (const Case& c : {Case{"abs(x)/x", 0, DiscontinuityKind::kJump, -1, 1},
+                        Case{"(x*x-4)/(x-2)", 2, DiscontinuityKind::kRemovable, 4, 4},
+                        Case{"1/(x-1)", 1, DiscontinuityKind::kSecond, 0, 0}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    ASSERT_EQ(s.discontinuities.size(), 1u);
+    const Discontinuity& d = s.discontinuities[0];
+    EXPECT_NEAR(d.x, c.x, 1e-9);
+    EXPECT_EQ(d.kind, c.kind);
+    if (c.kind != DiscontinuityKind::kSecond) {
+      EXPECT_NEAR(d.left, c.left, 1e-6);
+      EXPECT_NEAR(d.right, c.right, 1e-6);
+    }
+    EXPECT_EQ(s.holes.size(), c.kind == DiscontinuityKind::kRemovable ? 1u : 0u);
+  }
+}
+
+// Extrema where f has no derivative: √|x-2| has a cusp at 2 (f' → -∞ left, +∞ right);
+// 1/(1+|x|) a corner at 0 (f' = 1 left, -1 right); √(x²-4x+3) ends its domain at 1 and 3
+// with vertical half-tangents; x² is smooth.
+TEST(StudyCases, ExtremaAreNamedByTheirTangent) {
+  struct Case {
+    const char* text;
+    double x;
+    bool maximum;
+    ExtremumKind kind;
+    bool verticalHalfTangent;
+  };
+  for (const Case& c : {Case{"sqrt(abs(x-2))", 2, false, ExtremumKind::kCusp, false},
+                        Case{"1/(1+abs(x))", 0, true, ExtremumKind::kCorner, false},
+                        Case{"sqrt(x*x-4*x+3)", 1, false, ExtremumKind::kDomainBorder, true},
+                        Case{"sqrt(x*x-4*x+3)", 3, false, ExtremumKind::kDomainBorder, true},
+                        Case{"x*x", 0, false, ExtremumKind::kStationary, false}}) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x));
+    const Study s = StudyOf(c.text);
+    const Extremum* found = nullptr;
+    for (const Extremum& e : c.maximum ? s.maxima : s.minima) {
+      if (std::fabs(e.x - c.x) < 1e-6) found = &e;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->kind, c.kind);
+    EXPECT_EQ(found->verticalHalfTangent, c.verticalHalfTangent);
+    EXPECT_EQ(s.maxima.size() + s.minima.size(),
+              std::string(c.text) == "sqrt(x*x-4*x+3)" ? 2u : 1u);
+  }
+}
+
+// Inflections: x⁴-2x³ has f' = 4x³-6x² = 0 at 0 without change of sign and f'' = 12x(x-1),
+// so a horizontal inflection at 0 and an ordinary one at 1; x·|x| has f'' = ±2, which
+// jumps at 0; ∛(2x), written with powers of |x|±x, a vertical tangent at 0; the
+// inflection of (x-1.2345)⁵ + x at 1.2345 sits at a triple zero of f''.
+TEST(StudyCases, InflectionsAreNamedByHowFSecondChangesSign) {
+  struct Case {
+    const char* text;
+    double x;
+    InflectionKind kind;
+  };
+  const char* fifth = "(x-1.2345)*(x-1.2345)*(x-1.2345)*(x-1.2345)*(x-1.2345)+x";
+  for (const Case& c :
+       {Case{"x*x*x*x-2*x*x*x", 0, InflectionKind::kHorizontalTangent},
+        Case{"x*x*x*x-2*x*x*x", 1, InflectionKind::kSecondDerivativeZero},
+        Case{"x*abs(x)", 0, InflectionKind::kSecondDerivativeJump},
+        Case{"(abs(x)+x)^(1/3)-(abs(x)-x)^(1/3)", 0, InflectionKind::kVerticalTangent},
+        Case{fifth, 1.2345, InflectionKind::kSecondDerivativeZero}}) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.x));
+    const Study s = StudyOf(c.text);
+    const Inflection* found = nullptr;
+    for (const Inflection& i : s.inflections) {
+      if (std::fabs(i.x - c.x) < 1e-3) found = &i;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->kind, c.kind);
+    // Within the precision the report claims for it: its own when it says one.
+    EXPECT_LE(std::fabs(found->x - c.x), std::max(s.xTolerance, found->uncertainty) + 1e-12);
+  }
+  // The horizontal inflection is no extremum: x⁴-2x³ has one minimum, at 3/2.
+  const Study s = StudyOf("x*x*x*x-2*x*x*x");
+  ASSERT_EQ(s.minima.size(), 1u);
+  EXPECT_NEAR(s.minima[0].x, 1.5, 1e-9);
+  EXPECT_TRUE(s.maxima.empty());
+}
+
+// Intervals of monotony and concavity stop at every point where f has no derivative,
+// whatever the signs either side: 1/(1+|x|) is convex on (-10; 0) and on (0; 10), not on
+// (-10; 10); |x| + 2x increases on (-10; 0) and on (0; 10), with a corner at 0. The
+// report writes them one by one, never as a union.
+TEST(StudyCases, IntervalsStopAtPointsWithoutDerivative) {
+  const auto expectRanges = [](const std::vector<Range>& got,
+                               std::vector<std::pair<double, double>> want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_NEAR(got[i].from, want[i].first, 1e-9);
+      EXPECT_NEAR(got[i].to, want[i].second, 1e-9);
+    }
+  };
+  const Study convex = StudyOf("1/(1+abs(x))");
+  expectRanges(convex.concaveUp, {{-10, 0}, {0, 10}});
+  EXPECT_TRUE(convex.concaveDown.empty());
+  const Study corner = StudyOf("abs(x)+2*x");
+  expectRanges(corner.increasing, {{-10, 0}, {0, 10}});
+  ASSERT_EQ(corner.kinks.size(), 1u);
+  EXPECT_NEAR(corner.kinks[0].x, 0, 1e-9);
+  EXPECT_EQ(corner.kinks[0].kind, KinkKind::kCorner);
+  const std::string text = WriteText({corner});
+  EXPECT_NE(text.find("f crescente in (-10; 0) e in (0; 10)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Punto angoloso in (0; 0)"), std::string::npos) << text;
+  EXPECT_EQ(WriteText({convex}).find("∪"), std::string::npos);
+}
+
+// An end of the interval where f is beyond the range is no zero: 10^(x²) is beyond it for
+// |x| > √(log₁₀ 1,7·10³⁸) ≈ 6,18308 and has no zero; 10³⁸·x beyond it for |x| > 1,7 and
+// a zero at 0. Zeros next to the ends of the range stay: x² on [-1,7·10³⁸; 1,7·10³⁸]
+// (beyond the range for |x| > √(1,7·10³⁸)), x on [0; 10⁻³⁷] (samples closer to 0 than the
+// smallest Real are 0 itself).
+TEST(StudyCases, ZerosAtTheEndsOfTheRange) {
+  struct Case {
+    const char* text;
+    double from;
+    double to;
+    std::vector<double> zeros;
+    std::vector<std::pair<double, double>> beyond;
+  };
+  const double edge = std::sqrt(std::log10(1.7e38));
+  const double root = std::sqrt(1.7e38);
+  for (const Case& c : {Case{"10^(x*x)", -10, 10, {}, {{-10, -edge}, {edge, 10}}},
+                        Case{"1e38*x", -10, 10, {0}, {{-10, -1.7}, {1.7, 10}}},
+                        Case{"x*x", -1.7e38, 1.7e38, {0}, {{-1.7e38, -root}, {root, 1.7e38}}},
+                        Case{"x", 0, 1e-37, {0}, {}}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text, c.from, c.to);
+    ASSERT_EQ(s.zeros.size(), c.zeros.size());
+    for (size_t i = 0; i < c.zeros.size(); ++i) EXPECT_NEAR(s.zeros[i].x, c.zeros[i], 1e-9);
+    ASSERT_EQ(s.beyondRange.size(), c.beyond.size());
+    for (size_t i = 0; i < c.beyond.size(); ++i) {
+      EXPECT_NEAR(s.beyondRange[i].from, c.beyond[i].first, 1e-5 * std::fabs(c.beyond[i].first));
+      EXPECT_NEAR(s.beyondRange[i].to, c.beyond[i].second, 1e-5 * std::fabs(c.beyond[i].second));
+    }
+  }
+}
+
+// The rounding of x through std::to_chars and std::from_chars is the one printf's "%.10e"
+// and strtod give, on values of every magnitude of the range, on halves of the last
+// digit (where the rounding to even decides) and on their neighbours.
+TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
+  uint64_t state = 0x9E3779B97F4A7C15u;
+  const auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  int compared = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const double mantissa = 1 + static_cast<double>(next() >> 11) / 9007199254740992.0;
+    const int exponent = static_cast<int>(next() % 77) - 38;
+    double x = mantissa * std::pow(10.0, exponent) * (next() % 2 ? 1 : -1);
+    if (i % 3 == 0) {
+      // A half of the eleventh digit, and the doubles either side of it.
+      const double digits = std::round(mantissa * 1e10) + 0.5;
+      x = digits * std::pow(10.0, exponent - 10);
+      if (i % 2 == 0) x = std::nextafter(x, i % 4 == 0 ? HUGE_VAL : -HUGE_VAL);
+    }
+    ASSERT_EQ(ReadX(x), ReadXThroughText(x)) << std::hexfloat << x;
+    ++compared;
+  }
+  for (const double x : {0.0, -0.0, 1e-39, 2.9e-39, 1.7e38, -1.7e38, 0.5, 1.0 / 3, 2.5e-7}) {
+    EXPECT_EQ(ReadX(x), ReadXThroughText(x)) << x;
+  }
+  EXPECT_EQ(compared, 300000);
+}
+
+}  // namespace
+}  // namespace curvatel::study

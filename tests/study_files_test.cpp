@@ -1,0 +1,328 @@
+// The study's inputs and outputs, one case for each way they were found to fail: an
+// output that is a device, a FIFO or a file with its own mode; a file size limit and the
+// signals that end a run while a temporary file exists; a long output name; a list with
+// a byte order mark, tabs or many lines; memory that runs out; an interval too close to
+// 0 for the program's numbers; backticks in a Markdown heading. And the headless
+// snapshots on a full disk: one line, status 2, complete files only.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/headless_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using curvatel::test::HeadlessRun;
+using curvatel::test::RunCurvatel;
+using curvatel::test::detail::ReadFile;
+using curvatel::test::detail::TemporaryFolder;
+using curvatel::test::detail::WriteFile;
+
+// The executable under one resource limit (a file size, an address space), its standard
+// input from `input` when given; the status as RunCurvatel gives it.
+int RunLimited(const std::vector<std::string>& args, int resource, rlim_t limit,
+               const fs::path& errors, const fs::path& input = {}) {
+  std::vector<std::string> strings{CURVATEL_EXECUTABLE};
+  strings.insert(strings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit r{limit, limit};
+    const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (err < 0 || in < 0 || out < 0 || ::setrlimit(resource, &r) != 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::alarm(60);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string List(int lines, const std::string& text) {
+  std::string list;
+  for (int i = 0; i < lines; ++i) list += text + "\n";
+  return list;
+}
+
+// A character device is written, never replaced: a null device stays the device, a full
+// one fails as a full disk does, with status 2. Private copies of /dev/null and /dev/full
+// (made with mknod, which needs root) or, failing that, the system's own.
+TEST(StudyFiles, ADeviceIsWrittenDirectly) {
+  TemporaryFolder folder;
+  fs::path null = folder.path() / "null";
+  fs::path full = folder.path() / "full";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+    null = "/dev/null";
+    full = "/dev/full";
+  }
+  const HeadlessRun toNull = RunCurvatel({"--study", "x", "--output", null.string()});
+  EXPECT_EQ(toNull.status, 0) << toNull.stderrText;
+  struct stat s {};
+  ASSERT_EQ(::stat(null.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISCHR(s.st_mode));
+  const HeadlessRun toFull = RunCurvatel({"--study", "x", "--output", full.string()});
+  EXPECT_EQ(toFull.status, 2);
+  EXPECT_NE(toFull.stderrText.find("non posso scrivere il file " + full.string()),
+            std::string::npos)
+      << toFull.stderrText;
+  ASSERT_EQ(::stat(full.c_str(), &s), 0);
+  EXPECT_TRUE(S_ISCHR(s.st_mode));
+}
+
+// A FIFO gets the report through itself, and stays a FIFO.
+TEST(StudyFiles, AFifoIsWrittenDirectly) {
+  TemporaryFolder folder;
+  const fs::path fifo = folder.path() / "tubo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    received = s.str();
+  });
+  const HeadlessRun run =
+      RunCurvatel({"--study", "x", "--format", "json", "--output", fifo.string()});
+  reader.join();
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_EQ(nlohmann::json::parse(received)["function"], "x");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
+// A replaced file keeps its mode; a new one gets 0666 less the umask.
+TEST(StudyFiles, AReplacedFileKeepsItsMode) {
+  TemporaryFolder folder;
+  const fs::path out = folder.path() / "resoconto.txt";
+  WriteFile(out, "old");
+  ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+  const HeadlessRun run = RunCurvatel({"--study", "x", "--output", out.string()});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_NE(ReadFile(out), "old");
+  struct stat s {};
+  ASSERT_EQ(::stat(out.c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"resoconto.txt"});
+}
+
+// An output name of 250 characters: the temporary name beside it is short.
+TEST(StudyFiles, ALongOutputNameIsWritten) {
+  TemporaryFolder folder;
+  const fs::path out = folder.path() / (std::string(246, 'r') + ".txt");
+  const HeadlessRun run = RunCurvatel({"--study", "x", "--output", out.string()});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  EXPECT_TRUE(fs::is_regular_file(out));
+}
+
+// A file size limit (ulimit -f) fails the write: status 2, the old file as it was, no
+// temporary file left.
+TEST(StudyFiles, AFileSizeLimitFailsTheWriteAndLeavesNothing) {
+  TemporaryFolder folder;
+  const fs::path out = folder.path() / "resoconto.html";
+  WriteFile(out, "old");
+  const fs::path errors = folder.path() / "errors";
+  const int status = RunLimited({"--study", "sin(x)", "--format", "html", "--output", out.string()},
+                                RLIMIT_FSIZE, 4096, errors);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(ReadFile(errors).find("non posso scrivere il file"), std::string::npos);
+  EXPECT_EQ(ReadFile(out), "old");
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"errors", "resoconto.html"}));
+}
+
+// SIGTERM and SIGINT while the temporary file is being written remove it; the run ends
+// by the signal and the old file stays.
+TEST(StudyFiles, EndingSignalsRemoveTheTemporaryFile) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    TemporaryFolder folder;
+    const fs::path list = folder.path() / "lista.txt";
+    WriteFile(list, List(20000, "sin(x)/x"));
+    const fs::path out = folder.path() / "resoconto.txt";
+    WriteFile(out, "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::alarm(60);
+      ::execl(CURVATEL_EXECUTABLE, CURVATEL_EXECUTABLE, "--study-file", list.c_str(), "--output",
+              out.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Waits for the temporary file to appear.
+    bool seen = false;
+    for (int i = 0; i < 2000 && !seen; ++i) {
+      for (const std::string& name : Names(folder.path())) seen = seen || name[0] == '.';
+      if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(seen);
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(ReadFile(out), "old");
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"lista.txt", "resoconto.txt"}));
+  }
+}
+
+// A list saved with a byte order mark, with tabs for indentation and Windows line ends.
+TEST(StudyFiles, AListWithAByteOrderMarkAndTabsIsRead) {
+  TemporaryFolder folder;
+  const fs::path list = folder.path() / "lista.txt";
+  WriteFile(list, "\xEF\xBB\xBFsin(x)\r\n\tx*x\t+\t1\r\n\t# commento\r\n");
+  const HeadlessRun run = RunCurvatel({"--study-file", list.string(), "--format", "json"});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const nlohmann::json got = nlohmann::json::parse(run.stdoutText);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0]["function"], "sin(x)");
+  EXPECT_EQ(got[1]["function"], " x*x + 1");
+}
+
+// A list read from a pipe, which cannot be read twice, is studied as it comes.
+TEST(StudyFiles, AListFromAPipeIsStudied) {
+  const HeadlessRun run =
+      RunCurvatel({"--study-file", "/dev/stdin", "--format", "json"}, "x\n(x)^2\n1/x\n");
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const nlohmann::json got = nlohmann::json::parse(run.stdoutText);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[2]["function"], "1/x");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Under an address space too small for the study: one line and status 2, not an abort.
+// (The sanitizers reserve more address space than any such limit allows.)
+TEST(StudyFiles, MemoryThatRunsOutIsAMessage) {
+  TemporaryFolder folder;
+  const fs::path errors = folder.path() / "errors";
+  const fs::path list = folder.path() / "lista.txt";
+  WriteFile(list, List(50, "x*sin(x)"));
+  const int status =
+      RunLimited({"--study-file", list.string(), "--format", "html"}, RLIMIT_AS, 64u << 20, errors);
+  // Whether 64 MB run out depends on how many threads find room beside the studies; either
+  // way the end is sound: the list studied, or the one line and status 2.
+  if (status == 0) {
+    EXPECT_EQ(ReadFile(errors), "");
+  } else {
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(ReadFile(errors), "curvatel: memoria insufficiente per lo studio\n");
+  }
+}
+
+// Memory stays flat with the length of the list: ten times the functions, written to a
+// file, take about the same memory (all the reports held at once would take 40 MB more).
+TEST(StudyFiles, AListIsWrittenAsItIsStudied) {
+  TemporaryFolder folder;
+  const auto peak = [&](int lines) {
+    const fs::path list = folder.path() / "lista.txt";
+    WriteFile(list, List(lines, "(x)^2-4"));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::alarm(120);
+      ::execl(CURVATEL_EXECUTABLE, CURVATEL_EXECUTABLE, "--study-file", list.c_str(), "--format",
+              "html", "--output", (folder.path() / "r.html").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    EXPECT_EQ(status, 0);
+    return usage.ru_maxrss;  // kB
+  };
+  const long few = peak(100);
+  const long many = peak(1000);
+  EXPECT_LT(many, few + 15 * 1024) << few << " kB for 100, " << many << " kB for 1000";
+}
+#endif
+
+// Bounds closer to 0 than the smallest Real are said to be so, not read as 0.
+TEST(StudyFiles, AnIntervalTooCloseToZeroIsRefused) {
+  for (const std::vector<std::string>& bounds :
+       {std::vector<std::string>{"--from", "1e-300", "--to", "1"},
+        std::vector<std::string>{"--from", "0", "--to", "1e-300"}}) {
+    std::vector<std::string> args{"--study", "x"};
+    args.insert(args.end(), bounds.begin(), bounds.end());
+    const HeadlessRun run = RunCurvatel(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.stderrText.find("più vicino a 0 del più piccolo numero"), std::string::npos)
+        << run.stderrText;
+  }
+  const HeadlessRun same =
+      RunCurvatel({"--study", "x", "--from", "1", "--to", "1.00000000000000001"});
+  EXPECT_EQ(same.status, 2);
+  EXPECT_NE(same.stderrText.find("non si distinguono"), std::string::npos) << same.stderrText;
+}
+
+// Backticks in the text (here past the 255 characters the program reads, so the text is
+// studied) cannot end the heading's code span: it is fenced with a longer run.
+TEST(StudyFiles, BackticksInTheTextStayInsideTheMarkdownHeading) {
+  const std::string text = "x" + std::string(15, ' ') + "+x+x+x+x+x+x+x+x+x+x+x+x+x+x`` *b*";
+  const HeadlessRun run = RunCurvatel({"--study", text, "--format", "markdown"});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const std::string heading = run.stdoutText.substr(0, run.stdoutText.find('\n'));
+  EXPECT_EQ(heading, "# Studio di funzione: y = ``` " + text + " ```");
+}
+
+// The headless snapshots on a full disk (here a file size limit that the first graph
+// page's PNG passes): one line on standard error, status 2, and every file in the folder
+// complete.
+TEST(HeadlessFiles, AFullDiskStopsTheRunWithCompleteFilesOnly) {
+  TemporaryFolder folder;
+  const fs::path dir = folder.path() / "shots";
+  const fs::path keys = folder.path() / "keys";
+  WriteFile(keys, "\n1\n 9\n 16\n");
+  const fs::path errors = folder.path() / "errors";
+  const int status =
+      RunLimited({"--headless", "--snapshots", dir.string()}, RLIMIT_FSIZE, 8000, errors, keys);
+  EXPECT_EQ(status, 2);
+  const std::string error = ReadFile(errors);
+  EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  size_t files = 0;
+  for (const std::string& name : Names(dir)) {
+    if (name == ".lock") continue;
+    EXPECT_NE(name[0], '.') << name;  // no temporary file left
+    const std::string content = ReadFile(dir / name);
+    if (name.ends_with(".json")) {
+      EXPECT_TRUE(nlohmann::json::accept(content)) << name;
+    } else {
+      EXPECT_NO_THROW(curvatel::test::DecodePng(content)) << name;
+    }
+    ++files;
+  }
+  EXPECT_GE(files, 1u);
+}
+
+}  // namespace
