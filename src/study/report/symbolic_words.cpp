@@ -110,27 +110,26 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart, study));
   }
   if (ReportSection* limits = Find(sections, "Limiti e asintoti")) {
+    // All the limits the rules decide on one line, each with the form it met, so that
+    // they stand as the confirmation of the values above without doubling the section.
+    ReportLine rules{"Dalle regole: ", "", "Dalle regole: "};
+    bool any = false;
     for (const symbolic::ExactLimit& l : s.limits) {
-      std::string where =
+      const std::string where =
           l.atInfinity ? Infinity(l.side) : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
-      if (l.none) {
-        limits->lines.push_back({"lim_{x→" + where + "} f(x): il limite non esiste",
-                                 "f oscilla senza avvicinarsi ad alcun valore", ""});
-        continue;
-      }
-      std::string value = l.value ? ExactWithDecimal(*l.value) : Infinity(l.infinite);
-      ReportLine line{"lim_{x→" + where + "} f(x) = " + value,
-                      l.form.empty() ? "dalle regole" : "dalle regole, forma " + l.form, ""};
-      line.mathml =
-          "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" + where +
-          "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math> = " + value;
-      limits->lines.push_back(line);
+      const std::string value = l.none    ? ": il limite non esiste"
+                                : l.value ? " = " + ExactWithDecimal(*l.value)
+                                          : " = " + Infinity(l.infinite);
+      const std::string form = l.form.empty() ? "" : " (forma " + l.form + ")";
+      const std::string separator = any ? "; " : "";
+      rules.text += separator + "lim_{x→" + where + "} f(x)" + value + form;
+      rules.mathml += separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" +
+                      where + "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math>" +
+                      value + form;
+      any = true;
     }
-    for (const std::optional<Expr>& v : part.vertical) {
-      if (v)
-        limits->lines.push_back({"Asintoto verticale esatto: x = " + ExactWithDecimal(*v), "", ""});
-    }
-    // One line per asymptote, with the sides it holds on.
+    if (any) limits->lines.push_back(rules);
+    // The asymptotes in closed form, each with the sides it holds on.
     std::vector<std::pair<std::string, std::vector<int>>> lines;
     const auto note = [&](const std::string& text, int side) {
       for (auto& [t, sides] : lines) {
@@ -141,25 +140,28 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       }
       lines.push_back({text, {side}});
     };
+    for (const std::optional<Expr>& v : part.vertical) {
+      if (v) note("x = " + ExactWithDecimal(*v), 0);
+    }
     for (size_t i = 0; i < part.horizontal.size(); ++i) {
-      if (part.horizontal[i]) {
-        note("Asintoto orizzontale esatto: y = " + U(*part.horizontal[i]),
-             study.horizontal[i].side);
-      }
+      if (part.horizontal[i]) note("y = " + U(*part.horizontal[i]), study.horizontal[i].side);
     }
     for (size_t i = 0; i < part.oblique.size(); ++i) {
       const ExactPoint& mq = part.oblique[i];
       if (mq.x && mq.y) {
         const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
-        note("Asintoto obliquo esatto: y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
+        note("y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
       }
     }
+    std::string asymptotes;
     for (const auto& [text, sides] : lines) {
-      const char* where = sides.size() > 1 ? " per x → ±∞"
-                          : sides[0] > 0   ? " per x → +∞"
-                                           : " per x → -∞";
-      limits->lines.push_back({text + where, "", ""});
+      const char* where = sides[0] == 0     ? ""
+                          : sides.size() > 1 ? " per x → ±∞"
+                          : sides[0] > 0     ? " per x → +∞"
+                                             : " per x → -∞";
+      asymptotes += (asymptotes.empty() ? "" : "; ") + text + where;
     }
+    if (!asymptotes.empty()) limits->lines.push_back({"Asintoti esatti: " + asymptotes, "", ""});
   }
   if (ReportSection* first = Find(sections, "Derivata prima")) {
     if (s.first) {

@@ -45,9 +45,11 @@ h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
 .warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; font-size: 9.5pt; }
 ul { margin: 0; padding-left: 16pt; }
 li { margin: 0.5pt 0; }
-table.chart { border-collapse: collapse; margin: 4pt 0; font-size: 9pt; }
+table.chart { border-collapse: collapse; margin: 3pt 0 0 16pt; font-size: 8pt; }
 table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
-table.chart th, table.chart td { border: 1px solid #999; padding: 1pt 4pt; text-align: center; }
+table.chart th, table.chart td { border: 0.75pt solid #000; padding: 0 3pt; text-align: center; }
+table.chart th { font-weight: normal; }
+section.symbolic figure svg { width: 100mm; }
 .how { font-size: 8pt; font-style: italic; color: #333; }
 table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
@@ -100,7 +102,11 @@ std::string HtmlPiece(const Study& st) {
     const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
                          st.inflections.size() + st.sign.size() + st.increasing.size() +
                          st.decreasing.size() + st.concaveUp.size() + st.concaveDown.size();
+    // With the sign charts and formulas of the symbolic parts the graph is drawn smaller,
+    // so that a function still keeps to one printed page.
+    const bool symbolic = st.symbolic.study.available;
     out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
+           (symbolic ? " symbolic" : "") +
            "\">\n<h1>Studio di funzione: y = <code>" + Escape(pc::Cp437ToUtf8(st.function.View())) +
            "</code></h1>\n";
     for (const std::string& w : WarningTexts(st)) {
@@ -131,7 +137,8 @@ std::string HtmlPiece(const Study& st) {
         }
         out += "</table>\n";
       }
-      if (section.title == "Segno" && !st.sign.empty()) {
+      // The table of the signs on [A; B], unless the sign chart of f stands above.
+      if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
         out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
         for (const SignPiece& p : st.sign) {
           out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
