@@ -471,3 +471,54 @@ TEST(SymbolicStudy, LimitsByTheRules) {
 
 }  // namespace
 }  // namespace curvatel
+
+#include "study/report/report_writers.h"
+
+namespace curvatel {
+namespace {
+
+// Every line of the text report within 80 columns, the sign charts included.
+size_t Columns(const std::string& line) {
+  size_t n = 0;
+  for (const char c : line) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+TEST(SymbolicReport, EachFormCarriesTheSymbolicParts) {
+  for (const char* text :
+       {"(x*x-6*x+7)/(x-3)", "x*2.718281828^(-(x))", "ln(x)/x", "(x)^4-5*x*x+4", "sin(x)*cos(x)"}) {
+    SCOPED_TRACE(text);
+    const Text f(text);
+    const study::Reading reading = study::ReadFunctionText(f, -10, 10);
+    const std::vector<study::Study> st = {study::RunStudy(f, -10, 10, reading)};
+    const std::string plain = study::WriteText(st);
+    size_t start = 0;
+    while (start < plain.size()) {
+      const size_t end = plain.find('\n', start);
+      const std::string line = plain.substr(start, end - start);
+      EXPECT_LE(Columns(line), 80u) << line;
+      start = end == std::string::npos ? plain.size() : end + 1;
+    }
+    EXPECT_NE(plain.find("f'(x) = "), std::string::npos);
+    // (cos²(x) - sin²(x) has no factors whose zeros are placed here: no chart of f'.)
+    const bool chart = std::string(text) != "sin(x)*cos(x)";
+    EXPECT_EQ(plain.find("Schema dei segni di f'") != std::string::npos, chart);
+    const std::string html = study::WriteHtml(st);
+    EXPECT_NE(html.find("<math>"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    const std::string markdown = study::WriteMarkdown(st);
+    EXPECT_EQ(markdown.find("| f'(x) |") != std::string::npos, chart);
+  }
+  // The conditions as written, one always true.
+  const symbolic::RealDomain d =
+      symbolic::FindRealDomain(*symbolic::ParseFunction("ln(x*x+1)/(x-3)").tree);
+  ASSERT_EQ(d.conditions.size(), 2u);
+  std::vector<std::string> texts;
+  for (const symbolic::Condition& c : d.conditions) texts.push_back(symbolic::ConditionText(c));
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"x - 3 ≠ 0", "x² + 1 > 0 (sempre vera)"}));
+  EXPECT_EQ(symbolic::DomainText(d), "D = ℝ \\ {3}");
+}
+
+}  // namespace
+}  // namespace curvatel

@@ -116,12 +116,13 @@ std::string ConditionText(const Condition& c) {
   const char* relation = c.relation == Relation::kNotZero    ? " ≠ 0"
                          : c.relation == Relation::kPositive ? " > 0"
                                                              : " ≥ 0";
-  return Format(c.operand, Notation::kUnicode) + relation;
+  return Format(c.operand, Notation::kUnicode) + relation + (c.always ? " (sempre vera)" : "");
 }
 
 RealDomain FindRealDomain(const Expr& f) {
   RealDomain d;
   Collect(f, d.conditions);
+  for (Condition& c : d.conditions) c.always = AlwaysPositive(c.operand);
   std::vector<ExactNumber> breaks;
   for (const Condition& c : d.conditions) {
     const std::optional<RationalFunction> r = Decisive(c.operand, c.relation);

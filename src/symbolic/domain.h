@@ -18,6 +18,7 @@ enum class Relation { kNotZero, kPositive, kNotNegative };
 struct Condition {
   Expr operand;  // simplified, as written in the condition
   Relation relation = Relation::kNotZero;
+  bool always = false;  // true for every x, from the ranges of its parts (x² + 1 > 0)
 };
 
 // A piece of the domain: from and to are nullopt for -∞ and +∞.
@@ -35,6 +36,7 @@ struct RealDomain {
 };
 
 RealDomain FindRealDomain(const Expr& f);
+// "x - 3 ≠ 0", "x² + 1 > 0 (sempre vera)".
 std::string ConditionText(const Condition& c);
 // "D = ℝ", "D = ℝ \ {3}", "D = [-2; 2]", "D = (-∞; -1) ∪ (1; +∞)"; decimal numbers are
 // never needed, the ends being exact.

@@ -102,7 +102,33 @@ Piece FunctionCall(const Writer& w, const char* name, const Piece& a) {
 
 // A base to a positive rational power (the denominator of a fraction gives the
 // negative ones their positive exponent).
+// The name of a function whose whole powers a textbook writes on the name: sin²(x).
+const char* PowerOnName(const Expr& base) {
+  switch (base.op) {
+    case Op::kSin:
+      return "sin";
+    case Op::kCos:
+      return "cos";
+    case Op::kLn:
+      return "ln";
+    case Op::kArctan:
+      return "arctan";
+    default:
+      return nullptr;
+  }
+}
+
 Piece PositivePower(const Writer& w, const Expr& base, const Rational& k) {
+  const char* name = PowerOnName(base);
+  if (name != nullptr && IsInteger(k) && k > 1 && w.n != Notation::kPlain) {
+    const Piece a = Write(w, base.args[0]);
+    if (w.n == Notation::kMathMl) {
+      return {std::string("<msup><mi>") + name + "</mi><mn>" + IntegerText(numerator(k)) +
+                  "</mn></msup><mo>&#x2061;</mo>" + Paren(w, a.s),
+              kAtom};
+    }
+    return {name + Superscript(numerator(k)) + "(" + a.s + ")", kAtom};
+  }
   const Piece b = Write(w, base);
   if (k == 1) return b;
   if (k == Rational(1, 2)) return SquareRoot(w, b);

@@ -166,7 +166,8 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
   std::erase_if(columns, [&](const ExactNumber& c) {
     if (InDomain(d, c.approx)) return false;
     for (const DomainPiece& p : d.pieces) {
-      if ((p.from && p.from->approx == c.approx) || (p.to && p.to->approx == c.approx)) return false;
+      if ((p.from && p.from->approx == c.approx) || (p.to && p.to->approx == c.approx))
+        return false;
     }
     return true;
   });
@@ -234,7 +235,8 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     chart.factors.push_back(rowOf(constant, Format(constant, Notation::kUnicode), false));
   }
   for (const Expr& f : top) chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
-  for (const Expr& f : bottom) chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
+  for (const Expr& f : bottom)
+    chart.factors.push_back(rowOf(f, Format(f, Notation::kUnicode), false));
   chart.result = rowOf(g, resultLabel, true);
   chart.behaviour.label = of == ChartOf::kFirstDerivative    ? "f(x)"
                           : of == ChartOf::kSecondDerivative ? "f(x)"

@@ -235,7 +235,8 @@ std::vector<ExactNumber> FactorZeros(const Expr& g) {
     std::optional<RationalFunction> r = AsRationalFunction(base);
     if (!r && base.op == Op::kLn) r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))));
     if (!r) continue;
-    if (const auto zeros = RealZeros(r->numerator)) out.insert(out.end(), zeros->begin(), zeros->end());
+    if (const auto zeros = RealZeros(r->numerator))
+      out.insert(out.end(), zeros->begin(), zeros->end());
   }
   return out;
 }

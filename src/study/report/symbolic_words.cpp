@@ -83,6 +83,8 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     domain->lines.push_back({"Formule e valori esatti: non dati", s.why, ""});
     return;
   }
+  // The function itself in mathematical notation, beside the text as typed in the title.
+  domain->lines.insert(domain->lines.begin(), Formula("f(x)", s.f, ""));
   std::string conditions;
   for (const symbolic::Condition& c : s.domain.conditions) {
     conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(c);
@@ -123,9 +125,9 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       const std::string form = l.form.empty() ? "" : " (forma " + l.form + ")";
       const std::string separator = any ? "; " : "";
       rules.text += separator + "lim_{x→" + where + "} f(x)" + value + form;
-      rules.mathml += separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" +
-                      where + "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math>" +
-                      value + form;
+      rules.mathml +=
+          separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" + where +
+          "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math>" + value + form;
       any = true;
     }
     if (any) limits->lines.push_back(rules);
@@ -155,7 +157,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     }
     std::string asymptotes;
     for (const auto& [text, sides] : lines) {
-      const char* where = sides[0] == 0     ? ""
+      const char* where = sides[0] == 0      ? ""
                           : sides.size() > 1 ? " per x → ±∞"
                           : sides[0] > 0     ? " per x → +∞"
                                              : " per x → -∞";

@@ -49,7 +49,7 @@ table.chart { border-collapse: collapse; margin: 3pt 0 0 16pt; font-size: 8pt; }
 table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
 table.chart th, table.chart td { border: 0.75pt solid #000; padding: 0 3pt; text-align: center; }
 table.chart th { font-weight: normal; }
-section.symbolic figure svg { width: 100mm; }
+figure.narrow svg { width: 100mm; }
 .how { font-size: 8pt; font-style: italic; color: #333; }
 table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
@@ -68,7 +68,7 @@ section.dense figure svg { width: 105mm; }
   body { font-size: 11pt; line-height: 1.35; padding: 3mm; max-width: none; }
   .columns { columns: 1; }
   table.sign { margin-left: 0; }
-  figure svg, section.dense figure svg { width: 100%; }
+  figure svg, figure.narrow svg, section.dense figure svg { width: 100%; }
 }
 )";
 
@@ -106,7 +106,6 @@ std::string HtmlPiece(const Study& st) {
     // so that a function still keeps to one printed page.
     const bool symbolic = st.symbolic.study.available;
     out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
-           (symbolic ? " symbolic" : "") +
            "\">\n<h1>Studio di funzione: y = <code>" + Escape(pc::Cp437ToUtf8(st.function.View())) +
            "</code></h1>\n";
     for (const std::string& w : WarningTexts(st)) {
@@ -150,8 +149,8 @@ std::string HtmlPiece(const Study& st) {
     }
     // The heading and the drawing stay together on one printed page.
     out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
-           ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
-           "</figure>\n</div>\n</section>\n";
+           ". Grafico</h2>\n<figure" + (symbolic ? " class=\"narrow\"" : "") + ">\n" +
+           GraphSvg(st.function, st) + "</figure>\n</div>\n</section>\n";
   }
   return out;
 }
