@@ -8,9 +8,10 @@
 //  - at every zero f has a finite value near 0 (within a millionth of its typical
 //    magnitude, the study's own test; a thousandth at a border of the domain, where f
 //    only tends to 0);
-//  - every limit at ±∞ agrees with the values farther out: a finite limit is nearer to
-//    them than the last value that showed it, an infinite one keeps its sign there, an
-//    oscillation stays within its bounds.
+//  - every limit at ±∞ of a text that reads as meant agrees with the values far out: a
+//    finite limit lies among the values from its last probe to twice as far, an
+//    infinite one keeps its sign three times as far, an oscillation stays within its
+//    bounds there.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -70,6 +71,24 @@ void RequireZeros(const Text& f, const study::Study& s) {
   }
 }
 
+// A text whose x touches a digit, a point or an E on either side (blanks between
+// included) glues x's 17 characters into a longer number whose value depends on how x
+// is written: its values far out say nothing of a limit.
+bool GluesX(const std::string& text) {
+  const auto glue = [](char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E';
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != 'x' && text[i] != 'X') continue;
+    size_t l = i;
+    while (l > 0 && text[l - 1] == ' ') --l;
+    size_t r = i + 1;
+    while (r < text.size() && text[r] == ' ') ++r;
+    if ((l > 0 && glue(text[l - 1])) || (r < text.size() && glue(text[r]))) return true;
+  }
+  return false;
+}
+
 void RequireLimitsFarOut(const Text& f, const study::Study& s) {
   for (const study::Limit& l : s.limits) {
     if (!l.atInfinity) continue;
@@ -79,18 +98,19 @@ void RequireLimitsFarOut(const Text& f, const study::Study& s) {
     const study::Point far = study::Probe(f, x);
     switch (l.outcome) {
       case study::LimitOutcome::kFinite:
-        if (far.Finite() && last.Finite()) {
-          // The rounding of large intermediate values (x*x-(x*x-90) far out) is noise
-          // that no limit removes: its size is the spread of f over points too close to
-          // each other for a smooth f to change.
-          double low = far.y;
-          double high = far.y;
-          for (int k = 1; k <= 4; ++k) {
-            const study::Point q = study::Probe(f, x * (1 + k * 1e-10));
+        if (last.Finite()) {
+          // The values from the last probe to twice as far lie about the limit: a limit
+          // outside them (with the room the last probe left) was not shown. The rounding
+          // of large intermediate values (x*x-(x*x-90) far out) moves them by more than
+          // any limit could, so the limit is asked to lie among them, not to equal each.
+          double low = HUGE_VAL;
+          double high = -HUGE_VAL;
+          for (int k = 0; k <= 16; ++k) {
+            const study::Point q = study::Probe(f, last.x * (1 + k / 16.0));
             if (q.Finite()) low = std::min(low, q.y), high = std::max(high, q.y);
           }
-          const double tol = 1e-6 * (1 + std::fabs(*l.value)) + 2 * (high - low);
-          Require(std::fabs(far.y - *l.value) <= 2 * std::fabs(last.y - *l.value) + tol);
+          const double room = 2 * std::fabs(last.y - *l.value) + 1e-6 * (1 + std::fabs(*l.value));
+          if (low <= high) Require(*l.value >= low - room && *l.value <= high + room);
         }
         break;
       case study::LimitOutcome::kInfinite:
@@ -129,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& i : s.inflections) RequireInside(i.x, in), Require(std::isfinite(i.y));
 
   RequireZeros(Text(text), s);
-  RequireLimitsFarOut(Text(text), s);
+  if (s.warnings.empty() && !GluesX(text)) RequireLimitsFarOut(Text(text), s);
 
   const std::vector<study::Study> studies{s};
   (void)study::WriteText(studies);

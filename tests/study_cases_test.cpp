@@ -243,7 +243,8 @@ TEST(StudyCases, ZerosAtTheEndsOfTheRange) {
 
 // The rounding of x through std::to_chars and std::from_chars is the one printf's "%.10e"
 // and strtod give, on values of every magnitude of the range, on halves of the last
-// digit (where the rounding to even decides) and on their neighbours.
+// digit (where the rounding to even decides) and on their neighbours, in the usual
+// magnitudes (done in whole-number arithmetic) and beyond them.
 TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
   uint64_t state = 0x9E3779B97F4A7C15u;
   const auto next = [&] {
@@ -265,6 +266,13 @@ TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
     }
     ASSERT_EQ(ReadX(x), ReadXThroughText(x)) << std::hexfloat << x;
     ++compared;
+  }
+  // Exact halves of the last digit, where only the rounding to even decides: a whole
+  // number of eleven digits and a half.
+  for (int i = 0; i < 20000; ++i) {
+    const double x = static_cast<double>(10'000'000'000 + next() % 90'000'000'000) + 0.5;
+    ASSERT_EQ(ReadX(x), ReadXThroughText(x)) << std::hexfloat << x;
+    ASSERT_EQ(ReadX(-x), ReadXThroughText(-x)) << std::hexfloat << x;
   }
   for (const double x : {0.0, -0.0, 1e-39, 2.9e-39, 1.7e38, -1.7e38, 0.5, 1.0 / 3, 2.5e-7}) {
     EXPECT_EQ(ReadX(x), ReadXThroughText(x)) << x;

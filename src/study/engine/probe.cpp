@@ -1,8 +1,10 @@
 // Evaluation of the studied function at one point, with the cause of a missing value.
 #include "study/engine/probe.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,12 +43,81 @@ Point FromEvaluation(const Text& f, Real x, const Evaluation& e) {
 
 }  // namespace
 
+namespace {
+
+__extension__ using Uint128 = unsigned __int128;
+
+constexpr uint64_t kTenTo10 = 10'000'000'000;
+constexpr uint64_t kTenTo11 = 100'000'000'000;
+
+// 5^n and 10^n for n = 0..22: exact as whole numbers and as doubles.
+struct Powers {
+  static constexpr int kCount = 23;
+  uint64_t five[kCount] = {};
+  double ten[kCount] = {};
+  constexpr Powers() {
+    uint64_t p = 1;
+    double t = 1;
+    for (int n = 0; n < kCount; ++n, p *= 5, t *= 10) {
+      five[n] = p;
+      ten[n] = t;
+    }
+  }
+};
+constexpr Powers kPowers;
+
+// The usual magnitudes, 10^-12 <= a < 10^11, in exact whole-number arithmetic: with
+// a = f * 2^e, a * 10^s = f * 5^s * 2^(s+e), and the bits the shift by -(s + e) drops
+// decide the rounding of the 11 digits m, halves to even; m * 10^(k-10) is then one
+// correctly rounded division of two exact doubles, as strtod gives it. False outside
+// that range.
+bool FastReadX(double a, double& value) {
+  if (!(a >= 1e-12 && a < 1e11)) return false;
+  const auto bits = std::bit_cast<uint64_t>(a);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const uint64_t significand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int e = biased - 1075;
+  int k = ((biased - 1023) * 78913) >> 18;  // floor(log10 a) or one less
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int s = 10 - k;
+    if (s < 0 || s >= Powers::kCount) return false;
+    const int shift = -(s + e);
+    if (shift <= 0 || shift >= 120) return false;
+    const Uint128 product = static_cast<Uint128>(significand) * kPowers.five[s];
+    uint64_t m = static_cast<uint64_t>(product >> shift);
+    if (m < kTenTo10) {
+      --k;
+      continue;
+    }
+    if (m >= kTenTo11) {
+      ++k;
+      continue;
+    }
+    const Uint128 rest = product & ((Uint128{1} << shift) - 1);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    if (rest > half || (rest == half && (m & 1) != 0)) ++m;
+    if (m == kTenTo11) {
+      m = kTenTo10;
+      ++k;
+    }
+    // k <= 10 here; 10 - k <= 22, so that 10^(10-k) is exact.
+    value = static_cast<double>(m) / kPowers.ten[10 - k];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // Rounded to 11 significant digits from the exact value of x, halves to even, as
-// printf's "%.10e" rounds, and read back as strtod reads, both without a locale or a
-// format string to parse: std::to_chars and std::from_chars give exactly those results.
+// printf's "%.10e" rounds, and read back as strtod reads: for the usual magnitudes in
+// whole-number arithmetic (FastReadX), for the others with std::to_chars and
+// std::from_chars, which give exactly those results without a format string to parse.
 Real ReadX(Real x) {
   // The evaluator reads a magnitude below the smallest Real as 0 (XText).
   if (!(std::fabs(x) >= kRealMinPositive) || !std::isfinite(x)) return 0;
+  double fast = 0;
+  if (FastReadX(std::fabs(x), fast)) return x < 0 ? -fast : fast;
   char buffer[32];
   const auto written =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 10);

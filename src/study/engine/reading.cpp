@@ -2,7 +2,6 @@
 // rest are the ways a text reads otherwise than meant.
 #include "study/engine/reading.h"
 
-#include <array>
 #include <cctype>
 #include <string_view>
 
@@ -16,17 +15,21 @@ bool IsX(char c) {
   return c == 'x' || c == 'X';
 }
 
-}  // namespace
-
-Reading ReadFunctionText(const Text& f, double from, double to) {
-  Reading r;
-  const std::string typed = f.ToString();
-  std::string advised;
+// What the text reads otherwise than meant, found while it is written out as the entry
+// screen advises.
+struct Findings {
   bool bareXAtStart = false;
   bool bareXAfterName = false;
   bool numberBeforeX = false;
   bool usesExp = false;
   bool minusBeforeX = false;
+};
+
+// The text as the entry screen advises: x alone in parentheses after a function name
+// and at the start before "^", "-(x)" for a minus before a bare x, "*" between a number
+// and x, exponentials with "^" and a number as the base.
+std::string AdvisedText(const std::string& typed, Findings& found) {
+  std::string advised;
   for (size_t i = 0; i < typed.size();) {
     const char c = typed[i];
     // The function names of the language's lexicon, tried in its order.
@@ -34,7 +37,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     if (word != nullptr) {
       size_t j = i + word->upper.size();
       if (word->name == FunctionName::kExp) {
-        usesExp = true;
+        found.usesExp = true;
         advised += "2.718281828^";
         i = j;
         continue;
@@ -43,7 +46,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       size_t k = j;
       while (k < typed.size() && typed[k] == ' ') ++k;
       if (k < typed.size() && IsX(typed[k])) {
-        bareXAfterName = true;
+        found.bareXAfterName = true;
         advised += "(x)";
         i = k + 1;
         continue;
@@ -55,7 +58,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       size_t k = 1;
       while (k < typed.size() && typed[k] == ' ') ++k;
       if (k < typed.size() && typed[k] == '^') {
-        bareXAtStart = true;
+        found.bareXAtStart = true;
         advised += "(x)";
         ++i;
         continue;
@@ -71,7 +74,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       const char p = before > 0 ? typed[before - 1] : '\0';
       if ((p == '(' || p == '*' || p == '/' || p == '^') && after < typed.size() &&
           IsX(typed[after])) {
-        minusBeforeX = true;
+        found.minusBeforeX = true;
         advised += "-(x)";
         i = after + 1;
         continue;
@@ -82,7 +85,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
       while (k > 0 && typed[k - 1] == ' ') --k;
       if (k > 0 &&
           (std::isdigit(static_cast<unsigned char>(typed[k - 1])) || typed[k - 1] == '.')) {
-        numberBeforeX = true;
+        found.numberBeforeX = true;
         while (!advised.empty() && advised.back() == ' ') advised.pop_back();
         advised += "*x";
         ++i;
@@ -92,9 +95,19 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     advised += c;
     ++i;
   }
+  return advised;
+}
+
+}  // namespace
+
+Reading ReadFunctionText(const Text& f, double from, double to) {
+  Reading r;
+  const std::string typed = f.ToString();
+  Findings found;
+  const std::string advised = AdvisedText(typed, found);
   if (advised != typed) r.advised = advised;
 
-  if (usesExp) {
+  if (found.usesExp) {
     r.readable = false;
     r.problem = ReadingProblem::kUsesExp;
     r.advised = advised;
@@ -109,10 +122,10 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
     r.stopsAt = stop;
     return r;
   }
-  if (bareXAtStart) r.warnings.push_back(ReadingWarning::kBareXBeforePower);
-  if (bareXAfterName) r.warnings.push_back(ReadingWarning::kBareXAfterName);
-  if (numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
-  if (minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
+  if (found.bareXAtStart) r.warnings.push_back(ReadingWarning::kBareXBeforePower);
+  if (found.bareXAfterName) r.warnings.push_back(ReadingWarning::kBareXAfterName);
+  if (found.numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
+  if (found.minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
   int xs = 0;
   for (const char c : typed) xs += IsX(c) ? 1 : 0;
   if (static_cast<int>(typed.size()) + (kXTextLength - 1) * xs > Text::kCapacity) {

@@ -15,9 +15,37 @@ bool Close(Real u, Real v) {
   return std::fabs(u - v) <= 1e-9 * (1 + std::fabs(u) + std::fabs(v));
 }
 
-}  // namespace
+// Whether f(x + T) = f(x) = f(x - T) at 40 points of [a; b]; `compared` counts the
+// pairs of values compared.
+bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
+  bool repeats = true;
+  compared = 0;
+  for (int k = 0; k < 40 && repeats; ++k) {
+    const Real x = d.a + d.width * (k + 0.414213562) / 40;
+    const Point p = Probe(f, x);
+    Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
+    if (!p.Finite() || !near.Finite()) near = p;
+    for (const int side : {-1, 1}) {
+      const Point q = Probe(f, x + side * period);
+      // Far from 0 a step of one period may be lost in the 11 digits of x.
+      if (std::fabs((q.x - p.x) - side * period) > 1e-6 * period) repeats = false;
+      if (p.Defined() != q.Defined()) repeats = false;
+      if (p.Finite() && q.Finite()) {
+        // The 11 digits of x shift q by `off` from x + T; f's slope turns that into
+        // a difference of values that is no fault of the period.
+        const Real off = std::fabs((q.x - p.x) - side * period);
+        const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
+        repeats = repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
+        ++compared;
+      }
+    }
+  }
+  return repeats;
+}
 
-void StudySymmetry(const Text& f, const Domain& d, Study& study) {
+// Parity: even or odd when f(-x) = f(x) or -f(x) at 97 pairs ±x across the interval's
+// reach, with at least 8 pairs of values.
+void FindParity(const Text& f, const Domain& d, Study& study) {
   const Real reach = std::max(std::fabs(d.a), std::fabs(d.b));
   bool even = true;
   bool odd = true;
@@ -38,7 +66,10 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
   if (pairs < 8) even = odd = false;
   study.parity = even ? Parity::kEven : odd ? Parity::kOdd : Parity::kNone;
   study.parityPairs = pairs;
+}
 
+// The period: the smallest fraction of 2π over which f repeats itself.
+void FindPeriod(const Text& f, const Domain& d, Study& study) {
   // Periods 2π·p/q, the smallest first; f must not be constant.
   constexpr std::array<std::array<int, 2>, 13> kFractions = {{{1, 6},
                                                               {1, 5},
@@ -64,35 +95,21 @@ void StudySymmetry(const Text& f, const Domain& d, Study& study) {
   if (!(highest - lowest > 1e-9 * (1 + std::fabs(highest)))) return;
   for (const auto& fraction : kFractions) {
     const Real period = 2 * std::numbers::pi * fraction[0] / fraction[1];
-    bool repeats = true;
     int compared = 0;
-    for (int k = 0; k < 40 && repeats; ++k) {
-      const Real x = d.a + d.width * (k + 0.414213562) / 40;
-      const Point p = Probe(f, x);
-      Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
-      if (!p.Finite() || !near.Finite()) near = p;
-      for (const int side : {-1, 1}) {
-        const Point q = Probe(f, x + side * period);
-        // Far from 0 a step of one period may be lost in the 11 digits of x.
-        if (std::fabs((q.x - p.x) - side * period) > 1e-6 * period) repeats = false;
-        if (p.Defined() != q.Defined()) repeats = false;
-        if (p.Finite() && q.Finite()) {
-          // The 11 digits of x shift q by `off` from x + T; f's slope turns that into
-          // a difference of values that is no fault of the period.
-          const Real off = std::fabs((q.x - p.x) - side * period);
-          const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
-          repeats =
-              repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
-          ++compared;
-        }
-      }
-    }
+    const bool repeats = Repeats(f, d, period, compared);
     if (repeats && compared >= 20) {
       const int g = std::gcd(2 * fraction[0], fraction[1]);
       study.period = Period{period, 2 * fraction[0] / g, fraction[1] / g, compared};
       return;
     }
   }
+}
+
+}  // namespace
+
+void StudySymmetry(const Text& f, const Domain& d, Study& study) {
+  FindParity(f, d, study);
+  FindPeriod(f, d, study);
 }
 
 }  // namespace curvatel::study

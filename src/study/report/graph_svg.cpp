@@ -29,6 +29,7 @@ struct View {
   double x0, x1, y0, y1;
   double Px(double x) const { return kLeft + (x - x0) / (x1 - x0) * (kWidth - kLeft - kRight); }
   double Py(double y) const { return kTop + (y1 - y) / (y1 - y0) * (kHeight - kTop - kBottom); }
+  double X(double px) const { return x0 + (px - kLeft) / (kWidth - kLeft - kRight) * (x1 - x0); }
 };
 
 std::string F(double v) {
@@ -314,32 +315,66 @@ std::string GraphSvg(const Text& f, const Study& study) {
     s += "<circle class=\"hole\" cx=\"" + F(v.Px(h.x)) + "\" cy=\"" + F(v.Py(h.y)) +
          "\" r=\"4\" fill=\"white\" stroke=\"black\" stroke-width=\"1.5\"/>\n";
   }
-  // Labels that would overlap one placed before are moved away from their point, a line
-  // at a time (about 5.6 pixels a character at this size).
+  // Labels that would overlap one placed before, or be crossed by the curve, an
+  // asymptote or the x axis, are moved away from their point a line at a time, up to
+  // four lines (about 5.6 pixels a character at this size); where none of them is clear
+  // the label takes the nearest place free of other labels, on its white halo.
   struct Box {
     double x0, x1, y0, y1;
+    bool Holds(double x, double y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
   };
   std::vector<Box> placed;
+  std::vector<std::pair<double, double>> curve;  // the curve's points, in pixels
+  for (const Point& p : points) {
+    if (p.Finite() && p.x >= v.x0 && p.x <= v.x1 && p.y >= v.y0 && p.y <= v.y1) {
+      curve.push_back({v.Px(p.x), v.Py(p.y)});
+    }
+  }
+  const double axisPy = v.Py(axisY);
+  const auto overlaps = [&](const Box& b) {
+    for (const Box& p : placed) {
+      if (!(b.x1 < p.x0 || b.x0 > p.x1 || b.y1 < p.y0 || b.y0 > p.y1)) return true;
+    }
+    return false;
+  };
+  const auto crossed = [&](const Box& b) {
+    if (overlaps(b)) return true;
+    for (const auto& [px, py] : curve) {
+      if (b.Holds(px, py)) return true;
+    }
+    for (const Asymptote& a : study.vertical) {
+      if (v.Px(a.x) >= b.x0 && v.Px(a.x) <= b.x1) return true;
+    }
+    for (const auto* list : {&study.horizontal, &study.oblique}) {
+      for (const Asymptote& a : *list) {
+        const double mid = v.Py(a.m * v.X((b.x0 + b.x1) / 2) + a.q);
+        if (mid >= b.y0 && mid <= b.y1) return true;
+      }
+    }
+    return axisPy >= b.y0 && axisPy <= b.y1;
+  };
   // A label whose box would lie across the y axis is moved beside it, on the side
   // where its point is (or to the right, for a point on the axis).
   const double axisPx = v.Px(axisX);
   const auto label = [&](double x, double y, const std::string& text, bool above) {
     const double width = 5.6 * static_cast<double>(text.size() - text.size() / 8);
-    double baseline = v.Py(y) + (above ? -8 : 16);
+    const double first = v.Py(y) + (above ? -8 : 16);
     // Kept inside the drawing, however near its edge the point lies.
     double cx = std::clamp(v.Px(x), kLeft + width / 2 + 2, kWidth - kRight - width / 2 - 2);
     if (cx - width / 2 < axisPx + 2 && cx + width / 2 > axisPx - 2) {
       cx = v.Px(x) < axisPx - 1 ? axisPx - width / 2 - 4 : axisPx + width / 2 + 4;
     }
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      const Box b{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
-      bool clear = true;
-      for (const Box& p : placed) {
-        clear = clear && (b.x1 < p.x0 || b.x0 > p.x1 || b.y1 < p.y0 || b.y0 > p.y1);
-      }
-      if (clear) break;
-      baseline += above ? -12 : 12;
+    const auto at = [&](int line) { return first + (above ? -12 : 12) * line; };
+    const auto box = [&](double baseline) {
+      return Box{cx - width / 2, cx + width / 2, baseline - 10, baseline + 2};
+    };
+    int line = 0;
+    while (line < 4 && crossed(box(at(line)))) ++line;
+    if (line == 4) {
+      line = 0;
+      while (line < 8 && overlaps(box(at(line)))) ++line;
     }
+    const double baseline = at(line);
     placed.push_back({cx - width / 2, cx + width / 2, baseline - 10, baseline + 2});
     s += "<text x=\"" + F(cx) + "\" y=\"" + F(baseline) +
          "\" text-anchor=\"middle\" font-size=\"10\" paint-order=\"stroke\" stroke=\"white\" "
@@ -372,6 +407,7 @@ std::string GraphSvg(const Text& f, const Study& study) {
   // The intersections with the axes: the zeros on the x axis, labelled with their x
   // when there are few, and the y-intercept.
   const bool labelZeros = study.zeros.size() <= 6;
+  const auto same = [&](double a, double b) { return std::fabs(a - b) <= 1e-8 * (v.x1 - v.x0); };
   for (const Zero& z : study.zeros) {
     if (z.x < v.x0 || z.x > v.x1 || v.y0 > 0 || v.y1 < 0) continue;
     s += "<circle class=\"zero\" cx=\"" + F(v.Px(z.x)) + "\" cy=\"" + F(v.Py(0)) +
@@ -379,9 +415,11 @@ std::string GraphSvg(const Text& f, const Study& study) {
     // A zero that is also an extremum or an inflection has its label already.
     bool named = false;
     for (const auto* list : {&study.maxima, &study.minima}) {
-      for (const Extremum& e : *list) named = named || (labelExtrema && e.x == z.x);
+      for (const Extremum& e : *list) named = named || (labelExtrema && same(e.x, z.x));
     }
-    for (const Inflection& i : study.inflections) named = named || (labelInflections && i.x == z.x);
+    for (const Inflection& i : study.inflections) {
+      named = named || (labelInflections && same(i.x, z.x));
+    }
     if (labelZeros && !named) label(z.x, 0, "x = " + Num(z.x), false);
   }
   // Not again where a point already named stands at x = 0.
