@@ -308,6 +308,36 @@ std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   return std::nullopt;
 }
 
+namespace {
+
+void AbsArguments(const Expr& e, std::vector<Expr>& out) {
+  if (e.op == Op::kAbs) out.push_back(e.args[0]);
+  for (const Expr& a : e.args) AbsArguments(a, out);
+}
+
+}  // namespace
+
+std::optional<Expr> ExactCorner(const SymbolicStudy& s, double x) {
+  if (!s.available) return std::nullopt;
+  std::vector<Expr> arguments;
+  AbsArguments(s.f, arguments);
+  for (const Expr& u : arguments) {
+    std::vector<Expr> candidates;
+    if (const std::optional<RationalFunction> r = AsRationalFunction(u)) {
+      if (const auto zeros = RealZeros(r->numerator)) {
+        for (const ExactNumber& z : *zeros) {
+          if (std::fabs(z.approx - x) <= 1e-4 * (1 + std::fabs(x))) candidates.push_back(z.value);
+        }
+      }
+    }
+    for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
+    for (const Expr& c : candidates) {
+      if (SmallNumbers(c) && VanishesAt(u, c)) return c;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Expr> ExactConstant(const Expr& c) {
   const std::optional<HighPrecision> v = HighValueOf(c);
   if (!v) return std::nullopt;

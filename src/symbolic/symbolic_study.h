@@ -64,6 +64,9 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
 // The exact x near the numeric x where f (order 0), f' (1) or f'' (2) is 0, confirmed at
 // 50 digits; nullopt when there is none.
 std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x);
+// The exact x near the numeric x of a corner: where the argument of an absolute value in
+// f is 0, confirmed at 50 digits; nullopt when there is none.
+std::optional<Expr> ExactCorner(const SymbolicStudy& s, double x);
 // f(c) in closed form, recognised from its value at 50 digits.
 std::optional<Expr> ExactValueAt(const SymbolicStudy& s, const Expr& c);
 // A number in closed form recognised at 50 digits from a tree without x.

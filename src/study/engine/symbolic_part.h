@@ -16,9 +16,14 @@ namespace curvatel::study {
 
 struct Study;
 
+// How an exact x was confirmed: f, f' or f'' is 0 there (kZero), it is a border of the
+// domain over ℝ, or a corner where the argument of an absolute value is 0.
+enum class ExactWhy { kZero, kBorder, kCorner };
+
 struct ExactPoint {
   std::optional<symbolic::Expr> x;
   std::optional<symbolic::Expr> y;
+  ExactWhy why = ExactWhy::kZero;
 };
 
 struct SymbolicPart {

@@ -61,6 +61,25 @@ std::string Points(const std::vector<ExactPoint>& points) {
   return s;
 }
 
+// How the exact points of a line were confirmed, each way once: "f' vale 0 nel valore
+// esatto a 50 cifre; punto angoloso: l'argomento del valore assoluto vale 0".
+std::string PointsHow(const std::vector<ExactPoint>& points, const std::string& zero) {
+  bool seen[3] = {false, false, false};
+  std::string how;
+  for (const ExactPoint& p : points) {
+    const int k = static_cast<int>(p.why);
+    if (!p.x || seen[k]) continue;
+    seen[k] = true;
+    const std::string part =
+        p.why == ExactWhy::kZero     ? zero + " vale 0 nel valore esatto a 50 cifre"
+        : p.why == ExactWhy::kBorder ? "estremo del dominio su ℝ"
+                                     : "punto angoloso: l'argomento del valore "
+                                       "assoluto vale 0 nel valore esatto";
+    how += (how.empty() ? "" : "; ") + part;
+  }
+  return how;
+}
+
 }  // namespace
 
 std::string ExactWithDecimal(const Expr& e) {
@@ -175,11 +194,9 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     const std::string max = Points(part.maxima);
     const std::string min = Points(part.minima);
     if (!max.empty())
-      first->lines.push_back(
-          {"Massimi esatti: " + max, "f' vale 0 nel valore esatto a 50 cifre", ""});
+      first->lines.push_back({"Massimi esatti: " + max, PointsHow(part.maxima, "f'"), ""});
     if (!min.empty())
-      first->lines.push_back(
-          {"Minimi esatti: " + min, "f' vale 0 nel valore esatto a 50 cifre", ""});
+      first->lines.push_back({"Minimi esatti: " + min, PointsHow(part.minima, "f'"), ""});
     if (s.firstChart)
       first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study));
   }
