@@ -95,8 +95,9 @@ std::optional<std::vector<ExactNumber>> RealZeros(const Poly& p) {
 
 namespace {
 
-// The candidates of every kind within tolerance of x, found in doubles.
-std::vector<Expr> Candidates(double x, double tolerance) {
+// The candidates of every kind within tolerance of x, found in doubles; surds
+// (a + b√c)/d with d and |b| up to `largest`.
+std::vector<Expr> Candidates(double x, double tolerance, int largest) {
   std::vector<Expr> out;
   const auto keep = [&](Expr e) {
     const std::optional<double> v = ValueOf(e);
@@ -110,8 +111,8 @@ std::vector<Expr> Candidates(double x, double tolerance) {
   }
   for (const int c : kSquareFree) {
     const double root = std::sqrt(static_cast<double>(c));
-    for (int d = 1; d <= 24; ++d) {
-      for (int b = -24; b <= 24; ++b) {
+    for (int d = 1; d <= largest; ++d) {
+      for (int b = -largest; b <= largest; ++b) {
         if (b == 0) continue;
         const double a = std::round((x - static_cast<double>(b) / d * root) * d);
         if (std::fabs(a) > 100000) continue;
@@ -152,7 +153,7 @@ std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
   const double x = static_cast<double>(v);
   if (!std::isfinite(x)) return std::nullopt;
   const HighPrecision tolerance = TenTo(-40) * (1 + abs(v));
-  for (const Expr& c : Candidates(x, 1e-12 * (1 + std::fabs(x)))) {
+  for (const Expr& c : Candidates(x, 1e-12 * (1 + std::fabs(x)), 12)) {
     const std::optional<HighPrecision> w = HighValueOf(c);
     if (w && abs(*w - v) <= tolerance) return c;
   }
@@ -160,34 +161,30 @@ std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
 }
 
 std::vector<Expr> CandidatesNear(double x) {
-  return Candidates(x, 1e-7 * (1 + std::fabs(x)));
+  // A zero found in doubles: the surds of textbooks, with small numbers.
+  return Candidates(x, 1e-7 * (1 + std::fabs(x)), 12);
 }
 
 bool VanishesAt(const Expr& g, const Expr& c) {
-  // In doubles first: a candidate a hundred-millionth away is refused without the
-  // 50-digit work (|g(c)| is then about 10⁻² of the values 10⁻⁶ away).
-  if (const std::optional<double> cd = ValueOf(c)) {
-    const std::optional<double> v = Evaluate(g, *cd);
-    const std::optional<double> l = Evaluate(g, *cd - 1e-6);
-    const std::optional<double> r = Evaluate(g, *cd + 1e-6);
-    // Rounding in doubles (10⁻¹⁶ of the terms) must not refuse a multiple zero, whose
-    // neighbours are small too: only a clearly non-zero value is refused here.
-    const double near = l && r ? std::max(std::fabs(*l), std::fabs(*r)) : 0;
-    if (v && l && r && std::fabs(*v) > 1e-4 * near && std::fabs(*v) > 1e-10 * (1 + near)) {
-      return false;
-    }
+  // The scale: the values of g 10⁻⁶ away, in doubles. A candidate a hundred-millionth
+  // away is refused in doubles without the 50-digit work (|g(c)| is then about 10⁻² of
+  // them); rounding (10⁻¹⁶ of the terms) must not refuse a multiple zero, whose
+  // neighbours are small too, so only a clearly non-zero value is refused here.
+  const std::optional<double> cd = ValueOf(c);
+  if (!cd) return false;
+  const std::optional<double> l = Evaluate(g, *cd - 1e-6);
+  const std::optional<double> r = Evaluate(g, *cd + 1e-6);
+  const double near = std::max(l ? std::fabs(*l) : 0.0, r ? std::fabs(*r) : 0.0);
+  if (const std::optional<double> v = Evaluate(g, *cd)) {
+    if (l && r && std::fabs(*v) > 1e-4 * near && std::fabs(*v) > 1e-10 * (1 + near)) return false;
   }
   const std::optional<HighPrecision> at = HighValueOf(c);
   if (!at) return false;
   const std::optional<HighPrecision> v = EvaluateHigh(g, *at);
   if (!v) return false;
-  const HighPrecision h = TenTo(-6);
-  HighPrecision scale = 0;
-  for (const HighPrecision& y : {*at - h, *at + h}) {
-    const std::optional<HighPrecision> w = EvaluateHigh(g, y);
-    if (w) scale = std::max(scale, HighPrecision(abs(*w)));
-  }
-  if (scale == 0) scale = 1;
+  // 10⁻³⁰ of the neighbours' size: a wrong candidate would have to lie within 10⁻²⁴ of
+  // the zero (a simple one) to pass.
+  const HighPrecision scale = near > 0 ? HighPrecision(near) : HighPrecision(1);
   return abs(*v) <= TenTo(-30) * scale;
 }
 

@@ -66,7 +66,11 @@ std::optional<std::vector<ExactNumber>> ZerosOfTrigonometric(const Expr& f, doub
   // p·x + q = (k + shift)·π
   const double k0 = std::ceil(std::min(pd * a + qd, pd * b + qd) / M_PI - 0.5 - 1);
   std::vector<ExactNumber> zeros;
+  const double s = static_cast<double>(shift);
   for (double k = k0; k < k0 + 200; ++k) {
+    // Placed in doubles first; the tree only for those inside [a; b].
+    const double approx = ((k + s) * M_PI - qd) / pd;
+    if (approx < a - 1e-9 * (1 + std::fabs(a)) || approx > b + 1e-9 * (1 + std::fabs(b))) continue;
     const Expr angle = Mul(Number(Rational(static_cast<long>(k)) + shift), ConstPi());
     ExactNumber z = Exact(Mul(Add(angle, Number(-q)), Number(1 / p)));
     if (z.approx >= a && z.approx <= b) zeros.push_back(z);

@@ -225,11 +225,10 @@ void RuleLimits(const Expr& f, SymbolicStudy& s) {
   }
 }
 
-// The zeros in closed form of the polynomial factors of g (and of ln(u) = 0 for a
-// polynomial u).
-std::vector<ExactNumber> FactorZeros(const Expr& g) {
+// The zeros in closed form of the polynomial factors of t, a tree in textbook form (and
+// of ln(u) = 0 for a polynomial u).
+std::vector<ExactNumber> FactorZeros(const Expr& t) {
   std::vector<ExactNumber> out;
-  const Expr t = Textbook(g);
   for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
     const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
     std::optional<RationalFunction> r = AsRationalFunction(base);
@@ -272,7 +271,8 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
     if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) s.second = Textbook(d2);
   }
   s.domain = FindRealDomain(tree);
-  s.factorZeros[0] = FactorZeros(s.f);
+  const Expr textbook = Textbook(tree);
+  s.factorZeros[0] = FactorZeros(textbook);
   if (s.first) s.factorZeros[1] = FactorZeros(*s.first);
   if (s.second) s.factorZeros[2] = FactorZeros(*s.second);
   if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) {
@@ -280,7 +280,7 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   } else if (s.domain.solved) {
     RuleLimits(tree, s);
   }
-  s.signChart = MakeSignChart(Textbook(tree), s.domain, ChartOf::kFunction, "f(x)", a, b);
+  s.signChart = MakeSignChart(textbook, s.domain, ChartOf::kFunction, "f(x)", a, b);
   if (s.first) {
     s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)", a, b);
   }
