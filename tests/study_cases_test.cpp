@@ -208,6 +208,9 @@ TEST(StudyCases, IntervalsStopAtPointsWithoutDerivative) {
   EXPECT_NE(text.find("f crescente in (-10; 0) e in (0; 10)"), std::string::npos) << text;
   EXPECT_NE(text.find("Punto angoloso in (0; 0)"), std::string::npos) << text;
   EXPECT_EQ(WriteText({convex}).find("∪"), std::string::npos);
+  // ∛(2x) has a vertical tangent at 0: it increases on (-10; 0) and on (0; 10).
+  const Study upright = StudyOf("(abs(x)+x)^(1/3)-(abs(x)-x)^(1/3)");
+  expectRanges(upright.increasing, {{-10, 0}, {0, 10}});
 }
 
 // An end of the interval where f is beyond the range is no zero: 10^(x²) is beyond it for

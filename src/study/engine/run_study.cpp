@@ -13,6 +13,22 @@
 #include "study/engine/zeros_sign.h"
 
 namespace curvatel::study {
+namespace {
+
+// Cuts the range that holds x strictly inside it in two at x.
+void SplitAt(std::vector<Range>& ranges, Real x) {
+  for (size_t k = 0; k < ranges.size(); ++k) {
+    if (ranges[k].from < x && x < ranges[k].to) {
+      const Range right{x, ranges[k].to, false, ranges[k].toIncluded};
+      ranges[k].to = x;
+      ranges[k].toIncluded = false;
+      ranges.insert(ranges.begin() + static_cast<std::ptrdiff_t>(k) + 1, right);
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   Study study;
@@ -35,6 +51,12 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   OscillationBounds(study);
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
+  // A vertical tangent, found with the concavity, is a point without derivative: the
+  // intervals of monotony stop there as well.
+  for (const Inflection& i : study.inflections) {
+    if (i.kind != InflectionKind::kVerticalTangent) continue;
+    for (auto* list : {&study.increasing, &study.decreasing}) SplitAt(*list, i.x);
+  }
   FindSymbolicPart(f, reading.advised.empty() ? f.ToString() : reading.advised, study);
   study.samples = kSampleIntervals + 1;
   study.grid = d.grid;

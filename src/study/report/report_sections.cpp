@@ -468,6 +468,17 @@ ReportSection FirstDerivativeSection(const Study& st) {
   }
   AddGrouped(first.lines, "Flesso a tangente orizzontale in", "Flessi a tangente orizzontale in",
              level);
+  // A vertical tangent found with the concavity is a point without derivative too.
+  std::vector<Item> upright;
+  for (const Inflection& i : st.inflections) {
+    bool listed = false;
+    for (const Kink& k : st.kinks) listed = listed || (k.kind == KinkKind::kVertical && k.x == i.x);
+    if (i.kind == InflectionKind::kVerticalTangent && !listed) {
+      upright.push_back({PointText(i.x, i.y), KinkHow(KinkKind::kVertical)});
+    }
+  }
+  AddGrouped(first.lines, "Flesso a tangente verticale in", "Flessi a tangente verticale in",
+             upright);
   for (const KinkKind kind : {KinkKind::kCorner, KinkKind::kCusp, KinkKind::kVertical}) {
     std::vector<Item> kinks;
     for (const Kink& k : st.kinks) {
