@@ -64,11 +64,12 @@ add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.c
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_symbolic curvatel_pc)
-# Built for size, as the symbolic layer is: a study takes a fraction of a second either
-# way, and the module is downloaded when it is first asked for.
-target_compile_options(curvatel_web_study PRIVATE -Oz)
+# Built for size, as the symbolic layer is, and optimised across files at the link
+# (-flto): a study takes a fraction of a second either way, and the module is downloaded
+# when it is first asked for.
+target_compile_options(curvatel_web_study PRIVATE -Oz -flto)
 set(CURVATEL_WEB_STUDY_LINK_OPTIONS
-  -Oz -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
+  -Oz -flto -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_curvatel_study_html -sEXPORTED_RUNTIME_METHODS=ccall)
 function(curvatel_web_study target folder)
   add_executable(${target} $<TARGET_OBJECTS:curvatel_web_study>)
