@@ -57,19 +57,24 @@ endfunction()
 
 curvatel_web_program(curvatel_site ${PROJECT_BINARY_DIR}/site index)
 
-# The study of the functions (src/study/) as a module of its own, study.js, that the
-# page loads when it is asked for; without Asyncify, which only the program needs: the
-# engine and the report. The JSON form and the command (study/command/), which the page
-# does not use, stay out (they need nlohmann-json and the file system).
+# The study of the functions (src/study/, over src/symbolic/) as a module of its own,
+# study.js, that the page loads when it is asked for; without Asyncify, which only the
+# program needs: the engine and the report. The JSON form and the command
+# (study/command/), which the page does not use, stay out (they need nlohmann-json and
+# the file system).
 file(GLOB CURVATEL_WEB_STUDY_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/study/engine/*.cpp
      ${PROJECT_SOURCE_DIR}/src/study/report/*.cpp)
 list(FILTER CURVATEL_WEB_STUDY_SOURCES EXCLUDE REGEX "/(write_json|report_pieces)\\.cpp$")
 add_library(curvatel_web_study OBJECT ${PROJECT_SOURCE_DIR}/src/web_study_main.cpp
                                       ${CURVATEL_WEB_STUDY_SOURCES})
 target_include_directories(curvatel_web_study PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_pc)
+target_link_libraries(curvatel_web_study PUBLIC curvatel_expr curvatel_symbolic curvatel_pc)
+# Built for size, as the symbolic layer is, and optimised across files at the link
+# (-flto): a study takes a fraction of a second either way, and the module is downloaded
+# when it is first asked for.
+target_compile_options(curvatel_web_study PRIVATE -Oz -flto)
 set(CURVATEL_WEB_STUDY_LINK_OPTIONS
-  -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH
+  -Oz -flto -sMODULARIZE -sEXPORT_NAME=CurvatelStudy -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH
   -sEXPORTED_FUNCTIONS=_curvatel_study_html,_curvatel_study_problem,_curvatel_reading
   -sEXPORTED_RUNTIME_METHODS=ccall --extern-post-js ${CURVATEL_WEB_DIR}/study_worker.js)
 function(curvatel_web_study target folder)

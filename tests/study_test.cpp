@@ -58,8 +58,13 @@ void ExpectSame(const json& got, const json& want, const std::string& path) {
       ASSERT_TRUE(got.contains(key)) << path << ": no " << key;
       ExpectSame(got[key], value, path + "." + key);
     }
+    // The symbolic additions (the exact values beside the numbers, the formulas and the
+    // domain over ℝ) are the symbolic test's; every other key must be expected.
     for (const auto& [key, value] : got.items()) {
-      EXPECT_TRUE(want.contains(key)) << path << ": extra " << key;
+      const bool symbolic = key.ends_with("_exact") || key == "derivative" ||
+                            key == "second_derivative" || key == "domain_conditions" ||
+                            key == "domain_real";
+      EXPECT_TRUE(symbolic || want.contains(key)) << path << ": extra " << key;
     }
   } else {
     EXPECT_EQ(got, want) << path;

@@ -16,14 +16,15 @@ import sys
 ORDER = ["expr", "pc", "state", "platform", "curves", "graphics", "analysis", "shell"]
 FRONTEND_ALLOWED = {"shell/run_program.h"}
 ENTRY_POINTS = {"main.cpp", "web_main.cpp", "web_study_main.cpp"}
-# Beside the menu: the file utility over nothing, and the study's three layers over the
-# bottom of the menu's layers (expr/, and pc/'s code page table for the report), each
-# over the ones before it.
+# Beside the menu: the file utility over nothing, the symbolic layer over expr/, and the
+# study's three layers over the bottom of the menu's layers (expr/, and pc/'s code page
+# table for the report) and the symbolic layer, each over the ones before it.
 BESIDE = {
     "files": [],
-    "study/engine": ["expr"],
-    "study/report": ["expr", "pc", "study/engine"],
-    "study/command": ["expr", "pc", "study/engine", "study/report", "files"],
+    "symbolic": ["expr"],
+    "study/engine": ["expr", "symbolic"],
+    "study/report": ["expr", "pc", "symbolic", "study/engine"],
+    "study/command": ["expr", "pc", "symbolic", "study/engine", "study/report", "files"],
 }
 
 

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "expr/lexicon.h"
 #include "expr/number_text.h"
 #include "expr/work_text.h"
 
@@ -57,11 +58,8 @@ using Parser = ExpressionParser;
 
 constexpr int kBlank = ' ';
 
-// Tested in this order: "SQRT" stands before "SQR", so that SQRT is not read as SQR
-// followed by T.
-enum class Function { kAbs, kSqrt, kSqr, kSin, kCos, kArctan, kLn, kExp, kFact };
-constexpr std::array<std::string_view, 9> kFunctionNames = {"ABS",    "SQRT", "SQR", "SIN", "COS",
-                                                            "ARCTAN", "LN",   "EXP", "FACT"};
+// The names come from the lexicon (expr/lexicon.h), in the order they are tried.
+using Function = FunctionName;
 
 // Every result of an operation or a function whose magnitude exceeds the range of Real,
 // and every result that is not a number, becomes ErrorValue at the step where it
@@ -276,19 +274,20 @@ bool NameAt(const Parser& p, int at, std::string_view name) {
 // after it is the argument.
 Real ApplyFunction(Parser& p) {
   size_t which = 0;
-  while (which < kFunctionNames.size() && (kFunctionNames[which][0] != p.Current ||
-                                           !NameAt(p, p.Position - 1, kFunctionNames[which]))) {
+  while (which < kFunctionWords.size() &&
+         (kFunctionWords[which].upper[0] != p.Current ||
+          !NameAt(p, p.Position - 1, kFunctionWords[which].upper))) {
     ++which;
   }
   // A factor without value (no name of the table, an operator, ")" or the end of the text
   // where a factor must stand) is 0, as a number text that does not convert.
   // Position stays on that character.
-  if (which == kFunctionNames.size()) return 0;
-  p.Position = static_cast<int16_t>(p.Position + kFunctionNames[which].size() - 1);
+  if (which == kFunctionWords.size()) return 0;
+  p.Position = static_cast<int16_t>(p.Position + kFunctionWords[which].upper.size() - 1);
   Advance(p);
   const int first = p.Position;
   const Real a = ParseFactor(p);
-  const auto function = static_cast<Function>(which);
+  const Function function = kFunctionWords[which].name;
   if (p.Trace != nullptr && (function == Function::kSqrt || function == Function::kLn)) {
     NoteGuard(p, function == Function::kSqrt ? GuardKind::kSqrtArgument : GuardKind::kLnArgument,
               first, a);

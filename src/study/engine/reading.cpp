@@ -2,29 +2,18 @@
 // rest are the ways a text reads otherwise than meant.
 #include "study/engine/reading.h"
 
-#include <array>
 #include <cctype>
 #include <string_view>
 
 #include "expr/evaluate_at.h"
+#include "expr/lexicon.h"
 #include "study/engine/spellings.h"
 
 namespace curvatel::study {
 namespace {
 
-constexpr std::array<std::string_view, 9> kNames = {"abs",    "sqrt", "sqr", "sin", "cos",
-                                                    "arctan", "ln",   "exp", "fact"};
-
 bool IsX(char c) {
   return c == 'x' || c == 'X';
-}
-
-bool StartsWithName(std::string_view s, size_t i, std::string_view name) {
-  if (i + name.size() > s.size()) return false;
-  for (size_t k = 0; k < name.size(); ++k) {
-    if (std::tolower(static_cast<unsigned char>(s[i + k])) != name[k]) return false;
-  }
-  return true;
 }
 
 // What the text reads otherwise than meant, found while it is written out as the entry
@@ -44,22 +33,17 @@ std::string AdvisedText(const std::string& typed, Findings& found) {
   std::string advised;
   for (size_t i = 0; i < typed.size();) {
     const char c = typed[i];
-    size_t name = kNames.size();
-    for (size_t k = 0; k < kNames.size(); ++k) {
-      if (StartsWithName(typed, i, kNames[k])) {
-        name = k;
-        break;
-      }
-    }
-    if (name < kNames.size()) {
-      size_t j = i + kNames[name].size();
-      if (kNames[name] == "exp") {
+    // The function names of the language's lexicon, tried in its order.
+    const FunctionWord* word = FunctionWordAt(typed, i);
+    if (word != nullptr) {
+      size_t j = i + word->upper.size();
+      if (word->name == FunctionName::kExp) {
         found.usesExp = true;
         advised += "2.718281828^";
         i = j;
         continue;
       }
-      advised += typed.substr(i, kNames[name].size());
+      advised += typed.substr(i, word->upper.size());
       size_t k = j;
       while (k < typed.size() && typed[k] == ' ') ++k;
       if (k < typed.size() && IsX(typed[k])) {

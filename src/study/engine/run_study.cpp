@@ -7,6 +7,7 @@
 #include "study/engine/first_derivative.h"
 #include "study/engine/limits.h"
 #include "study/engine/second_derivative.h"
+#include "study/engine/symbolic_part.h"
 #include "study/engine/symmetry.h"
 #include "study/engine/tolerances.h"
 #include "study/engine/zeros_sign.h"
@@ -56,6 +57,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
     if (i.kind != InflectionKind::kVerticalTangent) continue;
     for (auto* list : {&study.increasing, &study.decreasing}) SplitAt(*list, i.x);
   }
+  FindSymbolicPart(f, reading.advised.empty() ? f.ToString() : reading.advised, study);
   study.samples = kSampleIntervals + 1;
   study.grid = d.grid;
   study.xTolerance = kStatedPrecision * d.width;

@@ -16,6 +16,7 @@
 #include "expr/text.h"
 #include "study/engine/probe.h"
 #include "study/engine/reading.h"
+#include "study/engine/symbolic_part.h"
 
 namespace curvatel::study {
 
@@ -226,6 +227,9 @@ struct Study {
   std::vector<Range> concaveUp;
   std::vector<Range> concaveDown;
   std::vector<Inflection> inflections;
+
+  // The formulas, the domain over ℝ, the sign charts and the exact values.
+  SymbolicPart symbolic;
 };
 
 }  // namespace curvatel::study

@@ -6,6 +6,7 @@
 #include "pc/cp437.h"
 #include "study/report/number_words.h"
 #include "study/report/reading_words.h"
+#include "study/report/symbolic_words.h"
 
 namespace curvatel::study {
 namespace {
@@ -527,13 +528,15 @@ ReportSection SecondDerivativeSection(const Study& st) {
 }  // namespace
 
 std::vector<ReportSection> ReportSections(const Study& st) {
-  return {DomainSection(st),
-          SymmetrySection(st),
-          AxesSection(st),
-          SignSection(st),
-          LimitsSection(st),
-          FirstDerivativeSection(st),
-          SecondDerivativeSection(st)};
+  std::vector<ReportSection> sections = {DomainSection(st),
+                                         SymmetrySection(st),
+                                         AxesSection(st),
+                                         SignSection(st),
+                                         LimitsSection(st),
+                                         FirstDerivativeSection(st),
+                                         SecondDerivativeSection(st)};
+  AddSymbolicParts(st, sections);
+  return sections;
 }
 
 }  // namespace curvatel::study

@@ -11,12 +11,22 @@ namespace curvatel::study {
 
 struct ReportLine {
   std::string text;
-  std::string how;  // may be empty
+  std::string how;     // may be empty
+  std::string mathml = {};  // for a formula: the line for HTML, with MathML in it
+};
+
+// A sign chart as a table: the header's cells alternate the intervals (empty) and the
+// columns' values; each row is a label and cells aligned with the header.
+struct ChartTable {
+  std::string title;
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;  // each starts with its label
 };
 
 struct ReportSection {
   std::string title;
   std::vector<ReportLine> lines;
+  std::vector<ChartTable> charts = {};
 };
 
 // The sections in the order of a study: Dominio, Simmetrie, Intersezioni con gli assi,

@@ -45,6 +45,11 @@ h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
 .warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; font-size: 9.5pt; }
 ul { margin: 0; padding-left: 16pt; }
 li { margin: 0.5pt 0; }
+table.chart { border-collapse: collapse; margin: 3pt 0 0 16pt; font-size: 8pt; }
+table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
+table.chart th, table.chart td { border: 0.75pt solid #000; padding: 0 3pt; text-align: center; }
+table.chart th { font-weight: normal; }
+figure.narrow svg { width: 100mm; }
 .how { font-size: 8pt; font-style: italic; color: #333; }
 table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
 table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
@@ -63,7 +68,7 @@ section.dense figure svg { width: 105mm; }
   body { font-size: 11pt; line-height: 1.35; padding: 3mm; max-width: none; }
   .columns { columns: 1; }
   table.sign { margin-left: 0; }
-  figure svg, section.dense figure svg { width: 100%; }
+  figure svg, figure.narrow svg, section.dense figure svg { width: 100%; }
 }
 )";
 
@@ -97,6 +102,9 @@ std::string HtmlPiece(const Study& st) {
     const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
                          st.inflections.size() + st.sign.size() + st.increasing.size() +
                          st.decreasing.size() + st.concaveUp.size() + st.concaveDown.size();
+    // With the sign charts and formulas of the symbolic parts the graph is drawn smaller,
+    // so that a function still keeps to one printed page.
+    const bool symbolic = st.symbolic.study.available;
     out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
            "\">\n<h1>Studio di funzione: y = <code>" + Escape(pc::Cp437ToUtf8(st.function.View())) +
            "</code></h1>\n";
@@ -110,12 +118,26 @@ std::string HtmlPiece(const Study& st) {
       out +=
           "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
       for (const ReportLine& line : section.lines) {
-        out += "<li>" + Escape(line.text);
+        out += "<li>" + (line.mathml.empty() ? Escape(line.text) : line.mathml);
         if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
         out += "</li>\n";
       }
       out += "</ul>\n";
-      if (section.title == "Segno" && !st.sign.empty()) {
+      for (const ChartTable& chart : section.charts) {
+        out += "<table class=\"chart\"><caption>" + Escape(chart.title) + "</caption>\n<tr>";
+        for (const std::string& h : chart.header) out += "<th>" + Escape(h) + "</th>";
+        out += "</tr>\n";
+        for (const auto& row : chart.rows) {
+          out += "<tr>";
+          for (size_t i = 0; i < row.size(); ++i) {
+            out += (i == 0 ? "<th>" : "<td>") + Escape(row[i]) + (i == 0 ? "</th>" : "</td>");
+          }
+          out += "</tr>\n";
+        }
+        out += "</table>\n";
+      }
+      // The table of the signs on [A; B], unless the sign chart of f stands above.
+      if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
         out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
         for (const SignPiece& p : st.sign) {
           out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
@@ -127,8 +149,8 @@ std::string HtmlPiece(const Study& st) {
     }
     // The heading and the drawing stay together on one printed page.
     out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
-           ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
-           "</figure>\n</div>\n</section>\n";
+           ". Grafico</h2>\n<figure" + (symbolic ? " class=\"narrow\"" : "") + ">\n" +
+           GraphSvg(st.function, st) + "</figure>\n</div>\n</section>\n";
   }
   return out;
 }

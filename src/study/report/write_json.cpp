@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "study/report/report_sections.h"
 #include "study/report/report_writers.h"
+#include "symbolic/format.h"
 
 namespace curvatel::study {
 namespace {
@@ -28,12 +29,36 @@ json Ranges(const std::vector<Range>& ranges) {
   return list;
 }
 
-json Extrema(const std::vector<Extremum>& list) {
+// A closed form in the plain syntax, or null.
+json Exact(const std::optional<symbolic::Expr>& e) {
+  if (!e) return nullptr;
+  return symbolic::Format(*e, symbolic::Notation::kPlain);
+}
+
+json Extrema(const std::vector<Extremum>& list, const std::vector<ExactPoint>& exact) {
   json out = json::array();
-  for (const Extremum& e : list) {
-    out.push_back({{"x", Round10(e.x)}, {"y", Round10(e.y)}, {"absolute", e.absolute}});
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Extremum& e = list[i];
+    json item = {{"x", Round10(e.x)}, {"y", Round10(e.y)}, {"absolute", e.absolute}};
+    if (i < exact.size()) {
+      item["x_exact"] = Exact(exact[i].x);
+      item["y_exact"] = Exact(exact[i].y);
+    }
+    out.push_back(item);
   }
   return out;
+}
+
+json DomainReal(const symbolic::RealDomain& d) {
+  if (!d.solved) return nullptr;
+  json pieces = json::array();
+  for (const symbolic::DomainPiece& p : d.pieces) {
+    pieces.push_back({{"from", p.from ? json(Round10(p.from->approx)) : json(nullptr)},
+                      {"to", p.to ? json(Round10(p.to->approx)) : json(nullptr)},
+                      {"from_closed", p.fromClosed},
+                      {"to_closed", p.toClosed}});
+  }
+  return pieces;
 }
 
 json OneStudy(const Study& st) {
@@ -48,9 +73,16 @@ json OneStudy(const Study& st) {
   j["parity"] = st.parity == Parity::kEven ? "even" : st.parity == Parity::kOdd ? "odd" : "none";
   j["period"] = st.period ? json(Round10(st.period->value)) : json(nullptr);
   j["y_intercept"] = st.yIntercept ? json(Round10(*st.yIntercept)) : json(nullptr);
+  const SymbolicPart& exact = st.symbolic;
+  j["y_intercept_exact"] = Exact(exact.yIntercept);
   json zeros = json::array();
-  for (const Zero& z : st.zeros) zeros.push_back(Round10(z.x));
+  json zerosExact = json::array();
+  for (size_t i = 0; i < st.zeros.size(); ++i) {
+    zeros.push_back(Round10(st.zeros[i].x));
+    zerosExact.push_back(i < exact.zeros.size() ? Exact(exact.zeros[i]) : json(nullptr));
+  }
   j["zeros"] = zeros;
+  j["zeros_exact"] = zerosExact;
   json sign = json::array();
   for (const SignPiece& p : st.sign) {
     sign.push_back(
@@ -58,27 +90,58 @@ json OneStudy(const Study& st) {
   }
   j["sign"] = sign;
   json vertical = json::array();
-  for (const Asymptote& a : st.vertical) vertical.push_back(Round10(a.x));
+  json verticalExact = json::array();
+  for (size_t i = 0; i < st.vertical.size(); ++i) {
+    vertical.push_back(Round10(st.vertical[i].x));
+    verticalExact.push_back(i < exact.vertical.size() ? Exact(exact.vertical[i]) : json(nullptr));
+  }
   json horizontal = json::array();
-  for (const Asymptote& a : st.horizontal) {
-    horizontal.push_back({{"side", a.side > 0 ? "+inf" : "-inf"}, {"y", Round10(a.q)}});
+  for (size_t i = 0; i < st.horizontal.size(); ++i) {
+    const Asymptote& a = st.horizontal[i];
+    horizontal.push_back(
+        {{"side", a.side > 0 ? "+inf" : "-inf"},
+         {"y", Round10(a.q)},
+         {"y_exact", i < exact.horizontal.size() ? Exact(exact.horizontal[i]) : json(nullptr)}});
   }
   json oblique = json::array();
-  for (const Asymptote& a : st.oblique) {
-    oblique.push_back(
-        {{"side", a.side > 0 ? "+inf" : "-inf"}, {"m", Round10(a.m)}, {"q", Round10(a.q)}});
+  for (size_t i = 0; i < st.oblique.size(); ++i) {
+    const Asymptote& a = st.oblique[i];
+    const bool has = i < exact.oblique.size();
+    oblique.push_back({{"side", a.side > 0 ? "+inf" : "-inf"},
+                       {"m", Round10(a.m)},
+                       {"q", Round10(a.q)},
+                       {"m_exact", has ? Exact(exact.oblique[i].x) : json(nullptr)},
+                       {"q_exact", has ? Exact(exact.oblique[i].y) : json(nullptr)}});
   }
-  j["asymptotes"] = {{"vertical", vertical}, {"horizontal", horizontal}, {"oblique", oblique}};
+  j["asymptotes"] = {{"vertical", vertical},
+                     {"vertical_exact", verticalExact},
+                     {"horizontal", horizontal},
+                     {"oblique", oblique}};
   j["increasing"] = Ranges(st.increasing);
   j["decreasing"] = Ranges(st.decreasing);
-  j["maxima"] = Extrema(st.maxima);
-  j["minima"] = Extrema(st.minima);
+  j["maxima"] = Extrema(st.maxima, exact.maxima);
+  j["minima"] = Extrema(st.minima, exact.minima);
   j["concave_up"] = Ranges(st.concaveUp);
   j["concave_down"] = Ranges(st.concaveDown);
   json inflections = json::array();
-  for (const Inflection& i : st.inflections)
-    inflections.push_back({{"x", Round10(i.x)}, {"y", Round10(i.y)}});
+  for (size_t k = 0; k < st.inflections.size(); ++k) {
+    const Inflection& i = st.inflections[k];
+    const bool has = k < exact.inflections.size();
+    inflections.push_back({{"x", Round10(i.x)},
+                           {"y", Round10(i.y)},
+                           {"x_exact", has ? Exact(exact.inflections[k].x) : json(nullptr)},
+                           {"y_exact", has ? Exact(exact.inflections[k].y) : json(nullptr)}});
+  }
   j["inflections"] = inflections;
+  const symbolic::SymbolicStudy& s = exact.study;
+  j["derivative"] = s.available ? Exact(s.first) : json(nullptr);
+  j["second_derivative"] = s.available ? Exact(s.second) : json(nullptr);
+  json conditions = json::array();
+  for (const symbolic::Condition& c : s.domain.conditions) {
+    conditions.push_back(symbolic::ConditionText(c));
+  }
+  j["domain_conditions"] = s.available ? conditions : json(nullptr);
+  j["domain_real"] = s.available ? DomainReal(s.domain) : json(nullptr);
   return j;
 }
 

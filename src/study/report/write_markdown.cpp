@@ -62,6 +62,18 @@ std::string MarkdownPiece(const Study& st, size_t n) {
         if (!line.how.empty()) out += " — *" + Plain(line.how) + "*";
         out += "\n";
       }
+      for (const ChartTable& chart : section.charts) {
+        out += "\n" + chart.title + ":\n\n|";
+        for (const std::string& h : chart.header) out += " " + h + " |";
+        out += "\n|";
+        for (size_t i = 0; i < chart.header.size(); ++i) out += i == 0 ? "---|" : ":---:|";
+        out += "\n";
+        for (const auto& row : chart.rows) {
+          out += "|";
+          for (const std::string& c : row) out += " " + c + " |";
+          out += "\n";
+        }
+      }
       if (section.title == "Segno" && !st.sign.empty()) {
         out += "\n| Intervallo | Segno di f |\n|---|:---:|\n";
         for (const SignPiece& p : st.sign) {

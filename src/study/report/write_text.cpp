@@ -50,6 +50,37 @@ std::string Wrapped(std::string_view text, const std::string& first, const std::
   return out + line + "\n";
 }
 
+std::string Padded(const std::string& s, size_t width) {
+  return s + std::string(width > Width(s) ? width - Width(s) : 0, ' ');
+}
+
+// A sign chart as aligned columns; one wider than 80 columns is left to the other
+// formats with a note.
+std::string ChartText(const ChartTable& chart) {
+  size_t label = 0;
+  for (const auto& row : chart.rows) label = std::max(label, Width(row[0]));
+  std::vector<size_t> widths(chart.header.size(), 1);
+  for (size_t i = 1; i < chart.header.size(); ++i) {
+    widths[i] = std::max<size_t>(Width(chart.header[i]), 1);
+    for (const auto& row : chart.rows) widths[i] = std::max(widths[i], Width(row[i]));
+  }
+  size_t total = 3 + label + 1;
+  for (size_t i = 1; i < widths.size(); ++i) total += widths[i] + 1;
+  std::string out = "   " + chart.title + ":\n";
+  if (total > kColumns) {
+    return out + "      (più largo di 80 colonne: lo schema è nei formati markdown e html)\n";
+  }
+  const auto row = [&](const std::vector<std::string>& cells) {
+    std::string line = "   " + Padded(cells[0], label) + " ";
+    for (size_t i = 1; i < cells.size(); ++i) line += Padded(cells[i], widths[i]) + " ";
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "\n";
+  };
+  out += row(chart.header);
+  for (const auto& cells : chart.rows) out += row(cells);
+  return out;
+}
+
 }  // namespace
 
 std::string WriteText(const std::vector<Study>& studies) {
@@ -73,6 +104,7 @@ std::string TextPiece(const Study& st, size_t n) {
         out += Wrapped(line.text, "   ", "     ");
         if (!line.how.empty()) out += Wrapped("(" + line.how + ")", "      ", "       ");
       }
+      for (const ChartTable& chart : section.charts) out += ChartText(chart);
     }
     out += "\n" + std::to_string(++number) +
            ". Grafico\n   Il grafico è nei formati markdown e html (--format html).\n";

@@ -1,0 +1,218 @@
+// Each exact value is written with its decimal after it, as a textbook gives it.
+#include "study/report/symbolic_words.h"
+
+#include "study/report/number_words.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/format.h"
+#include "symbolic/simplify.h"
+
+namespace curvatel::study {
+namespace {
+
+using symbolic::Expr;
+using symbolic::Notation;
+
+std::string U(const Expr& e) {
+  return symbolic::Format(e, Notation::kUnicode);
+}
+
+ReportSection* Find(std::vector<ReportSection>& sections, const std::string& title) {
+  for (ReportSection& s : sections) {
+    if (s.title == title) return &s;
+  }
+  return nullptr;
+}
+
+ReportLine Formula(const std::string& name, const Expr& e, const std::string& how) {
+  ReportLine line;
+  line.text = name + " = " + U(e);
+  line.how = how;
+  line.mathml = name + " = " + symbolic::MathMl(e);
+  return line;
+}
+
+// The chart as a table: the header holds the columns' values at their cells.
+ChartTable Table(const std::string& title, const symbolic::SignChart& c, const Study& study) {
+  ChartTable t;
+  t.title = title + (c.overInterval ? " su [" + Num(study.from) + "; " + Num(study.to) + "]" : "");
+  t.header.push_back("x");
+  for (size_t i = 0; i < c.result.cells.size(); ++i) {
+    t.header.push_back(i % 2 == 1 ? U(c.columns[i / 2].value) : "");
+  }
+  const auto add = [&](const symbolic::ChartRow& r) {
+    std::vector<std::string> row{r.label};
+    row.insert(row.end(), r.cells.begin(), r.cells.end());
+    t.rows.push_back(row);
+  };
+  for (const symbolic::ChartRow& r : c.factors) add(r);
+  add(c.result);
+  if (!c.behaviour.label.empty()) add(c.behaviour);
+  return t;
+}
+
+std::string Points(const std::vector<ExactPoint>& points) {
+  std::string s;
+  for (const ExactPoint& p : points) {
+    if (!p.x) continue;
+    if (!s.empty()) s += "; ";
+    s += "x = " + ExactWithDecimal(*p.x);
+    if (p.y) s += ", y = " + ExactWithDecimal(*p.y);
+  }
+  return s;
+}
+
+// How the exact points of a line were confirmed, each way once: "f' vale 0 nel valore
+// esatto a 50 cifre; punto angoloso: l'argomento del valore assoluto vale 0".
+std::string PointsHow(const std::vector<ExactPoint>& points, const std::string& zero) {
+  bool seen[3] = {false, false, false};
+  std::string how;
+  for (const ExactPoint& p : points) {
+    const int k = static_cast<int>(p.why);
+    if (!p.x || seen[k]) continue;
+    seen[k] = true;
+    const std::string part =
+        p.why == ExactWhy::kZero     ? zero + " vale 0 nel valore esatto a 50 cifre"
+        : p.why == ExactWhy::kBorder ? "estremo del dominio su ℝ"
+                                     : "punto angoloso: l'argomento del valore "
+                                       "assoluto vale 0 nel valore esatto";
+    how += (how.empty() ? "" : "; ") + part;
+  }
+  return how;
+}
+
+}  // namespace
+
+std::string ExactWithDecimal(const Expr& e) {
+  const std::string exact = U(e);
+  const std::optional<double> v = symbolic::ValueOf(e);
+  if (!v) return exact;
+  const std::string decimal = Num(*v);
+  if (decimal == exact || (e.op == symbolic::Op::kNumber && symbolic::IsInteger(e.value))) {
+    return exact;
+  }
+  return exact + " ≈ " + decimal;
+}
+
+void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) {
+  const SymbolicPart& part = study.symbolic;
+  const symbolic::SymbolicStudy& s = part.study;
+  ReportSection* domain = Find(sections, "Dominio");
+  if (domain == nullptr) return;
+  if (!s.available) {
+    domain->lines.push_back({"Formule e valori esatti: non dati", s.why, ""});
+    return;
+  }
+  // The function itself in mathematical notation, beside the text as typed in the title.
+  domain->lines.insert(domain->lines.begin(), Formula("f(x)", s.f, ""));
+  std::string conditions;
+  for (const symbolic::Condition& c : s.domain.conditions) {
+    conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(c);
+  }
+  domain->lines.push_back(
+      {"Condizioni di esistenza: " + (conditions.empty() ? "nessuna" : conditions), "", ""});
+  if (s.domain.solved) {
+    domain->lines.push_back({"Su ℝ: " + symbolic::DomainText(s.domain),
+                             "su ℝ, dalle condizioni risolte esattamente; le altre voci sono "
+                             "calcolate su [" +
+                                 Num(study.from) + "; " + Num(study.to) + "]",
+                             ""});
+  }
+  if (ReportSection* axes = Find(sections, "Intersezioni con gli assi")) {
+    std::string zeros;
+    for (const std::optional<Expr>& z : part.zeros) {
+      if (z) zeros += (zeros.empty() ? "" : "; ") + ("x = " + ExactWithDecimal(*z));
+    }
+    if (!zeros.empty())
+      axes->lines.push_back({"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
+    if (part.yIntercept)
+      axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
+  }
+  if (ReportSection* sign = Find(sections, "Segno")) {
+    if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart, study));
+  }
+  if (ReportSection* limits = Find(sections, "Limiti e asintoti")) {
+    // All the limits the rules decide on one line, each with the form it met, so that
+    // they stand as the confirmation of the values above without doubling the section.
+    ReportLine rules{"Dalle regole: ", "", "Dalle regole: "};
+    bool any = false;
+    for (const symbolic::ExactLimit& l : s.limits) {
+      const std::string where =
+          l.atInfinity ? Infinity(l.side) : U(l.x->value) + (l.side > 0 ? "⁺" : "⁻");
+      const std::string value = l.none    ? ": il limite non esiste"
+                                : l.value ? " = " + ExactWithDecimal(*l.value)
+                                          : " = " + Infinity(l.infinite);
+      const std::string form = l.form.empty() ? "" : " (forma " + l.form + ")";
+      const std::string separator = any ? "; " : "";
+      rules.text += separator + "lim_{x→" + where + "} f(x)" + value + form;
+      rules.mathml +=
+          separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" + where +
+          "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math>" + value + form;
+      any = true;
+    }
+    if (any) limits->lines.push_back(rules);
+    // The asymptotes in closed form, each with the sides it holds on.
+    std::vector<std::pair<std::string, std::vector<int>>> lines;
+    const auto note = [&](const std::string& text, int side) {
+      for (auto& [t, sides] : lines) {
+        if (t == text) {
+          sides.push_back(side);
+          return;
+        }
+      }
+      lines.push_back({text, {side}});
+    };
+    for (const std::optional<Expr>& v : part.vertical) {
+      if (v) note("x = " + ExactWithDecimal(*v), 0);
+    }
+    for (size_t i = 0; i < part.horizontal.size(); ++i) {
+      if (part.horizontal[i]) note("y = " + U(*part.horizontal[i]), study.horizontal[i].side);
+    }
+    for (size_t i = 0; i < part.oblique.size(); ++i) {
+      const ExactPoint& mq = part.oblique[i];
+      if (mq.x && mq.y) {
+        const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
+        note("y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
+      }
+    }
+    std::string asymptotes;
+    for (const auto& [text, sides] : lines) {
+      const char* where = sides[0] == 0      ? ""
+                          : sides.size() > 1 ? " per x → ±∞"
+                          : sides[0] > 0     ? " per x → +∞"
+                                             : " per x → -∞";
+      asymptotes += (asymptotes.empty() ? "" : "; ") + text + where;
+    }
+    if (!asymptotes.empty()) limits->lines.push_back({"Asintoti esatti: " + asymptotes, "", ""});
+  }
+  if (ReportSection* first = Find(sections, "Derivata prima")) {
+    if (s.first) {
+      first->lines.insert(
+          first->lines.begin(),
+          Formula("f'(x)", *s.first,
+                  "con le regole di derivazione, verificata con i rapporti incrementali"));
+    }
+    const std::string max = Points(part.maxima);
+    const std::string min = Points(part.minima);
+    if (!max.empty())
+      first->lines.push_back({"Massimi esatti: " + max, PointsHow(part.maxima, "f'"), ""});
+    if (!min.empty())
+      first->lines.push_back({"Minimi esatti: " + min, PointsHow(part.minima, "f'"), ""});
+    if (s.firstChart)
+      first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study));
+  }
+  if (ReportSection* second = Find(sections, "Derivata seconda")) {
+    if (s.second) {
+      second->lines.insert(
+          second->lines.begin(),
+          Formula("f''(x)", *s.second, "derivata di f'(x), verificata con le differenze seconde"));
+    }
+    const std::string flex = Points(part.inflections);
+    if (!flex.empty())
+      second->lines.push_back(
+          {"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});
+    if (s.secondChart)
+      second->charts.push_back(Table("Schema dei segni di f''", *s.secondChart, study));
+  }
+}
+
+}  // namespace curvatel::study

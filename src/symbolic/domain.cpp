@@ -1,0 +1,247 @@
+// The conditions come from the tree as written: a divisor (a power with a negative
+// exponent) is not 0, the base of a fractional power (a root) is not negative, or
+// positive for a negative exponent, the argument of ln is positive, the base of a
+// power with x in the exponent is positive. Solving: every breakpoint (a zero of a
+// condition's numerator or denominator) splits ℝ into points and open intervals; each
+// is in the domain when every condition holds at it, tested at 50 digits at the points
+// and at an inner point of the intervals, where no condition changes sign.
+#include "symbolic/domain.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "symbolic/format.h"
+#include "symbolic/polynomial.h"
+#include "symbolic/simplify.h"
+
+namespace curvatel::symbolic {
+namespace {
+
+void Collect(const Expr& e, std::vector<Condition>& out) {
+  for (const Expr& a : e.args) Collect(a, out);
+  if (IsConstant(e)) return;
+  const auto add = [&](const Expr& operand, Relation r) {
+    Condition c{Simplify(operand), r};
+    for (const Condition& d : out) {
+      if (d.operand == c.operand && d.relation == c.relation) return;
+    }
+    out.push_back(std::move(c));
+  };
+  if (e.op == Op::kPow) {
+    const Expr& b = e.args[0];
+    const Expr& n = e.args[1];
+    if (IsConstant(b)) return;
+    if (n.op == Op::kNumber) {
+      if (IsInteger(n.value)) {
+        if (n.value < 0) add(b, Relation::kNotZero);
+      } else {
+        add(b, n.value > 0 ? Relation::kNotNegative : Relation::kPositive);
+      }
+    } else {
+      add(b, Relation::kPositive);
+    }
+  } else if (e.op == Op::kLn) {
+    add(e.args[0], Relation::kPositive);
+  }
+}
+
+// The operand whose sign decides a condition, when it is a rational function: ln(u) and
+// √u as u - 1 and u.
+std::optional<RationalFunction> Decisive(const Expr& operand, Relation r) {
+  if (operand.op == Op::kLn) {
+    return AsRationalFunction(Simplify(Sub(operand.args[0], Number(1))));
+  }
+  if (operand.op == Op::kPow && operand.args[1].op == Op::kNumber && operand.args[1].value > 0 &&
+      !IsInteger(operand.args[1].value) && r != Relation::kNotZero) {
+    return AsRationalFunction(operand.args[0]);
+  }
+  return AsRationalFunction(operand);
+}
+
+// Whether the operand is positive wherever it has a value, from the ranges of its parts.
+bool AlwaysPositive(const Expr& e) {
+  switch (e.op) {
+    case Op::kNumber:
+      return e.value > 0;
+    case Op::kE:
+    case Op::kPi:
+    case Op::kExp:
+      return true;
+    case Op::kAdd: {
+      bool strict = false;
+      for (const Expr& t : e.args) {
+        if (AlwaysPositive(t)) {
+          strict = true;
+          continue;
+        }
+        if (!(t.op == Op::kPow && t.args[1].op == Op::kNumber && IsInteger(t.args[1].value) &&
+              numerator(t.args[1].value) % 2 == 0) &&
+            t.op != Op::kAbs) {
+          return false;
+        }
+      }
+      return strict;
+    }
+    case Op::kMul:
+      for (const Expr& f : e.args) {
+        if (!AlwaysPositive(f)) return false;
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Holds(const Condition& c, const std::optional<HighPrecision>& v) {
+  if (!v) return false;
+  const HighPrecision tiny = TenTo(-40);
+  switch (c.relation) {
+    case Relation::kNotZero:
+      return abs(*v) > tiny;
+    case Relation::kPositive:
+      return *v > tiny;
+    case Relation::kNotNegative:
+      return *v >= -tiny;
+  }
+  return false;
+}
+
+std::string EndText(const ExactNumber& n) {
+  return Format(n.value, Notation::kUnicode);
+}
+
+}  // namespace
+
+std::string ConditionText(const Condition& c) {
+  const char* relation = c.relation == Relation::kNotZero    ? " ≠ 0"
+                         : c.relation == Relation::kPositive ? " > 0"
+                                                             : " ≥ 0";
+  return Format(c.operand, Notation::kUnicode) + relation + (c.always ? " (sempre vera)" : "");
+}
+
+RealDomain FindRealDomain(const Expr& f) {
+  RealDomain d;
+  Collect(f, d.conditions);
+  for (Condition& c : d.conditions) c.always = AlwaysPositive(c.operand);
+  std::vector<ExactNumber> breaks;
+  for (const Condition& c : d.conditions) {
+    const std::optional<RationalFunction> r = Decisive(c.operand, c.relation);
+    if (!r) {
+      if (AlwaysPositive(c.operand)) continue;
+      return d;
+    }
+    for (const Poly* p : {&r->numerator, &r->denominator}) {
+      const std::optional<std::vector<ExactNumber>> zeros = RealZeros(*p);
+      if (!zeros) return d;
+      breaks.insert(breaks.end(), zeros->begin(), zeros->end());
+    }
+  }
+  std::sort(breaks.begin(), breaks.end(),
+            [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
+  std::vector<ExactNumber> points;
+  for (const ExactNumber& b : breaks) {
+    if (points.empty() ||
+        std::fabs(points.back().approx - b.approx) > 1e-12 * (1 + std::fabs(b.approx))) {
+      points.push_back(b);
+    }
+  }
+  const auto holdsAt = [&](const HighPrecision& x) {
+    for (const Condition& c : d.conditions) {
+      if (!Holds(c, EvaluateHigh(c.operand, x))) return false;
+    }
+    return true;
+  };
+  // Regions: interval 0, point 0, interval 1, ..., point n-1, interval n.
+  const size_t n = points.size();
+  std::vector<bool> in(2 * n + 1);
+  for (size_t i = 0; i <= n; ++i) {
+    double inner;
+    if (n == 0) {
+      inner = 0.5;
+    } else if (i == 0) {
+      inner = points[0].approx - 1;
+    } else if (i == n) {
+      inner = points[n - 1].approx + 1;
+    } else {
+      inner = (points[i - 1].approx + points[i].approx) / 2;
+    }
+    in[2 * i] = holdsAt(HighPrecision(inner));
+    if (i < n) {
+      const std::optional<HighPrecision> at = HighValueOf(points[i].value);
+      in[2 * i + 1] = at && holdsAt(*at);
+    }
+  }
+  // Merged into pieces.
+  for (size_t k = 0; k < in.size();) {
+    if (!in[k]) {
+      ++k;
+      continue;
+    }
+    DomainPiece piece;
+    const size_t start = k;
+    while (k < in.size() && in[k]) ++k;
+    const size_t end = k - 1;
+    // start/end are regions: even = interval i = k/2, odd = point (k-1)/2.
+    if (start % 2 == 0) {
+      if (start > 0) piece.from = points[start / 2 - 1];
+    } else {
+      piece.from = points[(start - 1) / 2];
+      piece.fromClosed = true;
+    }
+    if (end % 2 == 0) {
+      if (end / 2 < n) piece.to = points[end / 2];
+    } else {
+      piece.to = points[(end - 1) / 2];
+      piece.toClosed = true;
+    }
+    d.pieces.push_back(piece);
+  }
+  d.solved = true;
+  return d;
+}
+
+std::string DomainText(const RealDomain& d) {
+  if (!d.solved) return "";
+  if (d.pieces.empty()) return "D = ∅";
+  // ℝ without single points: every piece open, ends meeting.
+  bool punctured = !d.pieces.front().from && !d.pieces.back().to;
+  for (size_t i = 0; i + 1 < d.pieces.size() && punctured; ++i) {
+    punctured = d.pieces[i].to && d.pieces[i + 1].from &&
+                d.pieces[i].to->approx == d.pieces[i + 1].from->approx;
+  }
+  if (punctured) {
+    if (d.pieces.size() == 1) return "D = ℝ";
+    std::string s = "D = ℝ \\ {";
+    for (size_t i = 0; i + 1 < d.pieces.size(); ++i) {
+      if (i > 0) s += "; ";
+      s += EndText(*d.pieces[i].to);
+    }
+    return s + "}";
+  }
+  std::string s = "D = ";
+  for (size_t i = 0; i < d.pieces.size(); ++i) {
+    const DomainPiece& p = d.pieces[i];
+    if (i > 0) s += " ∪ ";
+    if (p.from && p.to && p.from->approx == p.to->approx) {
+      s += "{" + EndText(*p.from) + "}";
+      continue;
+    }
+    s += p.fromClosed ? "[" : "(";
+    s += p.from ? EndText(*p.from) : "-∞";
+    s += "; ";
+    s += p.to ? EndText(*p.to) : "+∞";
+    s += p.toClosed ? "]" : ")";
+  }
+  return s;
+}
+
+bool InDomain(const RealDomain& d, double x) {
+  for (const DomainPiece& p : d.pieces) {
+    const bool afterFrom = !p.from || x > p.from->approx || (p.fromClosed && x == p.from->approx);
+    const bool beforeTo = !p.to || x < p.to->approx || (p.toClosed && x == p.to->approx);
+    if (afterFrom && beforeTo) return true;
+  }
+  return false;
+}
+
+}  // namespace curvatel::symbolic

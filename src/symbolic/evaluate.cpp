@@ -1,0 +1,194 @@
+// One evaluation procedure for both number types.
+#include "symbolic/evaluate.h"
+
+#include <cmath>
+
+#include "expr/real.h"
+
+namespace curvatel::symbolic {
+namespace {
+
+using boost::multiprecision::atan;
+using boost::multiprecision::cos;
+using boost::multiprecision::exp;
+using boost::multiprecision::ldexp;
+using boost::multiprecision::log;
+using boost::multiprecision::sin;
+using std::atan;
+using std::cos;
+using std::exp;
+using std::log;
+using std::sin;
+
+template <typename T>
+T FromRational(const Rational& r);
+template <>
+double FromRational<double>(const Rational& r) {
+  return static_cast<double>(r);
+}
+template <>
+HighPrecision FromRational<HighPrecision>(const Rational& r) {
+  // Through long long, 62 bits at a time: GCC's flow analysis of Boost's own conversion
+  // from cpp_int warns of an uninitialised limb.
+  const auto convert = [](Integer i) {
+    const bool negative = i < 0;
+    if (negative) i = -i;
+    HighPrecision v = 0;
+    HighPrecision scale = 1;
+    const Integer mask = (Integer(1) << 62) - 1;
+    while (i != 0) {
+      v += HighPrecision(static_cast<long long>(i & mask)) * scale;
+      scale = ldexp(scale, 62);
+      i >>= 62;
+    }
+    return negative ? HighPrecision(-v) : v;
+  };
+  return convert(numerator(r)) / convert(denominator(r));
+}
+
+// π and e; at high precision computed from atan and exp once, rather than through
+// Boost.Math's constants, which convert a text through the C++ streams.
+template <typename T>
+T PiValue() {
+  if constexpr (std::is_same_v<T, double>) {
+    return 3.14159265358979323846;
+  } else {
+    return HighPi();
+  }
+}
+template <typename T>
+T EValue() {
+  if constexpr (std::is_same_v<T, double>) {
+    return 2.71828182845904523536;
+  } else {
+    static const HighPrecision e = exp(HighPrecision(1));
+    return e;
+  }
+}
+
+template <typename T>
+std::optional<T> InRange(T v) {
+  if constexpr (std::is_same_v<T, double>) {
+    const double m = std::fabs(v);
+    if (!(m <= kRealMax)) return std::nullopt;
+    if (m < kRealMinPositive) return 0.0;
+  }
+  return v;
+}
+
+template <typename T>
+bool IsWhole(const T& v) {
+  using boost::multiprecision::trunc;
+  using std::trunc;
+  return trunc(v) == v;
+}
+
+template <typename T>
+std::optional<T> Power(const T& b, const Expr& exponentTree, const T& e) {
+  if (b > 0) {
+    // Whole rational exponents of a positive base are multiplied out exactly in high
+    // precision; the evaluator's exp(e·ln b) is what doubles do.
+    return InRange<T>(exp(e * log(b)));
+  }
+  if (b == 0) {
+    if (e > 0) return T(0);
+    return std::nullopt;
+  }
+  const bool whole = exponentTree.op == Op::kNumber ? IsInteger(exponentTree.value) : IsWhole(e);
+  if (!whole) return std::nullopt;
+  const T magnitude = exp(e * log(-b));
+  using boost::multiprecision::fmod;
+  using std::fmod;
+  return InRange<T>(fmod(e, T(2)) != 0 ? T(-magnitude) : magnitude);
+}
+
+template <typename T>
+std::optional<T> Eval(const Expr& e, const T& x) {
+  switch (e.op) {
+    case Op::kNumber:
+      return FromRational<T>(e.value);
+    case Op::kX:
+      return x;
+    case Op::kE:
+      return EValue<T>();
+    case Op::kPi:
+      return PiValue<T>();
+    case Op::kAdd: {
+      T sum = 0;
+      for (const Expr& a : e.args) {
+        const std::optional<T> v = Eval<T>(a, x);
+        if (!v) return v;
+        sum += *v;
+      }
+      return InRange<T>(sum);
+    }
+    case Op::kMul: {
+      T product = 1;
+      bool none = false;
+      for (const Expr& a : e.args) {
+        const std::optional<T> v = Eval<T>(a, x);
+        if (!v) none = true;
+        if (!none) product *= *v;
+      }
+      if (none) return std::nullopt;
+      return InRange<T>(product);
+    }
+    case Op::kPow: {
+      const std::optional<T> b = Eval<T>(e.args[0], x);
+      const std::optional<T> p = Eval<T>(e.args[1], x);
+      if (!b || !p) return std::nullopt;
+      return Power<T>(*b, e.args[1], *p);
+    }
+    default:
+      break;
+  }
+  const std::optional<T> a = Eval<T>(e.args[0], x);
+  if (!a) return a;
+  switch (e.op) {
+    case Op::kExp:
+      return InRange<T>(exp(*a));
+    case Op::kLn:
+      if (*a > 0) return InRange<T>(log(*a));
+      return std::nullopt;
+    case Op::kSin:
+      return T(sin(*a));
+    case Op::kCos:
+      return T(cos(*a));
+    case Op::kArctan:
+      return T(atan(*a));
+    case Op::kAbs:
+      return *a < 0 ? T(-*a) : *a;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+HighPrecision HighPi() {
+  static const HighPrecision pi = 4 * atan(HighPrecision(1));
+  return pi;
+}
+
+HighPrecision TenTo(int k) {
+  HighPrecision v = 1;
+  for (int i = 0; i < (k < 0 ? -k : k); ++i) v *= 10;
+  return k < 0 ? HighPrecision(1 / v) : v;
+}
+
+std::optional<double> Evaluate(const Expr& e, double x) {
+  std::optional<double> v = Eval<double>(e, x);
+  if (v && *v == 0) *v = 0;
+  return v;
+}
+std::optional<HighPrecision> EvaluateHigh(const Expr& e, const HighPrecision& x) {
+  return Eval<HighPrecision>(e, x);
+}
+std::optional<double> ValueOf(const Expr& constant) {
+  return Evaluate(constant, 0);
+}
+std::optional<HighPrecision> HighValueOf(const Expr& constant) {
+  return EvaluateHigh(constant, HighPrecision(0));
+}
+
+}  // namespace curvatel::symbolic

@@ -1,0 +1,304 @@
+// Polynomial arithmetic over the rationals. The rational zeros come from the rational
+// zero theorem on the primitive polynomial (p/q with p dividing the constant and q the
+// leading coefficient), which is exact and enough for the polynomials of a textbook.
+#include "symbolic/polynomial.h"
+
+#include <algorithm>
+
+namespace curvatel::symbolic {
+namespace {
+
+void Trim(Poly& p) {
+  while (!p.empty() && p.back() == 0) p.pop_back();
+}
+
+Integer Abs(const Integer& a) {
+  return a < 0 ? Integer(-a) : a;
+}
+
+Integer Gcd(Integer a, Integer b) {
+  a = Abs(a);
+  b = Abs(b);
+  while (b != 0) {
+    Integer t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
+// The positive divisors of n (n ≠ 0), for n up to 10⁸; none above.
+std::vector<Integer> Divisors(const Integer& n) {
+  std::vector<Integer> d;
+  const Integer m = Abs(n);
+  if (m > 100000000) return d;
+  const long v = static_cast<long>(m);
+  for (long k = 1; k * k <= v; ++k) {
+    if (v % k == 0) {
+      d.push_back(k);
+      if (k * k != v) d.push_back(v / k);
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+int Degree(const Poly& p) {
+  return static_cast<int>(p.size()) - 1;
+}
+
+Poly PolyAdd(const Poly& a, const Poly& b) {
+  Poly r(std::max(a.size(), b.size()));
+  for (size_t i = 0; i < a.size(); ++i) r[i] += a[i];
+  for (size_t i = 0; i < b.size(); ++i) r[i] += b[i];
+  Trim(r);
+  return r;
+}
+
+Poly PolySub(const Poly& a, const Poly& b) {
+  return PolyAdd(a, PolyScale(b, -1));
+}
+
+Poly PolyScale(const Poly& a, const Rational& c) {
+  Poly r;
+  if (c == 0) return r;
+  for (const Rational& v : a) r.push_back(v * c);
+  return r;
+}
+
+Poly PolyMul(const Poly& a, const Poly& b) {
+  if (a.empty() || b.empty()) return {};
+  Poly r(a.size() + b.size() - 1);
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t j = 0; j < b.size(); ++j) r[i + j] += a[i] * b[j];
+  }
+  Trim(r);
+  return r;
+}
+
+std::pair<Poly, Poly> PolyDivide(const Poly& a, const Poly& b) {
+  Poly rest = a;
+  Poly q;
+  const int db = Degree(b);
+  if (Degree(rest) >= db) q.assign(static_cast<size_t>(Degree(rest) - db + 1), 0);
+  while (Degree(rest) >= db && !rest.empty()) {
+    const int shift = Degree(rest) - db;
+    const Rational c = rest.back() / b.back();
+    q[static_cast<size_t>(shift)] = c;
+    for (int i = 0; i <= db; ++i)
+      rest[static_cast<size_t>(i + shift)] -= c * b[static_cast<size_t>(i)];
+    Trim(rest);
+  }
+  Trim(q);
+  return {q, rest};
+}
+
+Poly PolyGcd(Poly a, Poly b) {
+  while (!b.empty()) {
+    Poly r = PolyDivide(a, b).second;
+    a = std::move(b);
+    b = std::move(r);
+  }
+  if (!a.empty()) a = PolyScale(a, 1 / a.back());
+  return a;
+}
+
+Poly PolyDerivative(const Poly& p) {
+  Poly r;
+  for (size_t i = 1; i < p.size(); ++i) r.push_back(p[i] * static_cast<long>(i));
+  Trim(r);
+  return r;
+}
+
+Rational PolyAt(const Poly& p, const Rational& x) {
+  Rational v = 0;
+  for (size_t i = p.size(); i-- > 0;) v = v * x + p[i];
+  return v;
+}
+
+double PolyAt(const Poly& p, double x) {
+  double v = 0;
+  for (size_t i = p.size(); i-- > 0;) v = v * x + static_cast<double>(p[i]);
+  return v;
+}
+
+std::pair<Rational, Poly> Primitive(const Poly& p) {
+  if (p.empty()) return {0, {}};
+  Integer lcm = 1;
+  for (const Rational& c : p) {
+    const Integer d = denominator(c);
+    lcm = lcm / Gcd(lcm, d) * d;
+  }
+  Integer g = 0;
+  for (const Rational& c : p) g = Gcd(g, numerator(c * lcm));
+  Rational content = Rational(g) / Rational(lcm);
+  if (p.back() < 0) content = -content;
+  return {content, PolyScale(p, 1 / content)};
+}
+
+Factored Factor(const Poly& p) {
+  Factored f;
+  if (p.empty()) return f;
+  auto [content, rest] = Primitive(p);
+  f.constant = content;
+  // Rational zeros, each divided out as often as it goes.
+  std::vector<Rational> zeros;
+  if (rest[0] == 0) zeros.push_back(0);
+  {
+    size_t low = 0;
+    while (low < rest.size() && rest[low] == 0) ++low;
+    const std::vector<Integer> ps = Divisors(numerator(rest[low]));
+    const std::vector<Integer> qs = Divisors(numerator(rest.back()));
+    for (const Integer& a : ps) {
+      for (const Integer& b : qs) {
+        for (const int sign : {1, -1}) {
+          const Rational r = Rational(a * sign) / Rational(b);
+          if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+            zeros.push_back(r);
+          }
+        }
+      }
+    }
+  }
+  std::sort(zeros.begin(), zeros.end());
+  for (const Rational& r : zeros) {
+    const Poly linear = Primitive(Poly{-r, 1}).second;  // q·x - p
+    PolyFactor pf{linear, 0};
+    while (Degree(rest) >= 1) {
+      auto [q, remainder] = PolyDivide(rest, linear);
+      if (!remainder.empty()) break;
+      rest = q;
+      ++pf.multiplicity;
+    }
+    if (pf.multiplicity > 0) f.factors.push_back(pf);
+  }
+  auto [c2, left] = Primitive(rest);
+  f.constant *= c2;
+  if (Degree(left) < 1) return f;
+  // What is left has no rational zero: split into square-free parts (Yun), each split
+  // further when it is a polynomial in x² whose quadratic factors over the rationals
+  // (x⁴ - 5x² + 6), and kept whole otherwise.
+  Poly b = left;
+  Poly a0 = PolyGcd(b, PolyDerivative(b));
+  b = PolyDivide(b, a0).first;
+  Poly c = PolyDivide(PolyDerivative(left), a0).first;
+  Poly d = PolySub(c, PolyDerivative(b));
+  for (int i = 1; Degree(b) >= 1 && i < 64; ++i) {
+    const Poly a = PolyGcd(b, d);
+    b = PolyDivide(b, a).first;
+    c = PolyDivide(d, a).first;
+    d = PolySub(c, PolyDerivative(b));
+    if (Degree(a) < 1) continue;
+    const Poly part = Primitive(a).second;
+    bool even = Degree(part) == 4;
+    for (size_t k = 1; k < part.size() && even; k += 2) even = part[k] == 0;
+    if (even) {
+      const Factored ft = Factor(Poly{part[0], part[2], part[4]});
+      if (!ft.factors.empty() && Degree(ft.factors[0].factor) == 1) {
+        for (const PolyFactor& g : ft.factors) {
+          Poly inX;
+          for (size_t k = 0; k < g.factor.size(); ++k) {
+            inX.push_back(g.factor[k]);
+            if (k + 1 < g.factor.size()) inX.push_back(0);
+          }
+          f.factors.push_back({inX, g.multiplicity * i});
+        }
+        continue;
+      }
+    }
+    f.factors.push_back({part, i});
+  }
+  // The parts' contents were taken out; what they multiply to is left in the constant.
+  Poly product{1};
+  for (const PolyFactor& g : f.factors) {
+    for (int k = 0; k < g.multiplicity; ++k) product = PolyMul(product, g.factor);
+  }
+  f.constant = p.back() / product.back();
+  return f;
+}
+
+namespace {
+
+std::optional<RationalFunction> Rat(const Expr& e) {
+  switch (e.op) {
+    case Op::kNumber:
+      return RationalFunction{e.value == 0 ? Poly{} : Poly{e.value}, Poly{1}};
+    case Op::kX:
+      return RationalFunction{Poly{0, 1}, Poly{1}};
+    case Op::kAdd: {
+      RationalFunction sum{{}, {1}};
+      for (const Expr& a : e.args) {
+        const std::optional<RationalFunction> t = Rat(a);
+        if (!t) return t;
+        if (t->denominator == sum.denominator) {
+          sum.numerator = PolyAdd(sum.numerator, t->numerator);
+        } else {
+          sum.numerator = PolyAdd(PolyMul(sum.numerator, t->denominator),
+                                  PolyMul(t->numerator, sum.denominator));
+          sum.denominator = PolyMul(sum.denominator, t->denominator);
+        }
+      }
+      return sum;
+    }
+    case Op::kMul: {
+      RationalFunction product{{1}, {1}};
+      for (const Expr& a : e.args) {
+        const std::optional<RationalFunction> t = Rat(a);
+        if (!t) return t;
+        product.numerator = PolyMul(product.numerator, t->numerator);
+        product.denominator = PolyMul(product.denominator, t->denominator);
+      }
+      return product;
+    }
+    case Op::kPow: {
+      if (e.args[1].op != Op::kNumber || !IsInteger(e.args[1].value)) return std::nullopt;
+      const Rational& n = e.args[1].value;
+      if (n > 40 || n < -40) return std::nullopt;
+      const std::optional<RationalFunction> b = Rat(e.args[0]);
+      if (!b) return b;
+      const long k = static_cast<long>(numerator(n));
+      RationalFunction r{{1}, {1}};
+      for (long i = 0; i < (k < 0 ? -k : k); ++i) {
+        r.numerator = PolyMul(r.numerator, b->numerator);
+        r.denominator = PolyMul(r.denominator, b->denominator);
+      }
+      if (k < 0) std::swap(r.numerator, r.denominator);
+      if (r.denominator.empty()) return std::nullopt;  // 0 to a negative power
+      return r;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<RationalFunction> AsRationalFunction(const Expr& e) {
+  return Rat(e);
+}
+
+RationalFunction Reduce(const RationalFunction& f) {
+  const Poly g = PolyGcd(f.numerator, f.denominator);
+  RationalFunction r{PolyDivide(f.numerator, g).first, PolyDivide(f.denominator, g).first};
+  const Rational lead = r.denominator.back();
+  r.numerator = PolyScale(r.numerator, 1 / lead);
+  r.denominator = PolyScale(r.denominator, 1 / lead);
+  return r;
+}
+
+Expr PolyToExpr(const Poly& p) {
+  std::vector<Expr> terms;
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == 0) continue;
+    if (i == 0) {
+      terms.push_back(Number(p[i]));
+    } else {
+      Expr power = i == 1 ? X() : Pow(X(), Number(static_cast<long>(i)));
+      terms.push_back(p[i] == 1 ? power : Mul(Number(p[i]), power));
+    }
+  }
+  return Add(terms);
+}
+
+}  // namespace curvatel::symbolic

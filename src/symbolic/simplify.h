@@ -1,0 +1,23 @@
+// Simplification of trees: the canonical form in which sums and products are collected
+// and ordered (Simplify), products of sums multiplied out (Expand), and the form a
+// textbook prints (Textbook): constants folded, like terms collected, a rational
+// function over one common denominator with its numerator expanded or factored over
+// the rationals and its denominator factored, common exponential, logarithmic and root
+// factors taken out of a sum.
+//
+// Every step keeps the value wherever the original has one; it may give a value where
+// the original has none (x/x is 1), which is why the domain is always read from the
+// tree as written.
+#pragma once
+
+#include "symbolic/expression.h"
+
+namespace curvatel::symbolic {
+
+Expr Simplify(const Expr& e);
+Expr Expand(const Expr& e);
+Expr Textbook(const Expr& e);
+// The rational function N/D (any tree AsRationalFunction takes) in textbook form.
+Expr RationalTextbook(const Expr& e);
+
+}  // namespace curvatel::symbolic

@@ -1,0 +1,356 @@
+// The order of the work: the tree and its agreement with the evaluator first (nothing
+// else is done for a text that the tree reads otherwise), then the derivatives with
+// their checks, the domain, the limits of a rational function, the charts.
+#include "symbolic/symbolic_study.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "expr/evaluate_at.h"
+#include "symbolic/derivative.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
+#include "symbolic/limits.h"
+#include "symbolic/parse.h"
+#include "symbolic/polynomial.h"
+#include "symbolic/simplify.h"
+
+namespace curvatel::symbolic {
+namespace {
+
+constexpr int kSamples = 60;
+
+// x as the evaluator sees it: rounded to the 11 digits of its text.
+double AsWritten(double x) {
+  const Text t = XText(x);
+  return std::strtod(t.ToString().c_str(), nullptr);
+}
+
+bool Close(double a, double b, double relative) {
+  return std::fabs(a - b) <= relative * (1 + std::fabs(a) + std::fabs(b));
+}
+
+// Where the tree and the evaluator disagree, the first such x.
+std::optional<double> Disagreement(const Expr& tree, const Text& typed, double a, double b) {
+  for (int i = 0; i <= kSamples; ++i) {
+    const double x = AsWritten(a + (b - a) * (i + 0.37) / (kSamples + 1));
+    const Evaluation e = EvaluateAt(typed, x);
+    const bool none = e.DomainError || e.BeyondRange || e.ErrorFlag;
+    const std::optional<double> t = Evaluate(tree, x);
+    if (none != !t.has_value()) {
+      // The evaluator's range rule at the edge of its range is not a disagreement.
+      if (t && std::fabs(*t) > 1e30) continue;
+      return x;
+    }
+    if (t && !Close(*t, e.value, 1e-7)) return x;
+  }
+  return std::nullopt;
+}
+
+// Whether d matches the numeric derivative of g at the sample points where both have
+// values around.
+bool MatchesDerivative(const Expr& g, const Expr& d, double a, double b, bool second) {
+  int checked = 0;
+  int wrong = 0;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double x = a + (b - a) * (i + 0.61) / (kSamples + 1);
+    const double h = (second ? 1e-3 : 1e-5) * (1 + std::fabs(x));
+    const std::optional<double> l = Evaluate(g, x - h);
+    const std::optional<double> c = Evaluate(g, x);
+    const std::optional<double> r = Evaluate(g, x + h);
+    const std::optional<double> v = Evaluate(d, x);
+    if (!l || !c || !r) continue;
+    if (!v) return false;
+    const double numeric = second ? (*r - 2 * *c + *l) / (h * h) : (*r - *l) / (2 * h);
+    const double scale = std::fabs(*l) + std::fabs(*c) + std::fabs(*r);
+    // Near a pole the difference quotients themselves are off; a wrong formula is off
+    // nearly everywhere, so a tenth of the points may disagree.
+    if (std::fabs(numeric - *v) >
+        1e-3 * (1 + std::fabs(*v)) + (second ? 1e-8 : 1e-10) * scale / (h * h)) {
+      ++wrong;
+    }
+    ++checked;
+  }
+  return checked > 0 && wrong * 10 <= checked;
+}
+
+int SignAt(const Poly& p, double x) {
+  const double v = PolyAt(p, x);
+  return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// The limits and asymptotes of a rational function by its degrees and its poles.
+void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
+  const RationalFunction r = Reduce(raw);
+  const int dn = Degree(r.numerator);
+  const int dd = Degree(r.denominator);
+  s.asymptotes.known = true;
+  for (const int side : {-1, 1}) {
+    ExactLimit l;
+    l.atInfinity = true;
+    l.side = side;
+    if (dn >= 1 && dd >= 1) l.form = "∞/∞";
+    if (dn > dd) {
+      const bool odd = (dn - dd) % 2 == 1;
+      const int lead = r.numerator.back() > 0 ? 1 : -1;
+      l.infinite = lead * (odd ? side : 1);
+    } else if (dn == dd) {
+      l.value = Number(r.numerator.back() / r.denominator.back());
+    } else {
+      l.value = Number(0);
+    }
+    s.limits.push_back(l);
+  }
+  if (dn <= dd) s.asymptotes.horizontal = dn == dd ? Number(r.numerator.back()) : Number(0);
+  if (dn == dd + 1) {
+    const Poly q = PolyDivide(r.numerator, r.denominator).first;
+    s.asymptotes.obliqueM = Number(q.size() > 1 ? q[1] : Rational(0));
+    s.asymptotes.obliqueQ = Number(q.empty() ? Rational(0) : q[0]);
+  }
+  // Poles: the zeros of the reduced denominator; holes: those of the text's denominator
+  // that cancel.
+  const std::optional<std::vector<ExactNumber>> poles = RealZeros(r.denominator);
+  if (poles) {
+    for (const ExactNumber& p : *poles) {
+      s.asymptotes.vertical.push_back(p);
+      for (const int side : {-1, 1}) {
+        ExactLimit l;
+        l.side = side;
+        l.x = p;
+        const double h = 1e-7 * (1 + std::fabs(p.approx));
+        const double near = p.approx + side * h;
+        l.infinite = SignAt(r.numerator, near) * SignAt(r.denominator, near);
+        s.limits.push_back(l);
+      }
+    }
+  }
+  const std::optional<std::vector<ExactNumber>> all = RealZeros(raw.denominator);
+  if (all) {
+    for (const ExactNumber& p : *all) {
+      bool pole = false;
+      if (poles) {
+        for (const ExactNumber& q : *poles) pole = pole || std::fabs(q.approx - p.approx) < 1e-12;
+      }
+      if (pole) continue;
+      const std::optional<Expr> value = ExactConstant(
+          Simplify(Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)))).op ==
+                  Op::kNumber
+              ? Number(0)
+              : Number(0));
+      for (const int side : {-1, 1}) {
+        ExactLimit l;
+        l.side = side;
+        l.x = p;
+        l.form = "0/0";
+        const std::optional<HighPrecision> at = HighValueOf(p.value);
+        if (at) {
+          const Expr reduced =
+              Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)));
+          const std::optional<HighPrecision> v = EvaluateHigh(reduced, *at);
+          if (v) l.value = RecognizeHigh(*v);
+        }
+        (void)value;
+        if (l.value) s.limits.push_back(l);
+      }
+    }
+  }
+}
+
+// Whether every number in e is a fraction small enough to be shown as exact: the zero of
+// x - 1.41421356 is the fraction 35355339/25000000, a long decimal, not a closed form.
+bool SmallNumbers(const Expr& e) {
+  if (e.op == Op::kNumber) return IsPlainFraction(e.value);
+  for (const Expr& a : e.args) {
+    if (!SmallNumbers(a)) return false;
+  }
+  return true;
+}
+
+ExactLimit FromRule(const RuleLimit& r) {
+  ExactLimit l;
+  l.form = r.form;
+  if (r.kind == RuleLimit::Kind::kFinite) l.value = r.value;
+  if (r.kind == RuleLimit::Kind::kInfinite) l.infinite = r.infinite;
+  if (r.kind == RuleLimit::Kind::kNone) l.none = true;
+  return l;
+}
+
+// The limits of any other function by the rules: at -∞ and +∞ where the domain reaches
+// them, and at each finite border of a piece of the domain from inside the piece.
+void RuleLimits(const Expr& f, SymbolicStudy& s) {
+  const std::vector<DomainPiece>& pieces = s.domain.pieces;
+  for (const int side : {-1, 1}) {
+    if (pieces.empty()) break;
+    const bool reaches = side < 0 ? !pieces.front().from : !pieces.back().to;
+    if (!reaches) continue;
+    const std::optional<RuleLimit> r = LimitByRules(f, true, side, Number(0));
+    if (!r) continue;
+    ExactLimit l = FromRule(*r);
+    l.atInfinity = true;
+    l.side = side;
+    if (l.infinite != 0) {
+      // m = lim f(x)/x and q = lim (f(x) - m·x), both finite, m ≠ 0.
+      const std::optional<RuleLimit> m =
+          LimitByRules(Mul(f, Pow(X(), Number(-1))), true, side, Number(0));
+      if (m && m->kind == RuleLimit::Kind::kFinite && !IsNumber(Simplify(m->value), 0)) {
+        const std::optional<RuleLimit> q =
+            LimitByRules(Sub(f, Mul(m->value, X())), true, side, Number(0));
+        if (q && q->kind == RuleLimit::Kind::kFinite) {
+          l.m = Simplify(m->value);
+          l.q = Simplify(q->value);
+        }
+      }
+    }
+    s.limits.push_back(l);
+  }
+  for (const DomainPiece& p : pieces) {
+    for (const int end : {-1, 1}) {
+      const std::optional<ExactNumber>& at = end < 0 ? p.from : p.to;
+      if (!at) continue;
+      const int side = end < 0 ? 1 : -1;  // from inside the piece
+      const std::optional<RuleLimit> r = LimitByRules(f, false, side, at->value);
+      if (!r) continue;
+      ExactLimit l = FromRule(*r);
+      l.side = side;
+      l.x = *at;
+      s.limits.push_back(l);
+      if (l.infinite != 0) {
+        bool listed = false;
+        for (const ExactNumber& v : s.asymptotes.vertical)
+          listed = listed || v.approx == at->approx;
+        if (!listed) s.asymptotes.vertical.push_back(*at);
+      }
+    }
+  }
+}
+
+// The zeros in closed form of the polynomial factors of t, a tree in textbook form (and
+// of ln(u) = 0 for a polynomial u).
+std::vector<ExactNumber> FactorZeros(const Expr& t) {
+  std::vector<ExactNumber> out;
+  for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
+    const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
+    std::optional<RationalFunction> r = AsRationalFunction(base);
+    if (!r && base.op == Op::kLn) r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))));
+    if (!r) continue;
+    if (const auto zeros = RealZeros(r->numerator))
+      out.insert(out.end(), zeros->begin(), zeros->end());
+  }
+  return out;
+}
+
+}  // namespace
+
+SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
+  SymbolicStudy s;
+  const Parsed parsed = ParseFunction(meant);
+  if (!parsed.tree) {
+    s.why = parsed.problem;
+    return s;
+  }
+  const Expr& tree = *parsed.tree;
+  if (const std::optional<double> x = Disagreement(tree, typed, a, b)) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.6g", *x);
+    s.why = std::string(
+                "il testo letto dal programma dà valori diversi dalla funzione come si "
+                "intende, per esempio in x = ") +
+            at;
+    for (char& c : s.why) {
+      if (c == '.') c = ',';
+    }
+    return s;
+  }
+  s.available = true;
+  s.f = Simplify(tree);
+  const Expr d1 = Derivative(tree);
+  if (Size(d1) < 4000 && MatchesDerivative(tree, d1, a, b, false)) {
+    s.first = Textbook(d1);
+    const Expr d2 = Derivative(d1);
+    if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) s.second = Textbook(d2);
+  }
+  s.domain = FindRealDomain(tree);
+  const Expr textbook = Textbook(tree);
+  s.factorZeros[0] = FactorZeros(textbook);
+  if (s.first) s.factorZeros[1] = FactorZeros(*s.first);
+  if (s.second) s.factorZeros[2] = FactorZeros(*s.second);
+  if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) {
+    RationalLimits(*r, s);
+  } else if (s.domain.solved) {
+    RuleLimits(tree, s);
+  }
+  s.signChart = MakeSignChart(textbook, s.domain, ChartOf::kFunction, "f(x)", a, b);
+  if (s.first) {
+    s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)", a, b);
+  }
+  if (s.second) {
+    s.secondChart = MakeSignChart(*s.second, s.domain, ChartOf::kSecondDerivative, "f''(x)", a, b);
+  }
+  return s;
+}
+
+std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
+  if (!s.available) return std::nullopt;
+  const std::optional<Expr>& g = order == 0   ? std::optional<Expr>(s.f)
+                                 : order == 1 ? s.first
+                                              : s.second;
+  if (!g) return std::nullopt;
+  // From the factors first: the zeros of polynomial factors in closed form.
+  std::vector<Expr> candidates;
+  for (const ExactNumber& z : s.factorZeros[order]) {
+    if (std::fabs(z.approx - x) <= 1e-4 * (1 + std::fabs(x))) candidates.push_back(z.value);
+  }
+  for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
+  for (const Expr& c : candidates) {
+    if (SmallNumbers(c) && VanishesAt(*g, c)) return c;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+void AbsArguments(const Expr& e, std::vector<Expr>& out) {
+  if (e.op == Op::kAbs) out.push_back(e.args[0]);
+  for (const Expr& a : e.args) AbsArguments(a, out);
+}
+
+}  // namespace
+
+std::optional<Expr> ExactCorner(const SymbolicStudy& s, double x) {
+  if (!s.available) return std::nullopt;
+  std::vector<Expr> arguments;
+  AbsArguments(s.f, arguments);
+  for (const Expr& u : arguments) {
+    std::vector<Expr> candidates;
+    if (const std::optional<RationalFunction> r = AsRationalFunction(u)) {
+      if (const auto zeros = RealZeros(r->numerator)) {
+        for (const ExactNumber& z : *zeros) {
+          if (std::fabs(z.approx - x) <= 1e-4 * (1 + std::fabs(x))) candidates.push_back(z.value);
+        }
+      }
+    }
+    for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
+    for (const Expr& c : candidates) {
+      if (SmallNumbers(c) && VanishesAt(u, c)) return c;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Expr> ExactConstant(const Expr& c) {
+  const std::optional<HighPrecision> v = HighValueOf(c);
+  if (!v) return std::nullopt;
+  return RecognizeHigh(*v);
+}
+
+std::optional<Expr> ExactValueAt(const SymbolicStudy& s, const Expr& c) {
+  if (!s.available) return std::nullopt;
+  const std::optional<HighPrecision> at = HighValueOf(c);
+  if (!at) return std::nullopt;
+  const std::optional<HighPrecision> v = EvaluateHigh(s.f, *at);
+  if (!v) return std::nullopt;
+  return RecognizeHigh(*v);
+}
+
+}  // namespace curvatel::symbolic

@@ -1,0 +1,75 @@
+// The symbolic part of the study of one function: its tree, checked against the
+// evaluator; f'(x) and f''(x) in textbook form, each checked against numeric
+// derivatives; the domain over ℝ; the exact limits and asymptotes of a rational
+// function; the sign charts; and the exact value of a number the numeric study found.
+// Nothing is kept that the program's own evaluation contradicts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expr/text.h"
+#include "symbolic/domain.h"
+#include "symbolic/expression.h"
+#include "symbolic/sign_chart.h"
+
+namespace curvatel::symbolic {
+
+// An exact limit: at side·∞ (atInfinity) or at x from side; finite value, or an
+// infinity with its sign; the indeterminate form met on the way ("∞/∞", "0/0"; empty
+// when there was none).
+struct ExactLimit {
+  bool atInfinity = false;
+  int side = 0;
+  std::optional<ExactNumber> x;
+  std::optional<Expr> value;
+  int infinite = 0;
+  bool none = false;  // oscillating: "il limite non esiste"
+  std::string form;
+  // At ±∞ with an infinite limit: the oblique asymptote y = m·x + q on that side.
+  std::optional<Expr> m;
+  std::optional<Expr> q;
+};
+
+struct ExactAsymptotes {
+  bool known = false;  // the rules decided them (rational functions)
+  std::vector<ExactNumber> vertical;
+  std::optional<Expr> horizontal;  // y = value on both sides
+  std::optional<Expr> obliqueM;    // y = m·x + q on both sides
+  std::optional<Expr> obliqueQ;
+};
+
+struct SymbolicStudy {
+  bool available = false;
+  std::string why;             // when not available: one Italian line
+  Expr f;                      // the function, simplified
+  std::optional<Expr> first;   // f'(x) in textbook form, when checked
+  std::optional<Expr> second;  // f''(x)
+  RealDomain domain;
+  std::optional<SignChart> signChart;
+  std::optional<SignChart> firstChart;
+  std::optional<SignChart> secondChart;
+  std::vector<ExactLimit> limits;
+  ExactAsymptotes asymptotes;
+  // The zeros in closed form of the polynomial factors of f, f' and f'', from which
+  // ExactZero takes its candidates first.
+  std::vector<ExactNumber> factorZeros[3];
+};
+
+// meant: the text as the student means it (the advised text, or the text itself), in
+// code page 437; typed: the text the evaluator reads; [a; b] the study interval.
+SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b);
+
+// The exact x near the numeric x where f (order 0), f' (1) or f'' (2) is 0, confirmed at
+// 50 digits; nullopt when there is none.
+std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x);
+// The exact x near the numeric x of a corner: where the argument of an absolute value in
+// f is 0, confirmed at 50 digits; nullopt when there is none.
+std::optional<Expr> ExactCorner(const SymbolicStudy& s, double x);
+// f(c) in closed form, recognised from its value at 50 digits.
+std::optional<Expr> ExactValueAt(const SymbolicStudy& s, const Expr& c);
+// A number in closed form recognised at 50 digits from a tree without x.
+std::optional<Expr> ExactConstant(const Expr& c);
+
+}  // namespace curvatel::symbolic
