@@ -24,6 +24,16 @@ template <typename T>
 T FromRational(const Rational& r);
 template <>
 double FromRational<double>(const Rational& r) {
+  // Where both parts are exact in a double, one division rounds the quotient correctly,
+  // as the exact conversion does, at a small part of its cost (the trees are evaluated
+  // at many points, and most of their numbers are small fractions).
+  constexpr long long kExact = 1LL << 53;
+  const Integer n = boost::multiprecision::numerator(r);
+  const Integer d = boost::multiprecision::denominator(r);
+  if (n <= kExact && n >= -kExact && d <= kExact) {
+    return static_cast<double>(n.convert_to<long long>()) /
+           static_cast<double>(d.convert_to<long long>());
+  }
   return static_cast<double>(r);
 }
 template <>
