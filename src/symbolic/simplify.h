@@ -5,9 +5,9 @@
 // the rationals and its denominator factored, common exponential, logarithmic and root
 // factors taken out of a sum.
 //
-// Every step keeps the value wherever the original has one; it may give a value where
-// the original has none (x/x is 1), which is why the domain is always read from the
-// tree as written.
+// Every step keeps the value wherever the expression it is given has one; it may give
+// a value where that expression has none (x/x is 1), which is why the domain is always
+// read from the tree as written.
 #pragma once
 
 #include "symbolic/expression.h"
