@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "frontends/terminal/library_function.h"
 #include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/text_frame.h"
 #include "pc/palette.h"
@@ -48,19 +49,15 @@ struct Terminfo {
   decltype(&::tigetflag) flag = nullptr;
 };
 
-template <typename Function>
-bool Take(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // False where the library or one of its functions is missing.
 bool OpenTerminfo(Terminfo& t) {
   void* library = dlopen("libtinfo.so.6", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return false;
-  return Take(library, "setupterm", t.setup) && Take(library, "set_curterm", t.setCurrent) &&
-         Take(library, "del_curterm", t.remove) && Take(library, "tigetnum", t.number) &&
-         Take(library, "tigetflag", t.flag);
+  return TakeLibraryFunction(library, "setupterm", t.setup) &&
+         TakeLibraryFunction(library, "set_curterm", t.setCurrent) &&
+         TakeLibraryFunction(library, "del_curterm", t.remove) &&
+         TakeLibraryFunction(library, "tigetnum", t.number) &&
+         TakeLibraryFunction(library, "tigetflag", t.flag);
 }
 
 // What the terminfo entry of term says; Standard when there is none or no libtinfo.

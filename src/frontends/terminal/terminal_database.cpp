@@ -7,6 +7,8 @@
 #include <chafa.h>
 #include <dlfcn.h>
 
+#include "frontends/terminal/library_function.h"
+
 namespace curvatel::terminal {
 namespace {
 
@@ -17,20 +19,14 @@ struct ChafaTermDb {
   decltype(&::chafa_term_info_unref) unref = nullptr;
 };
 
-template <typename Function>
-bool Take(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // False where the library or one of its functions is missing.
 bool OpenChafa(ChafaTermDb& db) {
   void* library = dlopen("libchafa.so.0", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return false;
-  return Take(library, "chafa_term_db_get_default", db.getDefault) &&
-         Take(library, "chafa_term_db_detect", db.detect) &&
-         Take(library, "chafa_term_info_have_seq", db.haveSeq) &&
-         Take(library, "chafa_term_info_unref", db.unref);
+  return TakeLibraryFunction(library, "chafa_term_db_get_default", db.getDefault) &&
+         TakeLibraryFunction(library, "chafa_term_db_detect", db.detect) &&
+         TakeLibraryFunction(library, "chafa_term_info_have_seq", db.haveSeq) &&
+         TakeLibraryFunction(library, "chafa_term_info_unref", db.unref);
 }
 
 }  // namespace
