@@ -4,8 +4,8 @@
 # `curvatel --headless` on a key script of one graph page (Enter, 1, a key, 16) without
 # snapshots, with their medians relative to /bin/true's. Then the shared libraries
 # each of --version, --headless and --study loads (LD_DEBUG), which must not include
-# libchafa or GLib: only the terminal front-end opens those, when it starts. Prints
-# Markdown.
+# libchafa or GLib: only the terminal front-end opens those, when it starts. A
+# statically linked curvatel loads none. Prints Markdown.
 #
 # Usage: bench/start_floor.sh [CURVATEL]    (default: build/curvatel)
 set -euo pipefail
@@ -42,6 +42,6 @@ echo "Libraries loaded:"
 echo
 for args in "--version" "--headless --keys $work/one_page.keys" "--study sin(x)"; do
   loaded=$(LD_DEBUG=libs "$curvatel" $args 2>&1 >/dev/null | sed -n 's/.*calling init: //p' |
-    xargs -n1 basename | sort -u | tr '\n' ' ' | sed 's/ $//')
-  echo "- \`curvatel ${args%% *}\`: $loaded"
+    xargs -r -n1 basename | sort -u | tr '\n' ' ' | sed 's/ $//')
+  echo "- \`curvatel ${args%% *}\`: ${loaded:-none (a static executable)}"
 done

@@ -1,6 +1,7 @@
 # Install rules and the Debian package.
 #
-# `cmake --install build` puts the program in bin/, its manual page in
+# `cmake --install build` puts the program in bin/, its companion for the terminal and
+# the window in libexec/curvatel/, its manual page in
 # share/man/man1/curvatel.1.gz, the README and licence in share/doc/curvatel/, and the
 # desktop entry that starts Curvatel in its own window with its icon.
 # `cpack -G DEB` (in the build folder) makes curvatel_VERSION_ARCH.deb for /usr; its
@@ -9,6 +10,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS curvatel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Where curvatel looks for it (CURVATEL_SCREEN_FOLDER_FROM_BIN, CMakeLists.txt).
+install(TARGETS curvatel_screen RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/curvatel)
 
 # The manual page carries the version; Debian keeps manual pages compressed.
 configure_file(${PROJECT_SOURCE_DIR}/docs/curvatel.1 ${PROJECT_BINARY_DIR}/curvatel.1 @ONLY)

@@ -1,5 +1,7 @@
 // The executable: reads the options, which only choose a front-end, and runs the
-// program behind it. A bad command line is one line on standard error and status 2.
+// program behind it: headless and the study here, the terminal and the window through
+// the companion executable (screen_launch.h). A bad command line is one line on
+// standard error and status 2.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,8 +9,7 @@
 #include <string_view>
 
 #include "frontends/headless/headless_main.h"
-#include "frontends/terminal/terminal_main.h"
-#include "frontends/window/window_main.h"
+#include "screen_launch.h"
 #include "study/command/study_command.h"
 
 namespace {
@@ -91,9 +92,9 @@ int main(int argc, char** argv) {
     case Mode::Headless:
       return curvatel::RunHeadlessProgram(headless);
     case Mode::Window:
-      return curvatel::RunWindowProgram();
+      return curvatel::RunOnScreen("--window", argv[0]);
     case Mode::Terminal:
       break;
   }
-  return curvatel::RunTerminalProgram();
+  return curvatel::RunOnScreen("--terminal", argv[0]);
 }

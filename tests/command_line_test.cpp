@@ -2,17 +2,20 @@
 // that opens but cannot be read, keys without end, a snapshot folder that exists but
 // cannot be written, and a snapshot that cannot be written in the middle of a run. Each
 // is one line on standard error naming the problem and status 2, and leaves no file
-// half written. So is --help or --version that cannot be written.
+// half written. So is --help or --version that cannot be written, and a terminal or
+// window run whose companion executable is missing.
 //
 // The tests run as root on CI, where permission bits stop nothing, so the unreadable
 // and unwritable places are ones that refuse root too: /proc/self/mem cannot be read
 // from its start, nothing can be created in /proc/self, and a file size limit
 // (RLIMIT_FSIZE) makes a write fail part way, /dev/full makes every write fail.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,11 +60,29 @@ TEST(CommandLine, ASnapshotFolderThatCannotBeWrittenIsOneLineAndStatus2) {
                        "cannot create snapshot folder /proc/self/curvatel");
 }
 
+// Whether the executable at `path` names no program interpreter (PT_INTERP): linked
+// statically, it loads no shared library, and the dynamic loader never runs for it.
+bool IsStaticExecutable(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  Elf64_Ehdr header{};
+  file.read(reinterpret_cast<char*>(&header), sizeof header);
+  for (int i = 0; file && i < header.e_phnum; ++i) {
+    Elf64_Phdr program{};
+    file.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof program));
+    file.read(reinterpret_cast<char*>(&program), sizeof program);
+    if (file && program.p_type == PT_INTERP) return false;
+  }
+  return static_cast<bool>(file);
+}
+
 // Every run but the terminal's starts without libchafa and GLib: the terminal front-end
 // opens them when it starts, and nothing else needs them. The dynamic loader lists
-// every library it loads (LD_DEBUG=libs), those opened at run time included.
+// every library it loads (LD_DEBUG=libs), those opened at run time included; a
+// statically linked curvatel loads none, and its window runs in the companion
+// executable, which the loader lists again.
 TEST(CommandLine, OnlyTheTerminalLoadsTheTerminalImageLibrary) {
   TemporaryFolder folder;
+  const bool isStatic = IsStaticExecutable(CURVATEL_EXECUTABLE);
   const std::vector<std::vector<std::string>> runs = {
       {"--version"},         {"--help"},   {"--headless"},
       {"--study", "sin(x)"}, {"--window"},  // without a display: status 2, after SDL was looked for
@@ -76,9 +97,57 @@ TEST(CommandLine, OnlyTheTerminalLoadsTheTerminalImageLibrary) {
                                                  {"WAYLAND_DISPLAY", std::nullopt}}},
                          "\n1\n 16\n");
     ASSERT_TRUE(run.status.has_value()) << args[0];
-    EXPECT_NE(run.err.find("libc.so.6"), std::string::npos) << args[0] << ": no loader output";
+    const bool loaderRuns = !isStatic || args[0] == "--window";
+    EXPECT_EQ(run.err.find("libc.so.6") != std::string::npos, loaderRuns)
+        << args[0] << (loaderRuns ? ": no loader output" : ": a static run loaded a library");
     EXPECT_EQ(run.err.find("libchafa"), std::string::npos) << args[0];
     EXPECT_EQ(run.err.find("libglib"), std::string::npos) << args[0];
+  }
+}
+
+// The terminal and the window run in the companion executable, found from curvatel's
+// own file: where the installation puts it, else beside it; never through PATH. One
+// that is missing or cannot be run is one line and status 2, naming it; one that runs
+// gets the option that chose it and the same standard output.
+TEST(CommandLine, TheScreenRunsGoToTheCompanionFoundBesideTheExecutable) {
+  const fs::path companionFolderFromBin = CURVATEL_SCREEN_FOLDER_FROM_BIN;
+  enum class Companion { Missing, NotExecutable, Beside, Installed };
+  for (const Companion companion :
+       {Companion::Missing, Companion::NotExecutable, Companion::Beside, Companion::Installed}) {
+    TemporaryFolder folder;
+    const fs::path bin = folder.path() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(CURVATEL_EXECUTABLE, bin / "curvatel");
+    const fs::path companionPath =
+        companion == Companion::Installed
+            ? (bin / companionFolderFromBin).lexically_normal() / "curvatel-screen"
+            : bin / "curvatel-screen";
+    if (companion != Companion::Missing) {
+      fs::create_directories(companionPath.parent_path());
+      test::detail::WriteFile(companionPath, "#!/bin/sh\necho \"companion $1\"\n");
+      if (companion != Companion::NotExecutable) {
+        fs::permissions(companionPath, fs::perms::owner_all, fs::perm_options::add);
+      }
+    }
+    for (const std::string option : {"--terminal", "--window"}) {
+      const test::ProcessRun run =
+          test::RunProcess({.args = {(bin / "curvatel").string(), option},
+                            .environmentChanges = {{"PATH", folder.path().string()}}},
+                           "");
+      constexpr const char* kCases[] = {"missing", "not executable", "beside", "installed"};
+      const std::string where = option + ", companion " + kCases[static_cast<int>(companion)];
+      if (companion == Companion::Missing || companion == Companion::NotExecutable) {
+        const std::string problem =
+            companion == Companion::Missing ? "No such file or directory" : "Permission denied";
+        EXPECT_EQ(run.status, 2) << where;
+        EXPECT_EQ(run.err, "curvatel: cannot run " + (bin / "curvatel-screen").string() + ": " +
+                               problem + "\n")
+            << where;
+      } else {
+        EXPECT_EQ(run.status, 0) << where << ": " << run.err;
+        EXPECT_EQ(run.out, "companion " + option + "\n") << where;
+      }
+    }
   }
 }
 

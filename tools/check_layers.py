@@ -3,8 +3,9 @@
 
 A file may include its own folder and the folders below it; a front-end includes pc/,
 its own folder, frontends/picture/ and shell/run_program.h only. The entry points
-(main.cpp, web_main.cpp, web_study_main.cpp) pick what they run: any front-end, pc/,
-expr/ and study/, and the program only through shell/run_program.h. Only shell/
+(main.cpp, screen_launch.cpp, screen_main.cpp, web_main.cpp, web_study_main.cpp) pick
+what they run: any front-end, pc/, expr/ and study/, the other files of src/ itself,
+and the program only through shell/run_program.h. Only shell/
 includes state/program_state.h: the layers below take the parts they use. Beside the
 menu, files/ stands on nothing and the study's engine, report and command each stand on
 the ones before them (BESIDE); front-ends may also use files/. Prints each
@@ -15,7 +16,8 @@ import sys
 
 ORDER = ["expr", "pc", "state", "platform", "curves", "graphics", "analysis", "shell"]
 FRONTEND_ALLOWED = {"shell/run_program.h"}
-ENTRY_POINTS = {"main.cpp", "web_main.cpp", "web_study_main.cpp"}
+ENTRY_POINTS = {"main.cpp", "screen_launch.cpp", "screen_main.cpp", "web_main.cpp",
+                "web_study_main.cpp"}
 # Beside the menu: the file utility over nothing, the symbolic layer over expr/, and the
 # study's three layers over the bottom of the menu's layers (expr/, and pc/'s code page
 # table for the report) and the symbolic layer, each over the ones before it.
@@ -52,7 +54,7 @@ for path in sorted(src.rglob("*")):
         tfolder = folder_of(target.split("/"))
         if rel.name in ENTRY_POINTS and folder == "":
             ok = (target.split("/")[0] in ("frontends", "pc", "expr", "study")
-                  or target in FRONTEND_ALLOWED)
+                  or "/" not in target or target in FRONTEND_ALLOWED)
         elif folder == "frontends":
             own = "/".join(rel.parts[:2])
             ok = (target.startswith(own + "/") or tfolder in ("pc", "files")

@@ -54,7 +54,8 @@ installed=yes
   -o DPkg::Lock::Timeout=120 "./$(basename "$deb")" >"$work/apt.log" 2>&1) ||
   { cat "$work/apt.log" >&2; fail "apt-get could not install the package"; }
 
-for file in /usr/bin/curvatel /usr/share/man/man1/curvatel.1.gz \
+for file in /usr/bin/curvatel /usr/libexec/curvatel/curvatel-screen \
+  /usr/share/man/man1/curvatel.1.gz \
   /usr/share/doc/curvatel/README.md /usr/share/doc/curvatel/LICENSE \
   /usr/share/doc/curvatel/copyright /usr/share/applications/curvatel.desktop \
   /usr/share/icons/hicolor/scalable/apps/curvatel.svg; do
@@ -63,7 +64,13 @@ done
 zcat /usr/share/man/man1/curvatel.1.gz | grep -q "curvatel $version" ||
   fail "the manual page does not carry version $version"
 # The window front-end opens SDL itself: starting the program must not load it.
-if ldd /usr/bin/curvatel | grep -q libSDL2; then fail "/usr/bin/curvatel links SDL"; fi
+for program in /usr/bin/curvatel /usr/libexec/curvatel/curvatel-screen; do
+  if ldd "$program" | grep -q libSDL2; then fail "$program links SDL"; fi
+done
+# The window runs in the companion, found where the package put it: without a display
+# it says so, not that the companion is missing.
+window=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/curvatel --window 2>&1) || true
+[[ "$window" != *"cannot run"* ]] || fail "curvatel --window did not find its companion: $window"
 
 [ "$(/usr/bin/curvatel --version)" = "curvatel $version" ] ||
   fail "curvatel --version says '$(/usr/bin/curvatel --version)'"

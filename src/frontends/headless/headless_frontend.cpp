@@ -1,14 +1,39 @@
 // The headless front-end and a complete headless run of the program.
 #include "frontends/headless/headless_frontend.h"
 
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "frontends/headless/key_script.h"
 #include "shell/run_program.h"
 
 namespace curvatel {
+namespace {
+
+struct MappedMachineDeleter {
+  void operator()(pc::Machine* machine) const {
+    machine->~Machine();
+    munmap(machine, sizeof(pc::Machine));
+  }
+};
+using MappedMachine = std::unique_ptr<pc::Machine, MappedMachineDeleter>;
+
+// The machine in memory of its own, mapped with every page already present: the
+// program writes the whole page (300 KB) as soon as it starts, and mapping it in one
+// call costs less than the 75 page faults of writing it a page at a time (about a
+// twentieth of a short run). Throws std::bad_alloc as new does.
+MappedMachine NewMachine() {
+  void* memory = mmap(nullptr, sizeof(pc::Machine), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+  return MappedMachine(new (memory) pc::Machine);
+}
+
+}  // namespace
 
 HeadlessFrontend::HeadlessFrontend(std::vector<pc::Key> keys, SnapshotSink sink)
     : keys_(std::move(keys)), sink_(std::move(sink)) {}
@@ -31,9 +56,8 @@ pc::Key HeadlessFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason rea
 
 int RunHeadlessSession(std::string_view keyScript, const SnapshotSink& sink) {
   HeadlessFrontend frontend(DecodeKeyScript(keyScript), sink);
-  // The machine is large (the page alone is 300 KB); it lives on the heap, each field
-  // set once by its own initialiser.
-  const auto machine = std::make_unique_for_overwrite<pc::Machine>();
+  // Each field of the machine is set once, by its own initialiser.
+  const MappedMachine machine = NewMachine();
   machine->frontend = &frontend;
   const ProgramEnd end = RunProgram(*machine);
   if (!end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
