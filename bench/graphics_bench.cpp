@@ -53,7 +53,7 @@ void BM_DrawReference(benchmark::State& state) {
   b.s().Reference.FrameStyle = static_cast<uint8_t>(state.range(0));
   for (auto _ : state) {
     DrawReference(b.page(), b.s().Reference);
-    benchmark::DoNotOptimize(b.machine->page.pixels.data());
+    benchmark::DoNotOptimize(b.machine->page.packed.data());
   }
 }
 BENCHMARK(BM_DrawReference)->Arg(kCalibrated)->Arg(kGridded)->Arg(kHidden);
@@ -68,7 +68,7 @@ void BM_DrawReferenceFarOrigin(benchmark::State& state) {
   f.FrameStyle = static_cast<uint8_t>(state.range(0));
   for (auto _ : state) {
     DrawReference(b.page(), b.s().Reference);
-    benchmark::DoNotOptimize(b.machine->page.pixels.data());
+    benchmark::DoNotOptimize(b.machine->page.packed.data());
   }
 }
 BENCHMARK(BM_DrawReferenceFarOrigin)->Arg(kCalibrated)->Arg(kGridded);
@@ -79,7 +79,7 @@ void BM_PlotCurve(benchmark::State& state) {
   for (int i = 1; i <= kSampleColumns; ++i) table[i] = std::sin((i - 150) / 15.0);
   for (auto _ : state) {
     PlotCurve(b.page(), b.s().Reference, table, 11, 1);
-    benchmark::DoNotOptimize(b.machine->page.pixels.data());
+    benchmark::DoNotOptimize(b.machine->page.packed.data());
   }
 }
 BENCHMARK(BM_PlotCurve);

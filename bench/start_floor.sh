@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The start-up floor of curvatel, in one hyperfine run (-N: no shell) side by side with
-# /bin/true, a process that does nothing: `curvatel --version`, `--help`, and
+# The start-up floor of curvatel, in hyperfine runs (-N: no shell) side by side with
+# /bin/true, a process that does nothing, five rounds of each (START_FLOOR_ROUNDS): `curvatel --version`, `--help`, and
 # `curvatel --headless` on a key script of one graph page (Enter, 1, a key, 16) without
 # snapshots, with their medians relative to /bin/true's. Then the shared libraries
 # each of --version, --headless and --study loads (LD_DEBUG), which must not include
@@ -20,22 +20,39 @@ printf '\n1\n 16\n' >"$work/one_page.keys"
 
 echo "## The start-up floor"
 echo
-hyperfine -N --warmup 100 --runs 2000 --style none --export-json "$work/floor.json" \
-  -n "/bin/true" "/bin/true" \
-  -n "curvatel --version" "$curvatel --version" \
-  -n "curvatel --help" "$curvatel --help" \
-  -n "curvatel --headless, one graph page, no snapshots" \
-  "$curvatel --headless --keys $work/one_page.keys" >/dev/null 2>&1
-# Medians beside the means: on a shared machine a few slow runs move the mean.
-python3 - "$work/floor.json" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-base = results[0]
+# Several rounds, each one hyperfine run with /bin/true side by side: on a shared
+# virtual machine the time of a fresh page of memory, most of what a short run costs,
+# moves from minute to minute, and a single round can fall on a slow minute.
+rounds=${START_FLOOR_ROUNDS:-5}
+for round in $(seq "$rounds"); do
+  hyperfine -N --warmup 100 --runs 1000 --style none --export-json "$work/floor$round.json" \
+    -n "/bin/true" "/bin/true" \
+    -n "curvatel --version" "$curvatel --version" \
+    -n "curvatel --help" "$curvatel --help" \
+    -n "curvatel --headless, one graph page, no snapshots" \
+    "$curvatel --headless --keys $work/one_page.keys" >/dev/null 2>&1
+done
+# Medians beside the means: on a shared machine a few slow runs move the mean. The
+# table is the round whose headless ratio is the median of all rounds.
+python3 - "$work" "$rounds" <<'PY'
+import json, statistics, sys
+work, rounds = sys.argv[1], int(sys.argv[2])
+runs = [json.load(open(f"{work}/floor{i}.json"))["results"] for i in range(1, rounds + 1)]
+ratios = [[r["median"] / results[0]["median"] for r in results] for results in runs]
+middle = sorted(range(rounds), key=lambda i: ratios[i][3])[rounds // 2]
+results = runs[middle]
 print("| Command | Mean [ms] | Median [ms] | Min [ms] | Median relative to /bin/true |")
 print("|:---|---:|---:|---:|---:|")
-for r in results:
+for r, ratio in zip(results, ratios[middle]):
     print(f"| `{r['command']}` | {r['mean'] * 1000:.2f} ± {r['stddev'] * 1000:.2f} | "
-          f"{r['median'] * 1000:.2f} | {r['min'] * 1000:.2f} | {r['median'] / base['median']:.2f} |")
+          f"{r['median'] * 1000:.2f} | {r['min'] * 1000:.2f} | {ratio:.2f} |")
+print()
+print(f"Medians relative to /bin/true in each of the {rounds} rounds (the table is round "
+      f"{middle + 1}):")
+print()
+for column, name in ((1, "--version"), (2, "--help"), (3, "--headless")):
+    each = ", ".join(f"{r[column]:.2f}" for r in ratios)
+    print(f"- `curvatel {name}`: {each}; median {statistics.median(r[column] for r in ratios):.2f}")
 PY
 echo
 echo "Libraries loaded:"

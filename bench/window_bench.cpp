@@ -25,8 +25,9 @@ std::unique_ptr<pc::Machine> BusyMachine(pc::ScreenMode mode) {
                                           static_cast<uint8_t>(row % 8)};
     }
   }
-  for (size_t i = 0; i < machine->page.pixels.size(); ++i) {
-    machine->page.pixels[i] = static_cast<uint8_t>(i % 16);
+  for (int i = 0; i < pc::kPageWidth * pc::kPageHeight; ++i) {
+    pc::PutPixel(machine->page, static_cast<int16_t>(i % pc::kPageWidth),
+                 static_cast<int16_t>(i / pc::kPageWidth), static_cast<uint8_t>(i % 16));
   }
   return machine;
 }

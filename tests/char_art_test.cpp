@@ -26,6 +26,7 @@
 #include "pc/cp437.h"
 #include "pc/graphics_page.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_picture.h"
 
@@ -253,9 +254,7 @@ TEST(CharArt, TheRarerColourWinsACellAndLightsOnlyItsDots) {
   // A dense grid in colour 7, a frame line in 14 across it, a thin curve in 11 that
   // meets both.
   pc::GraphicsPage page;
-  auto set = [&page](int x, int y, int colour) {
-    page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = static_cast<uint8_t>(colour);
-  };
+  auto set = [&page](int x, int y, int colour) { test::SetPixel(page, x, y, colour); };
   for (int y = 0; y < pc::kPageHeight; ++y) {
     for (int x = 0; x < pc::kPageWidth; ++x) {
       if (x % 15 == 0 || y % 14 == 0) set(x, y, 7);
@@ -289,14 +288,12 @@ TEST(CharArt, CurvesThatShareCellsTakeThemByTurns) {
     pc::GraphicsPage page;
     for (int y = 0; y < pc::kPageHeight; ++y) {
       for (int x = 0; x < pc::kPageWidth; ++x) {
-        if (x % 15 == 0 || y % 14 == 0)
-          page.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = 7;
+        if (x % 15 == 0 || y % 14 == 0) test::SetPixel(page, x, y, 7);
       }
     }
     for (size_t i = 0; i < colours.size(); ++i) {
       for (int x = 0; x < pc::kPageWidth; ++x) {
-        page.pixels[(201 + 2 * i) * pc::kPageWidth + static_cast<size_t>(x)] =
-            static_cast<uint8_t>(colours[i]);
+        test::SetPixel(page, x, static_cast<int>(201 + 2 * i), colours[i]);
       }
     }
     ArtCanvas canvas(64, 24);
@@ -460,8 +457,7 @@ bool IsBraille(char32_t c);
 // apart) are on consecutive rows.
 void ExpectTextsInTheirBoxes(const PtySession& s, const test::Snapshot& snapshot,
                              const pc::GraphicsPage& page, const TextsFound& texts) {
-  auto pixels =
-      std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>(page.pixels);
+  auto pixels = test::PixelsOf(page);
   RemoveTextInk(page, *pixels);
   std::map<std::pair<int, int>, Box> owner;  // (row, column) of each found text's cells
   std::vector<Box> boxes;

@@ -17,6 +17,7 @@
 #include "pc/page_png.h"
 #include "support/goldens.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 
 namespace pc {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(Fonts, EveryVisibleCharacterHasPixels) {
 std::unique_ptr<GraphicsPage> DrawAllCharacters() {
   auto page = std::make_unique<GraphicsPage>();
   ResetPage(*page);
-  page->pixels.fill(1);
+  curvatel::test::FillPage(*page, 1);
   for (int row = 0; row < 8; ++row) {
     page->drawColour = static_cast<uint8_t>(15 - row);
     std::string text;
@@ -183,8 +184,9 @@ TEST(FontOnPage, MatchesTheGoldenPage) {
   }
   ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; CURVATEL_UPDATE_GOLDENS=1 writes it";
   const auto png = curvatel::test::DecodePng(curvatel::test::detail::ReadFile(golden));
-  ASSERT_EQ(png.indices.size(), page->pixels.size());
-  if (!std::equal(page->pixels.begin(), page->pixels.end(), png.indices.begin())) {
+  const auto pixels = curvatel::test::PixelsOf(*page);
+  ASSERT_EQ(png.indices.size(), pixels->size());
+  if (!std::equal(pixels->begin(), pixels->end(), png.indices.begin())) {
     const fs::path actual = golden.parent_path() / "actual" / "font8x8.png";
     fs::create_directories(actual.parent_path());
     curvatel::test::detail::WriteFile(actual, EncodePagePng(*page));

@@ -20,6 +20,7 @@
 #include "pc/page_png.h"
 #include "support/goldens.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 
 namespace curvatel {
 namespace {
@@ -96,10 +97,10 @@ std::string JsonDifference(const std::string& expectedText, const std::string& a
 int PixelDifferences(const DecodedPng& expected, const DecodedPng& actual, pc::GraphicsPage& diff) {
   if (expected.indices.size() != actual.indices.size()) return -1;
   int differing = 0;
-  for (size_t i = 0; i < actual.indices.size() && i < diff.pixels.size(); ++i) {
+  for (size_t i = 0; i < actual.indices.size() && i < pc::PagePixels().size(); ++i) {
     const bool same = expected.indices[i] == actual.indices[i];
     differing += same ? 0 : 1;
-    diff.pixels[i] = same ? (actual.indices[i] != 0 ? 8 : 0) : 12;
+    test::SetPixelAt(diff, i, same ? (actual.indices[i] != 0 ? 8 : 0) : 12);
   }
   return differing;
 }

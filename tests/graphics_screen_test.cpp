@@ -62,7 +62,7 @@ TEST(GraphicsScreen, EnteringGraphicsModeClearsThePageAndItsTexts) {
   curvatel::GetImage(pc.page(), 5, 6, 25, 30, image.data());
 
   EnterGraphicsMode(s.Console, s.Graphics);
-  for (uint8_t p : pc.machine->page.pixels) ASSERT_EQ(p, 0);
+  for (uint8_t pair : pc.machine->page.packed) ASSERT_EQ(pair, 0);
   EXPECT_EQ(pc.page().drawColour, 15);
   EXPECT_TRUE(pc.machine->page.texts.empty());
 

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "pc/palette.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 
 namespace pc {
 bool operator==(const Key& a, const Key& b) {
@@ -139,7 +140,7 @@ TEST_F(SnapshotFile, GraphicsPagePngAndTexts) {
   machine->mode = pc::ScreenMode::Graphics;
   pc::GraphicsPage& page = machine->page;
   for (int i = 0; i < pc::kPageWidth * pc::kPageHeight; ++i)
-    page.pixels[i] = (i * 7 + i / 640) % 16;
+    test::SetPixelAt(page, static_cast<size_t>(i), (i * 7 + i / 640) % 16);
   page.texts.push_back({300, 220, 14, "x\x95y"});
   page.texts.push_back({-5, 470, 3, "\"q\""});
 
@@ -166,8 +167,8 @@ TEST_F(SnapshotFile, GraphicsPagePngAndTexts) {
               (std::array<uint8_t, 3>{pc::kPalette[i].r, pc::kPalette[i].g, pc::kPalette[i].b}))
         << i;
   }
-  EXPECT_TRUE(
-      std::equal(page.pixels.begin(), page.pixels.end(), png.indices.begin(), png.indices.end()));
+  const auto pixels = test::PixelsOf(page);
+  EXPECT_TRUE(std::equal(pixels->begin(), pixels->end(), png.indices.begin(), png.indices.end()));
 }
 
 TEST_F(SnapshotFile, LeavesNoTemporaryFiles) {

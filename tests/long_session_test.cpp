@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/page_pixels.h"
 #include "support/program_session.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -69,7 +70,8 @@ std::string Keys(int rounds) {
 std::string Screen(const pc::Machine& m, int bells) {
   if (m.mode == pc::ScreenMode::Text) return TextSnapshotJson(m.text, bells);
   std::string screen = GraphicsSnapshotJson(m.page, "x.png", bells);
-  screen.append(m.page.pixels.begin(), m.page.pixels.end());
+  const auto pixels = test::PixelsOf(m.page);
+  screen.append(pixels->begin(), pixels->end());
   return screen;
 }
 

@@ -15,6 +15,7 @@
 
 #include "pc/graphics_page.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 
 namespace {
 
@@ -42,7 +43,9 @@ std::string Scanlines(const pc::GraphicsPage& page) {
   std::string rows;
   for (int y = 0; y < kPageHeight; ++y) {
     rows += '\0';
-    rows.append(reinterpret_cast<const char*>(page.pixels.data()) + y * kPageWidth, kPageWidth);
+    std::array<uint8_t, kPageWidth> row;
+    pc::UnpackRow(page, y, row.data());
+    rows.append(reinterpret_cast<const char*>(row.data()), kPageWidth);
   }
   return rows;
 }
@@ -63,14 +66,14 @@ struct PageCase {
 
 void Fill(pc::GraphicsPage& page, const std::function<uint8_t(int, int)>& colour) {
   for (int y = 0; y < kPageHeight; ++y)
-    for (int x = 0; x < kPageWidth; ++x)
-      page.pixels[static_cast<size_t>(y) * kPageWidth + x] = colour(x, y);
+    for (int x = 0; x < kPageWidth; ++x) curvatel::test::SetPixel(page, x, y, colour(x, y));
 }
 
 const std::vector<PageCase>& Cases() {
   static const std::vector<PageCase> cases = {
       {"blank", [](pc::GraphicsPage&) {}},
-      {"one colour, not the background", [](pc::GraphicsPage& p) { p.pixels.fill(9); }},
+      {"one colour, not the background",
+       [](pc::GraphicsPage& p) { curvatel::test::FillPage(p, 9); }},
       {"every pixel unlike its left neighbour",
        [](pc::GraphicsPage& p) { Fill(p, [](int x, int y) { return (x * 7 + y) % 16; }); }},
       // Row y alternates runs of 1 + y % 320 pixels: every run length up to 320, the
@@ -84,8 +87,9 @@ const std::vector<PageCase>& Cases() {
       {"random runs and repeated rows",
        [](pc::GraphicsPage& p) {
          Lcg random;
+         const auto pixels = std::make_unique<pc::PagePixels>();
          for (int y = 0; y < kPageHeight; ++y) {
-           uint8_t* row = p.pixels.data() + static_cast<size_t>(y) * kPageWidth;
+           uint8_t* row = pixels->data() + static_cast<size_t>(y) * kPageWidth;
            if (y > 1 && random.Next(3) == 0) {  // the row above, or the one above that
              std::copy_n(row - kPageWidth * (1 + random.Next(2)), kPageWidth, row);
              continue;
@@ -96,6 +100,7 @@ const std::vector<PageCase>& Cases() {
              x += run;
            }
          }
+         for (size_t i = 0; i < pixels->size(); ++i) curvatel::test::SetPixelAt(p, i, (*pixels)[i]);
        }},
       {"a drawn page",
        [](pc::GraphicsPage& p) {
@@ -118,8 +123,9 @@ TEST(PagePng, EveryPageComesBackPixelForPixel) {
     const std::string png = pc::EncodePagePng(*page);
 
     const auto decoded = curvatel::test::DecodePng(png);
-    ASSERT_EQ(decoded.indices.size(), page->pixels.size());
-    EXPECT_TRUE(std::equal(page->pixels.begin(), page->pixels.end(), decoded.indices.begin()));
+    const auto pixels = curvatel::test::PixelsOf(*page);
+    ASSERT_EQ(decoded.indices.size(), pixels->size());
+    EXPECT_TRUE(std::equal(pixels->begin(), pixels->end(), decoded.indices.begin()));
 
     const std::string data = ImageData(png);
     std::string inflated(static_cast<size_t>(kPageWidth + 1) * kPageHeight + 1, '\x7f');

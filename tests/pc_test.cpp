@@ -13,6 +13,7 @@
 #include "pc/fonts.h"
 #include "pc/graphics_page.h"
 #include "pc/text_screen.h"
+#include "support/page_pixels.h"
 
 namespace pc {
 namespace {
@@ -127,8 +128,9 @@ struct Page : ::testing::Test {
   }
   // The same as Lit() == expected, without building the set of the whole page.
   bool LitExactly(const std::set<std::pair<int, int>>& expected) const {
+    const auto pixels = curvatel::test::PixelsOf(*page);
     const auto count =
-        std::count_if(page->pixels.begin(), page->pixels.end(), [](uint8_t p) { return p != 0; });
+        std::count_if(pixels->begin(), pixels->end(), [](uint8_t p) { return p != 0; });
     if (static_cast<size_t>(count) != expected.size()) return false;
     return std::all_of(expected.begin(), expected.end(),
                        [&](const auto& p) { return page->Pixel(p.first, p.second) != 0; });
@@ -276,7 +278,7 @@ TEST_F(Page, ResetClearsPixelsTextsAndColour) {
 }
 
 TEST_F(Page, TextDrawsOnlyTheSetBitsAndIsRecorded) {
-  page->pixels.fill(1);
+  curvatel::test::FillPage(*page, 1);
   page->drawColour = 14;
   DrawText(*page, 100, 50, "A\x95");
   for (int c = 0; c < 2; ++c) {
@@ -318,8 +320,11 @@ TEST_F(Page, ImageSizeHasAFourByteHeader) {
 }
 
 TEST_F(Page, ImageCopyRoundTrip) {
-  for (int i = 0; i < kPageWidth * kPageHeight; ++i) page->pixels[i] = (i * 31 + i / 640) % 16;
-  const auto before = page->pixels;
+  for (int i = 0; i < kPageWidth * kPageHeight; ++i) {
+    curvatel::test::SetPixelAt(*page, static_cast<size_t>(i), (i * 31 + i / 640) % 16);
+  }
+  const auto beforeCopy = curvatel::test::PixelsOf(*page);
+  const pc::PagePixels& before = *beforeCopy;
   std::vector<uint8_t> buffer(ImageSize(300, 10, 600, 210));
   GetImage(*page, 600, 210, 300, 10, buffer.data());
   EXPECT_EQ(buffer[0] | buffer[1] << 8, 300);
@@ -327,7 +332,7 @@ TEST_F(Page, ImageCopyRoundTrip) {
   EXPECT_EQ(buffer[4], before[10 * 640 + 300]);
   EXPECT_EQ(buffer.back(), before[210 * 640 + 600]);
 
-  page->pixels.fill(0);
+  curvatel::test::FillPage(*page, 0);
   PutImage(*page, 300, 10, buffer.data());
   for (int y = 0; y < kPageHeight; ++y) {
     for (int x = 0; x < kPageWidth; ++x) {
@@ -337,14 +342,46 @@ TEST_F(Page, ImageCopyRoundTrip) {
   }
 }
 
+// The page holds two pixels a byte: texts, runs and images that start or end at an odd
+// column share a byte with a neighbour that must keep its colour.
+TEST_F(Page, OddColumnsKeepTheirNeighbours) {
+  for (const int left : {100, 101}) {
+    SCOPED_TRACE(left);
+    curvatel::test::FillPage(*page, 3);
+    page->drawColour = 14;
+    DrawText(*page, static_cast<int16_t>(left), 50, "\xdb");  // a solid block: 8 x 8 set
+    DrawLine(*page, static_cast<int16_t>(left), 70, static_cast<int16_t>(left + 4), 70);
+    std::vector<uint8_t> image(ImageSize(0, 0, 4, 1));
+    image[0] = 4;  // 5 x 2 pixels, numbered 4 to 13
+    image[2] = 1;
+    for (size_t i = 4; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i);
+    PutImage(*page, static_cast<int16_t>(left), 90, image.data());
+    for (int x = left - 2; x < left + 10; ++x) {
+      const bool inText = x >= left && x < left + 8;
+      const bool inRun = x >= left && x <= left + 4;
+      for (int y = 49; y <= 58; ++y) {
+        EXPECT_EQ(page->Pixel(x, y), inText && y >= 50 && y < 58 ? 14 : 3) << x << "," << y;
+      }
+      EXPECT_EQ(page->Pixel(x, 70), inRun ? 14 : 3) << x;
+      for (int y = 90; y <= 91; ++y) {
+        EXPECT_EQ(page->Pixel(x, y), inRun ? 4 + (y - 90) * 5 + (x - left) : 3) << x << "," << y;
+      }
+    }
+    std::vector<uint8_t> copy(image.size());
+    GetImage(*page, static_cast<int16_t>(left), 90, static_cast<int16_t>(left + 4), 91,
+             copy.data());
+    EXPECT_EQ(copy, image);
+  }
+}
+
 TEST_F(Page, ImageCopyOffThePage) {
-  page->pixels.fill(5);
+  curvatel::test::FillPage(*page, 5);
   std::vector<uint8_t> buffer(ImageSize(-2, -1, 1, 0));
   GetImage(*page, -2, -1, 1, 0, buffer.data());
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 4, buffer.end()),
             (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 5, 5}));
 
-  page->pixels.fill(0);
+  curvatel::test::FillPage(*page, 0);
   PutImage(*page, 638, 478, buffer.data());  // rows 478-479, columns 638-641
   EXPECT_EQ(page->Pixel(638, 478), 0);
   EXPECT_EQ(page->Pixel(638, 479), 0);

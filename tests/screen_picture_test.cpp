@@ -11,6 +11,7 @@
 #include "frontends/picture/picture_scaling.h"
 #include "pc/machine.h"
 #include "pc/palette.h"
+#include "support/page_pixels.h"
 
 namespace curvatel::picture {
 namespace {
@@ -33,8 +34,8 @@ uint32_t Colour(int c) {
 TEST(ScreenPicture, GraphicsPageIsShownPixelForPixelInThePalette) {
   auto machine = std::make_unique<pc::Machine>();
   machine->mode = pc::ScreenMode::Graphics;
-  for (size_t i = 0; i < machine->page.pixels.size(); ++i) {
-    machine->page.pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
+  for (size_t i = 0; i < pc::PagePixels().size(); ++i) {
+    test::SetPixelAt(machine->page, i, static_cast<int>((i * 7 + i / 640) % 16));
   }
   Picture picture;
   RenderScreen(*machine, PatternFont(), true, picture);
@@ -197,7 +198,7 @@ TEST(PictureScaling, SmallOutputShowsADownscaledPicture) {
 TEST(ScreenPicture, CanvasColoursAreTheRgbaBytesOfThePalette) {
   auto machine = std::make_unique<pc::Machine>();
   machine->mode = pc::ScreenMode::Graphics;
-  for (int c = 0; c < 16; ++c) machine->page.pixels[c] = static_cast<uint8_t>(c);
+  for (int c = 0; c < 16; ++c) test::SetPixel(machine->page, c, 0, c);
   Picture picture;
   RenderScreen(*machine, PatternFont(), false, picture, RgbaBytesColours());
   for (int c = 0; c < 16; ++c) {

@@ -23,6 +23,7 @@
 #include "pc/palette.h"
 #include "pc/text_screen.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 #include "terminal/image_decoders.h"
 #include "terminal/pty_session.h"
 
@@ -461,9 +462,7 @@ TEST(PageImage, ChoosesTheProtocolFromTheEnvironmentAndTheAnswer) {
 const pc::GraphicsPage& TestPage() {
   static const pc::GraphicsPage page = [] {
     pc::GraphicsPage p;
-    auto set = [&p](int x, int y, int colour) {
-      p.pixels[static_cast<size_t>(y) * pc::kPageWidth + x] = static_cast<uint8_t>(colour);
-    };
+    auto set = [&p](int x, int y, int colour) { test::SetPixel(p, x, y, colour); };
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < pc::kPageWidth; ++x) set(x, y, x * 16 / pc::kPageWidth);
     }

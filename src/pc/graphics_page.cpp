@@ -8,8 +8,10 @@
 // line far off the page costs nothing. A line whose two ends are on the page (every
 // segment of a plotted curve) is walked directly, without the clipping arithmetic.
 //
-// Glyph rows and image rows are written eight pixels at a time through 64-bit masks:
-// a page is drawn many times a second, and its texts are most of the work.
+// The page holds two pixels a byte (graphics_page.h). Glyph rows are written eight
+// pixels at a time through masks of their nibbles, runs of one colour a byte (two
+// pixels) at a time, and image rows a pair of pixels at a time: a page is drawn many
+// times a second, and its texts are most of the work.
 #include "pc/graphics_page.h"
 
 #include <algorithm>
@@ -18,6 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "pc/fonts.h"
 #include "pc/whole_numbers.h"
@@ -29,18 +35,69 @@ inline bool OnPage(int x, int y) {
   return x >= 0 && x < kPageWidth && y >= 0 && y < kPageHeight;
 }
 
-inline void Plot(GraphicsPage& page, int x, int y, uint8_t colour) {
-  if (OnPage(x, y)) page.pixels[static_cast<size_t>(y) * kPageWidth + x] = colour & 15;
+// Pixel number `index` (y * kPageWidth + x) of the packed page set to colour (0 to 15).
+inline void SetAt(uint8_t* packed, size_t index, uint8_t colour) {
+  uint8_t& pair = packed[index >> 1];
+  const unsigned shift = static_cast<unsigned>(index & 1) * 4;
+  pair = static_cast<uint8_t>((pair & ~(0xFu << shift)) | (static_cast<unsigned>(colour) << shift));
 }
 
-// For each glyph row byte, the mask of the eight pixels it sets: 0xFF in the byte of
-// each set bit, bit 7 (the leftmost pixel) first in memory.
-constexpr std::array<uint64_t, 256> kGlyphRowMasks = [] {
-  std::array<uint64_t, 256> masks{};
+// Eight pixels a byte each (their low four bits) to the four bytes that hold them: the
+// pairs of bytes squeezed into one, then the bytes moved together.
+inline uint32_t PackEight(uint64_t eight) {
+  uint64_t v = eight & 0x0F0F0F0F0F0F0F0FULL;
+  v = (v | (v >> 4)) & 0x00FF00FF00FF00FFULL;
+  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
+  return static_cast<uint32_t>(v | (v >> 16));
+}
+
+// For each byte of the page, its two pixels a byte each, the first in the low byte.
+constexpr std::array<uint16_t, 256> kPairBytes = [] {
+  std::array<uint16_t, 256> pairs{};
+  for (int b = 0; b < 256; ++b) pairs[b] = static_cast<uint16_t>((b & 15) | (b >> 4) << 8);
+  return pairs;
+}();
+
+// `bytes` bytes of the page from `in` on, as 2 * bytes pixels a byte each at out. With
+// SSE2 (every x86-64) sixteen bytes at a time: a capture of the graph area is 30 KB.
+void UnpackBytes(const uint8_t* in, int bytes, uint8_t* out) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i low = _mm_set1_epi8(0x0F);
+  for (; i + 16 <= bytes; i += 16, out += 32) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i first = _mm_and_si128(v, low);
+    const __m128i second = _mm_and_si128(_mm_srli_epi16(v, 4), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(first, second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(first, second));
+  }
+#endif
+  for (; i < bytes; ++i, out += 2) std::memcpy(out, &kPairBytes[in[i]], 2);
+}
+
+inline void Plot(GraphicsPage& page, int x, int y, uint8_t colour) {
+  if (OnPage(x, y)) SetAt(page.packed.data(), static_cast<size_t>(y) * kPageWidth + x, colour & 15);
+}
+
+// `count` pixels from pixel number `from` on, in one colour (0 to 15).
+void FillRun(uint8_t* packed, size_t from, int count, uint8_t colour) {
+  size_t at = from;
+  const size_t end = from + static_cast<size_t>(count);
+  if (at < end && (at & 1) != 0) SetAt(packed, at++, colour);
+  const size_t pairs = (end - at) / 2;
+  std::memset(packed + at / 2, colour * 0x11, pairs);
+  at += 2 * pairs;
+  if (at < end) SetAt(packed, at, colour);
+}
+
+// For each glyph row byte, the mask of the eight pixels it sets: 0xF in the nibble of
+// each set bit, bit 7 (the leftmost pixel) in the lowest nibble, as on the page.
+constexpr std::array<uint32_t, 256> kGlyphRowMasks = [] {
+  std::array<uint32_t, 256> masks{};
   for (int bits = 0; bits < 256; ++bits) {
-    std::array<uint8_t, 8> bytes{};
-    for (int i = 0; i < 8; ++i) bytes[i] = (bits & (0x80 >> i)) != 0 ? 0xFF : 0;
-    masks[bits] = std::bit_cast<uint64_t>(bytes);
+    uint32_t mask = 0;
+    for (int i = 0; i < 8; ++i) mask |= (bits & (0x80 >> i)) != 0 ? 0xFu << (4 * i) : 0;
+    masks[bits] = mask;
   }
   return masks;
 }();
@@ -51,7 +108,13 @@ inline uint64_t Load8(const uint8_t* p) {
   return v;
 }
 
-inline void Store8(uint8_t* p, uint64_t v) {
+inline uint32_t Load4(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void Store4(uint8_t* p, uint32_t v) {
   std::memcpy(p, &v, sizeof v);
 }
 
@@ -66,15 +129,24 @@ void DrawLineOnPage(GraphicsPage& page, int x1, int y1, int x2, int y2, uint8_t 
   const int dMinor = xMajor ? dy : dx;
   const ptrdiff_t majorStep = xMajor ? stepX : stepY;
   const ptrdiff_t minorStep = xMajor ? stepY : stepX;
-  uint8_t* pixels = page.pixels.data();
+  uint8_t* packed = page.packed.data();
+  const auto ink = static_cast<uint8_t>(colour & 15);
   ptrdiff_t at = static_cast<ptrdiff_t>(y1) * kPageWidth + x1;
   if (dy == 0) {  // the frame, the axes and the grid's rows
-    std::fill_n(pixels + at - (stepX > 0 ? 0 : dx), dx + 1, static_cast<uint8_t>(colour & 15));
+    FillRun(packed, static_cast<size_t>(at - (stepX > 0 ? 0 : dx)), dx + 1, ink);
+    return;
+  }
+  if (dx == 0) {  // the grid's columns: the same half of a byte in every row
+    uint8_t* p = packed + static_cast<size_t>(std::min(y1, y2)) * kPageRowBytes + x1 / 2;
+    const unsigned shift = static_cast<unsigned>(x1 & 1) * 4;
+    const auto keep = static_cast<uint8_t>(~(0xFu << shift));
+    const auto set = static_cast<uint8_t>(ink << shift);
+    for (int i = 0; i <= dy; ++i, p += kPageRowBytes) *p = static_cast<uint8_t>((*p & keep) | set);
     return;
   }
   int error = 2 * dMinor - dMajor;
   for (int k = 0;; ++k) {
-    pixels[at] = colour & 15;
+    SetAt(packed, static_cast<size_t>(at), ink);
     if (k == dMajor) break;
     if (error > 0) {
       at += minorStep;
@@ -129,12 +201,19 @@ void DrawWalk(GraphicsPage& page, const Walk& w, uint8_t colour) {
     // Horizontal and vertical lines, the frame and grid, are runs of pixels.
     const int from = w.majorStart + w.majorStep * static_cast<int>(w.majorStep > 0 ? lo : hi);
     const int count = static_cast<int>(hi - lo) + 1;
+    const auto ink = static_cast<uint8_t>(colour & 15);
     if (w.xMajor) {
-      uint8_t* p = page.pixels.data() + static_cast<size_t>(w.minorStart) * kPageWidth + from;
-      std::fill(p, p + count, static_cast<uint8_t>(colour & 15));
+      FillRun(page.packed.data(), static_cast<size_t>(w.minorStart) * kPageWidth + from, count,
+              ink);
     } else {
-      uint8_t* p = page.pixels.data() + static_cast<size_t>(from) * kPageWidth + w.minorStart;
-      for (int i = 0; i < count; ++i, p += kPageWidth) *p = colour & 15;
+      // One column: the same half of a byte in every row.
+      uint8_t* p =
+          page.packed.data() + static_cast<size_t>(from) * kPageRowBytes + w.minorStart / 2;
+      const unsigned shift = static_cast<unsigned>(w.minorStart & 1) * 4;
+      const auto keep = static_cast<uint8_t>(~(0xFu << shift));
+      const auto set = static_cast<uint8_t>(ink << shift);
+      for (int i = 0; i < count; ++i, p += kPageRowBytes)
+        *p = static_cast<uint8_t>((*p & keep) | set);
     }
     return;
   } else {
@@ -175,8 +254,17 @@ ImageRect Normalise(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 }  // namespace
 
+void UnpackRow(const GraphicsPage& page, int y, uint8_t* out) {
+  UnpackBytes(page.packed.data() + static_cast<size_t>(y) * kPageRowBytes, kPageRowBytes, out);
+}
+
+void UnpackPage(const GraphicsPage& page, PagePixels& out) {
+  for (int y = 0; y < kPageHeight; ++y)
+    UnpackRow(page, y, out.data() + static_cast<size_t>(y) * kPageWidth);
+}
+
 void ResetPage(GraphicsPage& page) {
-  page.pixels.fill(0);
+  page.packed.fill(0);
   page.drawColour = 15;
   page.texts.clear();
 }
@@ -214,12 +302,22 @@ void DrawText(GraphicsPage& page, int16_t x, int16_t y, std::string_view cp437) 
       if (left >= kPageWidth) break;
       const auto& glyph = kFont8x8[static_cast<uint8_t>(ch)];
       if (left >= 0 && left <= kPageWidth - 8 && y >= 0 && y <= kPageHeight - 8) {
-        uint8_t* p = page.pixels.data() + static_cast<size_t>(y) * kPageWidth + left;
-        const uint64_t ink = kEveryByte * (colour & 15);
-        for (int row = 0; row < 8; ++row, p += kPageWidth) {
+        // Eight pixels are four bytes from an even x, five (the first and last half
+        // used) from an odd one.
+        uint8_t* p = page.packed.data() + static_cast<size_t>(y) * kPageRowBytes + left / 2;
+        const uint32_t ink = 0x11111111u * (colour & 15);
+        const bool odd = (left & 1) != 0;
+        for (int row = 0; row < 8; ++row, p += kPageRowBytes) {
           if (glyph[row] == 0) continue;
-          const uint64_t mask = kGlyphRowMasks[glyph[row]];
-          Store8(p, (Load8(p) & ~mask) | (ink & mask));
+          const uint32_t mask = kGlyphRowMasks[glyph[row]];
+          if (!odd) {
+            Store4(p, (Load4(p) & ~mask) | (ink & mask));
+            continue;
+          }
+          const uint32_t low = mask << 4;  // the first seven pixels, from the high nibble on
+          const auto high = static_cast<uint8_t>(mask >> 28);  // the eighth, a low nibble
+          Store4(p, (Load4(p) & ~low) | (ink & low));
+          p[4] = static_cast<uint8_t>((p[4] & ~high) | (ink & high));
         }
       } else if (left > -8) {
         for (int row = 0; row < 8; ++row) {
@@ -258,8 +356,16 @@ void GetImage(const GraphicsPage& page, int16_t x1, int16_t y1, int16_t x2, int1
       continue;
     }
     std::fill(out, out + (left - r.left), 0);
-    const uint8_t* row = page.pixels.data() + static_cast<size_t>(y) * kPageWidth;
-    std::copy(row + left, row + right, out + (left - r.left));
+    // Whole bytes from an even x on; an odd pixel at either end alone.
+    const uint8_t* row = page.packed.data() + static_cast<size_t>(y) * kPageRowBytes;
+    uint8_t* to = out + (left - r.left);
+    int px = left;
+    if (px < right && (px & 1) != 0) *to++ = page.Pixel(px++, y);
+    const int pairs = (right - px) / 2;
+    UnpackBytes(row + px / 2, pairs, to);
+    to += 2 * pairs;
+    px += 2 * pairs;
+    if (px < right) *to = page.Pixel(px, y);
     std::fill(out + (right - r.left), out + r.width, 0);
   }
 }
@@ -274,10 +380,19 @@ void PutImage(GraphicsPage& page, int16_t x, int16_t y, const uint8_t* buffer) {
   for (int row = 0; row < height; ++row, in += width) {
     const int py = y + row;
     if (py < 0 || py >= kPageHeight || left >= right) continue;
-    uint8_t* out = page.pixels.data() + static_cast<size_t>(py) * kPageWidth;
+    uint8_t* packed = page.packed.data();
+    const size_t rowStart = static_cast<size_t>(py) * kPageWidth;
     int px = left;
-    for (; px + 8 <= right; px += 8) Store8(out + px, Load8(in + (px - x)) & (kEveryByte * 15));
-    for (; px < right; ++px) out[px] = in[px - x] & 15;
+    if (px < right && (px & 1) != 0) {
+      SetAt(packed, rowStart + px, in[px - x] & 15);
+      ++px;
+    }
+    uint8_t* out = packed + (rowStart + px) / 2;
+    for (; px + 8 <= right; px += 8, out += 4) Store4(out, PackEight(Load8(in + (px - x))));
+    for (; px + 2 <= right; px += 2, ++out) {
+      *out = static_cast<uint8_t>((in[px - x] & 15) | ((in[px + 1 - x] & 15) << 4));
+    }
+    if (px < right) SetAt(packed, rowStart + px, in[px - x] & 15);
   }
 }
 

@@ -23,13 +23,30 @@ struct DrawnText {
   std::string text;  // code page 437
 };
 
+inline constexpr int kPageRowBytes = kPageWidth / 2;
+
+// The page's colour numbers a byte a pixel, row-major: what the front-ends, the PNG and
+// the snapshots read (UnpackPage).
+using PagePixels = std::array<uint8_t, kPageWidth * kPageHeight>;
+
 struct GraphicsPage {
-  std::array<uint8_t, kPageWidth * kPageHeight> pixels{};  // colour numbers, row-major
+  // The colour numbers, two pixels a byte, row-major, the pixel of even x in the low
+  // four bits. 150 KB, half of what a byte a pixel takes: every fresh 4 KB of memory
+  // costs a start microseconds, and the page was most of a short run's memory.
+  std::array<uint8_t, kPageRowBytes * kPageHeight> packed{};
   uint8_t drawColour = 15;
   std::vector<DrawnText> texts;
 
-  uint8_t Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * kPageWidth + x]; }
+  uint8_t Pixel(int x, int y) const {
+    const uint8_t pair = packed[static_cast<size_t>(y) * kPageRowBytes + (x >> 1)];
+    return (x & 1) != 0 ? pair >> 4 : pair & 15;
+  }
 };
+
+// Row y (0 to 479) a byte a pixel into out (kPageWidth bytes).
+void UnpackRow(const GraphicsPage& page, int y, uint8_t* out);
+// The whole page a byte a pixel.
+void UnpackPage(const GraphicsPage& page, PagePixels& out);
 
 // Clears every pixel to 0, drawing colour 15, no texts.
 void ResetPage(GraphicsPage& page);

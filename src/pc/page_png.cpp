@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "pc/indexed_deflate.h"
 #include "pc/palette.h"
@@ -57,7 +58,10 @@ void EndChunk(std::string& out, size_t dataStart) {
 }  // namespace
 
 std::string EncodePagePng(const GraphicsPage& page) {
-  return EncodeIndexedPng({page.pixels.data(), kPageWidth, kPageHeight});
+  // Left unset by new: UnpackPage writes every byte.
+  const std::unique_ptr<PagePixels> pixels(new PagePixels);
+  UnpackPage(page, *pixels);
+  return EncodeIndexedPng({pixels->data(), kPageWidth, kPageHeight});
 }
 
 std::string EncodeIndexedPng(const IndexedPicture& picture) {

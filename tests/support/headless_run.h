@@ -43,6 +43,7 @@
 #include "pc/cp437.h"
 #include "pc/graphics_page.h"
 #include "pc/text_screen.h"
+#include "support/page_pixels.h"
 #include "support/process.h"
 
 namespace curvatel::test {
@@ -271,7 +272,8 @@ inline HeadlessRun RunHeadlessInProcess(std::string_view keys) {
     if (machine.mode == pc::ScreenMode::Graphics) {
       Snapshot s = ParseSnapshot(GraphicsSnapshotJson(
           machine.page, SnapshotName(static_cast<int>(run.snapshots.size()) + 1) + ".png", bells));
-      s.pixels.assign(machine.page.pixels.begin(), machine.page.pixels.end());
+      const auto pixels = PixelsOf(machine.page);
+      s.pixels.assign(pixels->begin(), pixels->end());
       run.snapshots.push_back(std::move(s));
     } else {
       run.snapshots.push_back(ParseSnapshot(TextSnapshotJson(machine.text, bells)));

@@ -38,6 +38,7 @@
 #include "shell/run_program.h"
 #include "state/program_state.h"
 #include "support/headless_run.h"
+#include "support/page_pixels.h"
 
 namespace curvatel::test {
 
@@ -172,8 +173,8 @@ inline nlohmann::json ExpectWellFormedSnapshot(int number, const pc::Machine& ma
     EXPECT_EQ(png.bitDepth, 8) << context;
     EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE) << context;
     EXPECT_EQ(png.palette.size(), 16u) << context;
-    EXPECT_TRUE(std::equal(png.indices.begin(), png.indices.end(), machine.page.pixels.begin(),
-                           machine.page.pixels.end()))
+    const auto pixels = PixelsOf(machine.page);
+    EXPECT_TRUE(std::equal(png.indices.begin(), png.indices.end(), pixels->begin(), pixels->end()))
         << context << ": the PNG is not the page";
   }
   return json;

@@ -23,9 +23,9 @@ struct MappedMachineDeleter {
 using MappedMachine = std::unique_ptr<pc::Machine, MappedMachineDeleter>;
 
 // The machine in memory of its own, mapped with every page already present: the
-// program writes the whole page (300 KB) as soon as it starts, and mapping it in one
-// call costs less than the 75 page faults of writing it a page at a time (about a
-// twentieth of a short run). Throws std::bad_alloc as new does.
+// program writes the whole graphics page (150 KB) as soon as it starts, and mapping it
+// in one call costs less than the 38 page faults of writing it a 4 KB page at a time.
+// Throws std::bad_alloc as new does.
 MappedMachine NewMachine() {
   void* memory = mmap(nullptr, sizeof(pc::Machine), PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);

@@ -53,9 +53,11 @@ void RenderScreen(const pc::Machine& machine, const Font8x16& font, bool cursorS
   if (machine.mode == pc::ScreenMode::Graphics) {
     picture.width = pc::kPageWidth;
     picture.height = pc::kPageHeight;
-    picture.pixels.resize(machine.page.pixels.size());
-    for (size_t i = 0; i < machine.page.pixels.size(); ++i) {
-      picture.pixels[i] = colours[machine.page.pixels[i] & 15];
+    picture.pixels.resize(static_cast<size_t>(pc::kPageWidth) * pc::kPageHeight);
+    uint32_t* out = picture.pixels.data();
+    for (const uint8_t pair : machine.page.packed) {
+      *out++ = colours[pair & 15];
+      *out++ = colours[pair >> 4];
     }
     return;
   }

@@ -13,7 +13,8 @@ namespace {
 using Pixels = std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>;
 
 std::unique_ptr<Pixels> PixelsWithoutText(const pc::GraphicsPage& page) {
-  auto pixels = std::make_unique<Pixels>(page.pixels);
+  auto pixels = std::make_unique_for_overwrite<Pixels>();
+  pc::UnpackPage(page, *pixels);
   RemoveTextInk(page, *pixels);
   return pixels;
 }

@@ -104,8 +104,10 @@ void EnlargeColours(const pc::GraphicsPage& page, int scale, std::vector<uint8_t
   // at the end keeps the last pixel's write inside the buffer.
   out.resize(width * pc::kPageHeight * scale + sizeof(uint64_t));
   uint8_t* row = out.data();
+  std::array<uint8_t, pc::kPageWidth> pageRow;
+  const uint8_t* in = pageRow.data();
   for (int y = 0; y < pc::kPageHeight; ++y) {
-    const uint8_t* in = page.pixels.data() + static_cast<size_t>(y) * pc::kPageWidth;
+    pc::UnpackRow(page, y, pageRow.data());
     if (scale == 1) {
       std::copy_n(in, pc::kPageWidth, row);
     } else if (scale <= 8) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "frontends/picture/picture_scaling.h"
@@ -92,7 +93,9 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
   if (layout.scale >= 1) {
     EnlargeColours(page, layout.scale, imageColours_);
   } else {
-    picture::ScaleColourNumbers(page.pixels.data(), pc::kPageWidth, pc::kPageHeight, layout.width,
+    const auto pixels = std::make_unique_for_overwrite<pc::PagePixels>();
+    pc::UnpackPage(page, *pixels);
+    picture::ScaleColourNumbers(pixels->data(), pc::kPageWidth, pc::kPageHeight, layout.width,
                                 layout.height, imageColours_);
   }
   std::string result;

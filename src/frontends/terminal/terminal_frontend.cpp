@@ -230,7 +230,7 @@ void TerminalFrontend::TakeEvents() {
 }
 
 void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) {
-  const bool same = shown_ == Shown::Page && shownPage_ != nullptr && *shownPage_ == page.pixels &&
+  const bool same = shown_ == Shown::Page && shownPage_ != nullptr && *shownPage_ == page.packed &&
                     SameArea(shownArea_, area_) && shownProtocol_ == images_.Protocol();
   if (same) return;
   if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
@@ -239,14 +239,14 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   out += seq::kPageBackground;
   out += seq::kClearScreen;
   // A page just cleared is that black already: no image needed.
-  const bool blank = std::all_of(page.pixels.begin(), page.pixels.end(),
-                                 [](uint8_t colour) { return colour == 0; });
+  const bool blank =
+      std::all_of(page.packed.begin(), page.packed.end(), [](uint8_t pair) { return pair == 0; });
   if (!blank) out += images_.Encode(page, BoundedArea(area_));
   out += seq::kResetAttributes;
   if (shownPage_ == nullptr) {
-    shownPage_ = std::make_unique<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>>();
+    shownPage_ = std::make_unique<decltype(pc::GraphicsPage::packed)>();
   }
-  *shownPage_ = page.pixels;
+  *shownPage_ = page.packed;
   shown_ = Shown::Page;
   shownArea_ = area_;
   shownProtocol_ = images_.Protocol();

@@ -90,7 +90,7 @@ class TerminalFrontend final : public pc::Frontend {
   // What the terminal shows now.
   enum class Shown : uint8_t { Nothing, Text, Notice, Page };
   Shown shown_ = Shown::Nothing;
-  std::unique_ptr<std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>> shownPage_;
+  std::unique_ptr<decltype(pc::GraphicsPage::packed)> shownPage_;
   ImageArea shownArea_{};
   ImageProtocol shownProtocol_ = ImageProtocol::Symbols;
   bool kittyImagesOnScreen_ = false;
