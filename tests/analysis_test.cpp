@@ -174,6 +174,8 @@ TEST_F(AnalysisPage, FullListIsOneColumnUnderItsTitleInThePageColour) {
 
 TEST_F(AnalysisPage, FullListOfTheDefaultFunctionsAsTheProgramSamplesThem) {
   LoadDefaultFunctions(s_);
+  FunctionTable(s_, FunctionSlot::FunctionOne);  // sampled as the menu entries read them
+  FunctionTable(s_, FunctionSlot::FunctionTwo);
   SetDrawColour(machine_.page, 14);
   All(s_);
   EXPECT_EQ(Drawn(1),

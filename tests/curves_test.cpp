@@ -82,17 +82,16 @@ TEST_F(Slots, DefaultFunctionsAreStoredAndSampledOverTheFrame) {
   EXPECT_EQ(s().FunctionTwoText.View(), "x*x-2");
   EXPECT_EQ(s().FunctionOneColour, 11);
   EXPECT_EQ(s().FunctionTwoColour, 12);
+  // Sampled when first read, over the frame in force.
+  const SampleTable& one = FunctionTable(s(), FunctionSlot::FunctionOne);
+  const SampleTable& two = FunctionTable(s(), FunctionSlot::FunctionTwo);
   struct Case {
     const SampleTable& table;
     int column;
     Real value, tolerance;
   } cases[] = {
-      {s().FunctionOneTable, 150, 0, 0},
-      {s().FunctionOneTable, 1, 0.48692, 1e-5},
-      {s().FunctionOneTable, 300, std::sin(10.0), 1e-9},
-      {s().FunctionTwoTable, 1, 96.67111, 1e-5},
-      {s().FunctionTwoTable, 150, -2, 0},
-      {s().FunctionTwoTable, 300, 98, 0},
+      {one, 150, 0, 0},         {one, 1, 0.48692, 1e-5}, {one, 300, std::sin(10.0), 1e-9},
+      {two, 1, 96.67111, 1e-5}, {two, 150, -2, 0},       {two, 300, 98, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.table[c.column], c.value, c.tolerance) << c.column;
   // Nothing is written on the screen.
@@ -155,7 +154,8 @@ TEST_F(Slots, EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
     Start("3*x\n14\n");
     LoadDefaultFunctions(s());
     LeaveMenuLineEnd();
-    const SampleTable otherBefore = one ? s().FunctionTwoTable : s().FunctionOneTable;
+    const FunctionSlot otherSlot = one ? FunctionSlot::FunctionTwo : FunctionSlot::FunctionOne;
+    const SampleTable otherBefore = FunctionTable(s(), otherSlot);
     EnterFunction(s(), c.slot);
 
     struct Expected {
@@ -185,8 +185,8 @@ TEST_F(Slots, EntryScreenListsBothFunctionsAndReplacesOnlyItsSlot) {
     EXPECT_EQ(Row(1, 1, 80), std::string(80, ' '));
 
     const Text& text = one ? s().FunctionOneText : s().FunctionTwoText;
-    const SampleTable& table = one ? s().FunctionOneTable : s().FunctionTwoTable;
-    const SampleTable& other = one ? s().FunctionTwoTable : s().FunctionOneTable;
+    const SampleTable& table = FunctionTable(s(), c.slot);
+    const SampleTable& other = FunctionTable(s(), otherSlot);
     EXPECT_EQ(text.View(), "3*x");
     EXPECT_EQ(one ? s().FunctionOneColour : s().FunctionTwoColour, 14);
     EXPECT_EQ(one ? s().FunctionTwoColour : s().FunctionOneColour, one ? 12 : 11);

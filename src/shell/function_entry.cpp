@@ -40,6 +40,7 @@ void EnterFunction(ProgramState& s, FunctionSlot slot) {
   Text& text = one ? s.FunctionOneText : s.FunctionTwoText;
   uint8_t& colour = one ? s.FunctionOneColour : s.FunctionTwoColour;
   SampleTable& table = one ? s.FunctionOneTable : s.FunctionTwoTable;
+  bool& sampled = one ? s.FunctionOneSampled : s.FunctionTwoSampled;
 
   ClearScreen(s.Console);
   SkipLine(s.Console);  // the line end left after the menu number
@@ -62,15 +63,27 @@ void EnterFunction(ProgramState& s, FunctionSlot slot) {
   SkipLine(s.Console);
   AskCurveColour(s, colour);
   table = SampleFunction(text, s.Reference);
+  sampled = true;
 }
 
 void LoadDefaultFunctions(ProgramState& s) {
   s.FunctionOneText = "sin(x)";
   s.FunctionOneColour = 11;
-  s.FunctionOneTable = SampleFunction(s.FunctionOneText, s.Reference);
+  s.FunctionOneSampled = false;
   s.FunctionTwoText = "x*x-2";
   s.FunctionTwoColour = 12;
-  s.FunctionTwoTable = SampleFunction(s.FunctionTwoText, s.Reference);
+  s.FunctionTwoSampled = false;
+}
+
+const SampleTable& FunctionTable(ProgramState& s, FunctionSlot slot) {
+  const bool one = slot == FunctionSlot::FunctionOne;
+  SampleTable& table = one ? s.FunctionOneTable : s.FunctionTwoTable;
+  bool& sampled = one ? s.FunctionOneSampled : s.FunctionTwoSampled;
+  if (!sampled) {
+    table = SampleFunction(one ? s.FunctionOneText : s.FunctionTwoText, s.Reference);
+    sampled = true;
+  }
+  return table;
 }
 
 }  // namespace curvatel

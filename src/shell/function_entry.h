@@ -2,6 +2,8 @@
 // functions in memory that it shares with the menu screen, and the default functions.
 #pragma once
 
+#include "state/sample_table.h"
+
 namespace curvatel {
 
 struct ProgramState;
@@ -14,7 +16,11 @@ void WriteFunctionsInMemory(ProgramState& s);
 // The screen, the text as typed (an empty line included), the colour question, and the
 // slot sampled anew over the reference in force.
 void EnterFunction(ProgramState& s, FunctionSlot slot);
-// sin(x) in colour 11 and x*x-2 in colour 12, sampled over the reference in force.
+// sin(x) in colour 11 and x*x-2 in colour 12, to be sampled over the reference in force.
 void LoadDefaultFunctions(ProgramState& s);
+// The slot's table: its text sampled over the reference in force, on the first read
+// after the text was set. The reference changes only with the default functions
+// loaded again, so a table sampled late is the one sampled at once.
+const SampleTable& FunctionTable(ProgramState& s, FunctionSlot slot);
 
 }  // namespace curvatel

@@ -30,6 +30,14 @@ pc::GraphicsPage& Page(ProgramState& s) {
   return s.Console.machine->page;
 }
 
+const SampleTable& TableOne(ProgramState& s) {
+  return FunctionTable(s, FunctionSlot::FunctionOne);
+}
+
+const SampleTable& TableTwo(ProgramState& s) {
+  return FunctionTable(s, FunctionSlot::FunctionTwo);
+}
+
 void PutBackSavedImage(ProgramState& s) {
   curvatel::PutImage(Page(s), kGraphAreaLeft, kGraphAreaTop, s.SavedImage.Pixels.data());
 }
@@ -62,8 +70,8 @@ void ShowDerivative(ProgramState& s, int order) {
   AskCurveColour(s, colour);
   PrepareCurvePage(s);
   SampleTable& table = first ? s.FirstDerivativeTable : s.SecondDerivativeTable;
-  table = first ? ComputeFirstDerivative(s.FunctionOneTable, s.Reference)
-                : ComputeSecondDerivative(s.FunctionOneTable, s.Reference);
+  table = first ? ComputeFirstDerivative(TableOne(s), s.Reference)
+                : ComputeSecondDerivative(TableOne(s), s.Reference);
   PlotCurve(Page(s), s.Reference, table, colour, first ? 2 : 3);
   s.GraphShown = true;
   ShowResultsPage(s);
@@ -74,7 +82,7 @@ void ShowIntegralFunction(ProgramState& s) {
   AskIntegrationConstant(s);
   AskCurveColour(s, s.IntegralColour);
   PrepareCurvePage(s);
-  s.IntegralTable = ComputeIntegralFunction(s.FunctionOneTable, s.Reference, s.IntegrationConstant);
+  s.IntegralTable = ComputeIntegralFunction(TableOne(s), s.Reference, s.IntegrationConstant);
   // Column 300 of the integral holds no computed value, so the curve ends at 299.
   PlotCurveColumns(Page(s), s.Reference, s.IntegralTable, s.IntegralColour, 1, 299);
   ShowResultsPage(s);
@@ -126,7 +134,7 @@ void ShowResultsPage(ProgramState& s) {
 void CarryOutEntry(ProgramState& s) {
   switch (s.MenuChoice) {
     case 1:
-      ShowFunctionGraph(s, s.FunctionOneTable, s.FunctionOneColour);
+      ShowFunctionGraph(s, TableOne(s), s.FunctionOneColour);
       break;
     case 2:
       ShowDerivative(s, 1);
@@ -141,21 +149,21 @@ void CarryOutEntry(ProgramState& s) {
       // Entries 5, 6, 7 and 10: one analysis in a column of its own, from row 24.
       PrepareAnalysisPage(s);
       ResultsColumn column;
-      ListExtrema(Page(s), column, FindExtrema(s.FunctionOneTable, s.Reference));
+      ListExtrema(Page(s), column, FindExtrema(TableOne(s), s.Reference));
       ShowResultsPage(s);
       break;
     }
     case 6: {
       PrepareAnalysisPage(s);
       ResultsColumn column;
-      ListInflectionPoints(Page(s), column, FindInflectionPoints(s.FunctionOneTable, s.Reference));
+      ListInflectionPoints(Page(s), column, FindInflectionPoints(TableOne(s), s.Reference));
       ShowResultsPage(s);
       break;
     }
     case 7: {
       PrepareAnalysisPage(s);
       ResultsColumn column;
-      ListZeros(Page(s), column, FindZeros(s.FunctionOneTable, s.Reference));
+      ListZeros(Page(s), column, FindZeros(TableOne(s), s.Reference));
       ShowResultsPage(s);
       break;
     }
@@ -163,13 +171,12 @@ void CarryOutEntry(ProgramState& s) {
       EnterFunction(s, FunctionSlot::FunctionOne);
       break;
     case 9:
-      ShowFunctionGraph(s, s.FunctionTwoTable, s.FunctionTwoColour);
+      ShowFunctionGraph(s, TableTwo(s), s.FunctionTwoColour);
       break;
     case 10: {
       PrepareAnalysisPage(s);
       ResultsColumn column;
-      ListIntersections(Page(s), column,
-                        FindIntersections(s.FunctionOneTable, s.FunctionTwoTable, s.Reference));
+      ListIntersections(Page(s), column, FindIntersections(TableOne(s), TableTwo(s), s.Reference));
       ShowResultsPage(s);
       break;
     }
@@ -186,7 +193,7 @@ void CarryOutEntry(ProgramState& s) {
       break;
     case 14:
       PrepareAnalysisPage(s);
-      ListAll(Page(s), s.FunctionOneTable, s.FunctionTwoTable, s.Reference);
+      ListAll(Page(s), TableOne(s), TableTwo(s), s.Reference);
       ShowResultsPage(s);
       break;
     case 15:
@@ -204,7 +211,7 @@ void StartUp(ProgramState& s) {
   // The outcome is not tested here: a failure shows at the first graph page.
   InitGraph(*s.Console.machine, s.Graphics);
   s.Reference = DefaultReference();
-  LoadDefaultFunctions(s);  // sampled while the blank graphics page is shown
+  LoadDefaultFunctions(s);  // while the blank graphics page is shown
   ReturnToTextMode(*s.Console.machine);
   DrawTextBox(s.Console, 1, 1, 78, 17, 12, 0);
   ShowTitleScreen(s.Console);  // nothing is pending yet: waits for Enter

@@ -37,8 +37,12 @@ struct ProgramState {
   // Function slots and sampled curves.
   Text FunctionOneText;
   Text FunctionTwoText;
+  // A slot's table is sampled when it is first read (shell/function_entry.h), so that
+  // a default function the run never draws costs nothing at start-up.
   SampleTable FunctionOneTable;
   SampleTable FunctionTwoTable;
+  bool FunctionOneSampled = false;
+  bool FunctionTwoSampled = false;
   SampleTable FirstDerivativeTable;
   SampleTable SecondDerivativeTable;
   SampleTable IntegralTable;
