@@ -428,8 +428,7 @@ struct Box {
   bool operator==(const Box&) const = default;
 };
 
-Box BoxAround(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-              const test::ShownText& text) {
+Box BoxAround(const pc::PagePixels& pixels, const test::ShownText& text) {
   auto lit = [&](int x, int y) { return pixels[static_cast<size_t>(y) * pc::kPageWidth + x] != 0; };
   const int length = static_cast<int>(Utf32(text.text).size());
   const int middle = text.y + 4;

@@ -43,7 +43,7 @@ struct Mark {
 
 // Lit pixels of each page row, as prefix sums: row y from x0 to x1 - 1 has
 // sums[y * kPrefixWidth + x1] - sums[y * kPrefixWidth + x0].
-std::vector<uint16_t> LitSums(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels) {
+std::vector<uint16_t> LitSums(const pc::PagePixels& pixels) {
   std::vector<uint16_t> sums(static_cast<size_t>(kPrefixWidth) * pc::kPageHeight);
   for (int y = 0; y < pc::kPageHeight; ++y) {
     const uint8_t* line = pixels.data() + static_cast<size_t>(y) * pc::kPageWidth;
@@ -105,9 +105,8 @@ ArtRows EvenArtRows(int rows) {
   return out;
 }
 
-ArtRows ChooseArtRows(const pc::GraphicsPage& page,
-                      const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-                      int columns, int rows) {
+ArtRows ChooseArtRows(const pc::GraphicsPage& page, const pc::PagePixels& pixels, int columns,
+                      int rows) {
   columns = std::max(columns, 1);
   rows = std::max(rows, 1);
   std::vector<Mark> marks;

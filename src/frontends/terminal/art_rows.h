@@ -38,8 +38,7 @@ ArtRows EvenArtRows(int rows);
 // The rows for the page's texts, its pixels being those without the texts' ink
 // (text_overlay.h RemoveTextInk); columns is the art's width in cells, rows its height,
 // each at least 1.
-ArtRows ChooseArtRows(const pc::GraphicsPage& page,
-                      const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-                      int columns, int rows);
+ArtRows ChooseArtRows(const pc::GraphicsPage& page, const pc::PagePixels& pixels, int columns,
+                      int rows);
 
 }  // namespace curvatel::terminal

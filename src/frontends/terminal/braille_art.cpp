@@ -22,8 +22,8 @@ bool Beats(int a, int b, const std::array<int, 16>& counts,
 
 }  // namespace
 
-void DrawBrailleArt(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-                    int columns, const ArtRows& artRows, ArtCanvas& canvas) {
+void DrawBrailleArt(const pc::PagePixels& pixels, int columns, const ArtRows& artRows,
+                    ArtCanvas& canvas) {
   columns = std::min({columns, canvas.Columns(), kMaxArtColumns});
   const int rows = std::min({artRows.Count(), canvas.Rows(), kMaxArtRows});
   if (columns < 1 || rows < 1) return;

@@ -31,7 +31,7 @@ inline constexpr int kMaxArtRows = pc::kPageHeight / 4;
 // top-left cells of the canvas: columns across, evenly, and the rows given (each row's
 // page rows shared evenly among its four dot rows), clamped to the canvas and to the
 // largest art. Cells with no lit dot stay as they were.
-void DrawBrailleArt(const std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels,
-                    int columns, const ArtRows& rows, ArtCanvas& canvas);
+void DrawBrailleArt(const pc::PagePixels& pixels, int columns, const ArtRows& rows,
+                    ArtCanvas& canvas);
 
 }  // namespace curvatel::terminal

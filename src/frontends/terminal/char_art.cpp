@@ -10,10 +10,8 @@ namespace curvatel::terminal {
 
 namespace {
 
-using Pixels = std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>;
-
-std::unique_ptr<Pixels> PixelsWithoutText(const pc::GraphicsPage& page) {
-  auto pixels = std::make_unique_for_overwrite<Pixels>();
+std::unique_ptr<pc::PagePixels> PixelsWithoutText(const pc::GraphicsPage& page) {
+  auto pixels = std::make_unique_for_overwrite<pc::PagePixels>();
   pc::UnpackPage(page, *pixels);
   RemoveTextInk(page, *pixels);
   return pixels;

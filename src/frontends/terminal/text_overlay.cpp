@@ -42,8 +42,7 @@ VisibleRun VisibleCharacters(const pc::DrawnText& text) {
   return run;
 }
 
-void RemoveTextInk(const pc::GraphicsPage& page,
-                   std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels) {
+void RemoveTextInk(const pc::GraphicsPage& page, pc::PagePixels& pixels) {
   for (const pc::DrawnText& text : page.texts) {
     const VisibleRun run = VisibleCharacters(text);
     const uint8_t colour = text.colour & 0x0F;

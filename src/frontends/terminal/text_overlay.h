@@ -28,8 +28,7 @@ VisibleRun VisibleCharacters(const pc::DrawnText& text);
 
 // The page's pixels without the ink of its texts (black where a text's glyph has a
 // dot in the text's colour), so that the art does not draw them a second time.
-void RemoveTextInk(const pc::GraphicsPage& page,
-                   std::array<uint8_t, pc::kPageWidth * pc::kPageHeight>& pixels);
+void RemoveTextInk(const pc::GraphicsPage& page, pc::PagePixels& pixels);
 
 // Prints the page's texts into the canvas, whose top-left artColumns cells across and
 // rows.Count() cells down show the page; texts may use every row. A text is cut where the page cuts
