@@ -196,11 +196,12 @@ TEST(StudyFiles, AListFromAPipeIsStudied) {
 
 #if !defined(__SANITIZE_ADDRESS__)
 // Under an address space too small for the study: one line and status 2, never an
-// abort, at every limit from 6 MB (just too small for a list of studies: some reports
-// may be written, then the message) up to those where the threads of a list take their
-// share (48 to 96 MB). Below about 5.5 MB the C++ runtime itself has no room left for
-// the exception that says so. (The sanitizers reserve more address space than any such
-// limit allows.)
+// abort, at every limit from the smallest one the executable starts in at all (too
+// small for a list of studies: some reports may be written, then the message) up to
+// those where the threads of a list take their share (48 to 96 MB). Below that smallest
+// limit the process cannot even be set up (about 3.3 MB linked statically, 5.5 MB
+// dynamically), which is the kernel's and the loader's, not the program's. (The
+// sanitizers reserve more address space than any such limit allows.)
 TEST(StudyFiles, MemoryThatRunsOutIsAMessage) {
   TemporaryFolder folder;
   const fs::path errors = folder.path() / "errors";
@@ -217,8 +218,12 @@ TEST(StudyFiles, MemoryThatRunsOutIsAMessage) {
     }
     return status;
   };
-  // Up to the first limit the whole list fits in, then the larger ones.
-  for (rlim_t kb = 6144; kb <= 16384 && run(kb << 10) != 0; kb += 256) {
+  rlim_t smallest = 1024;
+  while (smallest < 16384 && RunLimited({"--version"}, RLIMIT_AS, smallest << 10, errors) != 0) {
+    smallest += 256;
+  }
+  // From there up to the first limit the whole list fits in, then the larger ones.
+  for (rlim_t kb = smallest; kb <= 16384 && run(kb << 10) != 0; kb += 256) {
   }
   for (const rlim_t mb : {48, 64, 96}) run(mb << 20);
   EXPECT_GT(messages, 0);
