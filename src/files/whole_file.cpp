@@ -3,6 +3,7 @@
 #include "files/whole_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -49,6 +50,24 @@ void Remember(int folderFd, const std::string& name) {
 void Forget() {
   pending.folderFd.store(-1);
 }
+
+// Holds the ending signals in the calling thread while the record and the folder
+// disagree (the file made but not yet recorded, or forgotten but not yet removed): a
+// signal sent then waits and is handled once they agree again, so no temporary file
+// outlives it. The files are opened and finished on the thread that handles the
+// signals; helper threads run only between those steps.
+struct EndingSignalsHeld {
+  sigset_t before{};
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, s);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+  }
+  ~EndingSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
 
 extern "C" void RemoveAndEnd(int signal) {
   const int folderFd = pending.folderFd.load();
@@ -108,13 +127,16 @@ bool OpenWhole(int folderFd, const std::string& name, Existing policy, bool dura
     return false;
   }
   const bool keepsMode = exists && S_ISREG(existing.st_mode);
-  file.fd = CreateUniqueFile(folderFd, "", file.temporary);
-  if (file.fd < 0) {
-    file.error = errno;
-    file.temporary.clear();
-    return false;
+  {
+    const EndingSignalsHeld held;
+    file.fd = CreateUniqueFile(folderFd, "", file.temporary);
+    if (file.fd < 0) {
+      file.error = errno;
+      file.temporary.clear();
+      return false;
+    }
+    Remember(folderFd, file.temporary);
   }
-  Remember(folderFd, file.temporary);
   // The owner first (only a privileged process may give a file away; others keep
   // theirs), then the mode, so that the mode never applies to another owner than meant.
   if (keepsMode) (void)::fchown(file.fd, existing.st_uid, existing.st_gid);
@@ -151,6 +173,7 @@ bool Finish(WholeFile& file) {
   }
   file.fd = -1;
   if (file.temporary.empty()) return ok;
+  const EndingSignalsHeld held;
   if (ok &&
       ::renameat(file.folderFd, file.temporary.c_str(), file.folderFd, file.name.c_str()) != 0) {
     ok = false;
@@ -166,6 +189,7 @@ void Abandon(WholeFile& file) {
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;
   if (file.temporary.empty()) return;
+  const EndingSignalsHeld held;
   Forget();
   ::unlinkat(file.folderFd, file.temporary.c_str(), 0);
   file.temporary.clear();
