@@ -66,6 +66,10 @@ struct Session {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t stopRequested = 0;
+  // The program's own stop took the terminal back when continued: the resume that
+  // follows only shows the screen again. Taking it once more would flush what was
+  // typed after the screen came back.
+  volatile sig_atomic_t retaken = 0;
   // The terminal stopped taking output and the run ends: give it back without waiting.
   volatile sig_atomic_t abandoned = 0;
 };
@@ -369,6 +373,7 @@ bool StopNow() {
     sigaction(SIGTSTP, &ours, nullptr);
   }
   if (ok) ok = TakeBack();
+  g.retaken = ok && g.active;
   g.resumed = 1;
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return ok;
@@ -409,6 +414,7 @@ bool OpenTerminalSession(int inFd, int outFd) {
   g.resized = 0;
   g.resumed = 0;
   g.stopRequested = 0;
+  g.retaken = 0;
   g.abandoned = 0;
   earlyInput.clear();
   inputOpen = true;
@@ -491,6 +497,10 @@ bool TakeSessionResumed() {
   if (g.stopRequested && !StopNow()) EndInterrupted();
   if (!g.resumed) return false;
   g.resumed = 0;
+  if (g.retaken) {
+    g.retaken = 0;
+    return true;
+  }
   if (!Foreground()) {
     // Continued in the background: the terminal is another job's until the program is
     // brought to the foreground (and continued) again.
