@@ -491,38 +491,49 @@ int NearestPaletteColour(const std::array<uint8_t, 4>& rgba) {
   return best;
 }
 
-// The page shown in width x height pixels: each pixel the colour of the page pixel that
-// the screen picture's nearest-neighbour mapping picks (at a whole scale, each page
-// pixel a scale x scale square); exact when asked, else nearest among the 16 (sixel
-// colours come in whole percents).
+// The page shown in width x height pixels. Each image pixel covers a box of page pixels
+// (at a whole scale one page pixel, each page pixel then a scale x scale square) and
+// shows one of the box's colours, and never the black background where the box holds
+// anything drawn: a reduction keeps the lines one pixel thin. Colours are exact when
+// asked, else the nearest among the 16 (sixel colours come in whole percents).
 void ExpectImageShowsPage(const test::DecodedImage& image, int width, int height, bool exact) {
+  using curvatel::picture::SourceIndex;
   ASSERT_EQ(image.error, "");
   ASSERT_EQ(image.width, width);
   ASSERT_EQ(image.height, height);
-  std::unordered_map<uint32_t, int> nearest;
+  std::unordered_map<uint32_t, int> colourOf;
   int mismatches = 0;
   for (int y = 0; y < image.height && mismatches < 5; ++y) {
+    const int y0 = SourceIndex(y, height, pc::kPageHeight);
+    const int y1 = std::max(SourceIndex(y + 1, height, pc::kPageHeight), y0 + 1);
     for (int x = 0; x < image.width && mismatches < 5; ++x) {
-      const int want = TestPage().Pixel(curvatel::picture::SourceIndex(x, width, pc::kPageWidth),
-                                        curvatel::picture::SourceIndex(y, height, pc::kPageHeight));
-      const auto& got = image.At(x, y);
-      const pc::Rgb& p = pc::kPalette[static_cast<size_t>(want)];
-      bool same = got == std::array<uint8_t, 4>{p.r, p.g, p.b, 255};
-      if (!same && !exact) {
-        // A decoded image has only a few colours: look each up once.
-        const uint32_t key =
-            uint32_t(got[0]) << 24 | uint32_t(got[1]) << 16 | uint32_t(got[2]) << 8 | got[3];
-        auto found = nearest.find(key);
-        if (found == nearest.end()) {
-          found = nearest.emplace(key, got[3] == 255 ? NearestPaletteColour(got) : -1).first;
-        }
-        same = found->second == want;
+      const int x0 = SourceIndex(x, width, pc::kPageWidth);
+      const int x1 = std::max(SourceIndex(x + 1, width, pc::kPageWidth), x0 + 1);
+      unsigned inBox = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) inBox |= 1u << TestPage().Pixel(sx, sy);
       }
-      if (!same) {
+      const auto& got = image.At(x, y);
+      // A decoded image has only a few colours: each is looked up once.
+      const uint32_t key =
+          uint32_t(got[0]) << 24 | uint32_t(got[1]) << 16 | uint32_t(got[2]) << 8 | got[3];
+      auto found = colourOf.find(key);
+      if (found == colourOf.end()) {
+        int colour = -1;
+        if (got[3] == 255 && !exact) colour = NearestPaletteColour(got);
+        for (int c = 0; c < 16 && got[3] == 255 && exact; ++c) {
+          const pc::Rgb& p = pc::kPalette[static_cast<size_t>(c)];
+          if (got == std::array<uint8_t, 4>{p.r, p.g, p.b, 255}) colour = c;
+        }
+        found = colourOf.emplace(key, colour).first;
+      }
+      const int colour = found->second;
+      const bool shown = colour >= 0 && (inBox >> colour & 1u) != 0 && (colour != 0 || inBox == 1u);
+      if (!shown) {
         ++mismatches;
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") should be colour " << want << ", is "
-                      << int(got[0]) << "," << int(got[1]) << "," << int(got[2]) << " alpha "
-                      << int(got[3]);
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") covers colours 0x" << std::hex << inBox
+                      << std::dec << ", is " << int(got[0]) << "," << int(got[1]) << ","
+                      << int(got[2]) << " alpha " << int(got[3]);
       }
     }
   }
@@ -574,7 +585,7 @@ TEST(PageImage, Iterm2TerminalGetsThePageExactly) {
 }
 
 // A terminal less than 480 pixels tall (80 x 25 cells of 8 x 16 or 9 x 18 pixels) gets
-// the page reduced as a small window shows it, in the page's own colours, every
+// the page reduced, in the page's own colours and with its thin lines kept, every
 // protocol alike; nothing is sent but the image at the top left.
 TEST(PageImage, SmallTerminalsGetThePageReducedInItsOwnColours) {
   struct Case {

@@ -1,9 +1,11 @@
 // Fits the 4:3 picture into the window and scales it there, nearest-neighbour. Rows that
 // come from the same picture row are copied rather than mapped again, so a full redraw
-// costs little more than writing the output once.
+// costs little more than writing the output once. The colour numbers of a page can also
+// be reduced keeping its thin lines (the terminal's small images).
 #include "frontends/picture/picture_scaling.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -58,10 +60,88 @@ void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* ou
   }
 }
 
+namespace {
+
+// The first picture pixel of each output pixel's box along one side, plus the end: box i
+// is [first[i], max(first[i + 1], first[i] + 1)), whose first pixel is SourceIndex(i).
+std::vector<int> BoxStarts(int targetSize, int pictureSize) {
+  std::vector<int> first(static_cast<size_t>(targetSize) + 1);
+  for (int i = 0; i <= targetSize; ++i) first[i] = SourceIndex(i, targetSize, pictureSize);
+  return first;
+}
+
+// Reduction: each output pixel takes the rarest colour of its box.
+void ReduceColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
+                         int targetHeight, uint8_t* out) {
+  // Four tallies taken in turn, so that a run of one colour (the background) does not
+  // make every count wait for the one before.
+  std::array<std::array<uint32_t, 256>, 4> tallies{};
+  const size_t n = static_cast<size_t>(width) * height;
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++tallies[0][pixels[i]];
+    ++tallies[1][pixels[i + 1]];
+    ++tallies[2][pixels[i + 2]];
+    ++tallies[3][pixels[i + 3]];
+  }
+  for (; i < n; ++i) ++tallies[0][pixels[i]];
+  std::array<uint32_t, 256> count{};
+  for (int c = 0; c < 256; ++c) {
+    count[c] = tallies[0][c] + tallies[1][c] + tallies[2][c] + tallies[3][c];
+  }
+  // rank[c]: 0 for the rarest colour; colour[r] undoes it.
+  std::array<uint8_t, 256> colour{};
+  for (int c = 0; c < 256; ++c) colour[c] = static_cast<uint8_t>(c);
+  std::stable_sort(colour.begin(), colour.end(),
+                   [&](uint8_t a, uint8_t b) { return count[a] < count[b]; });
+  std::array<uint8_t, 256> rank{};
+  for (int r = 0; r < 256; ++r) rank[colour[r]] = static_cast<uint8_t>(r);
+
+  // A box's rank is the least of its columns' ranks over the box's rows: each picture
+  // row is looked up once, and a box one or two pixels wide (every reduction to half the
+  // picture or more) is read at its first and last column, without a loop whose length
+  // changes from pixel to pixel.
+  const std::vector<int> columns = BoxStarts(targetWidth, width);
+  const std::vector<int> rows = BoxStarts(targetHeight, height);
+  std::vector<int> lastColumn(static_cast<size_t>(targetWidth));
+  bool narrow = true;
+  for (int x = 0; x < targetWidth; ++x) {
+    lastColumn[x] = std::max(columns[x + 1], columns[x] + 1) - 1;
+    narrow = narrow && lastColumn[x] - columns[x] <= 1;
+  }
+  std::vector<uint8_t> least(static_cast<size_t>(width));
+  for (int y = 0; y < targetHeight; ++y) {
+    const uint8_t* in = pixels + static_cast<size_t>(rows[y]) * width;
+    for (int sx = 0; sx < width; ++sx) least[sx] = rank[in[sx]];
+    for (int sy = rows[y] + 1; sy < rows[y + 1]; ++sy) {
+      in = pixels + static_cast<size_t>(sy) * width;
+      for (int sx = 0; sx < width; ++sx) least[sx] = std::min(least[sx], rank[in[sx]]);
+    }
+    uint8_t* line = out + static_cast<size_t>(y) * targetWidth;
+    if (narrow) {
+      for (int x = 0; x < targetWidth; ++x) {
+        line[x] = colour[std::min(least[columns[x]], least[lastColumn[x]])];
+      }
+      continue;
+    }
+    for (int x = 0; x < targetWidth; ++x) {
+      uint8_t r = least[columns[x]];
+      for (int sx = columns[x] + 1; sx <= lastColumn[x]; ++sx) r = std::min(r, least[sx]);
+      line[x] = colour[r];
+    }
+  }
+}
+
+}  // namespace
+
 void ScaleColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
                         int targetHeight, std::vector<uint8_t>& out) {
   out.resize(static_cast<size_t>(std::max(targetWidth, 0)) * std::max(targetHeight, 0));
   if (targetWidth <= 0 || targetHeight <= 0 || width <= 0 || height <= 0) return;
+  if (targetWidth < width || targetHeight < height) {
+    ReduceColourNumbers(pixels, width, height, targetWidth, targetHeight, out.data());
+    return;
+  }
   std::vector<int> sourceX(static_cast<size_t>(targetWidth));
   for (int x = 0; x < targetWidth; ++x) sourceX[x] = SourceIndex(x, targetWidth, width);
   int previousSourceY = -1;

@@ -36,8 +36,14 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 // `region` (all in output coordinates).
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
 
-// The same mapping for a picture of one byte a pixel (the page's colour numbers): the
-// width x height picture scaled to targetWidth x targetHeight, row by row, into out.
+// A picture of one byte a pixel (the page's colour numbers), width x height, scaled to
+// targetWidth x targetHeight, row by row, into out. Where the target is as large or
+// larger, this is the nearest-neighbour mapping above. Where it is smaller, each output
+// pixel covers a box of one or two picture pixels a side, and shows the colour of that
+// box that is rarest in the whole picture: the background is the most common colour, so
+// lines, dots and strokes of text one pixel thin are kept instead of falling between the
+// output rows (a minus sign of a function's text, a frame's top line). Ties go to the
+// lower colour number.
 void ScaleColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
                         int targetHeight, std::vector<uint8_t>& out);
 

@@ -6,9 +6,9 @@
 //
 // Images are sized at the largest whole scale of the page that fits (up to kMaxScale),
 // so that one page pixel is exactly s x s screen pixels. A terminal too small for even
-// one page pixel per screen pixel gets the page reduced by the screen picture's
-// nearest-neighbour scaling (frontends/picture/picture_scaling.h), as a small window
-// shows it: every image keeps the page's 16 colours.
+// one page pixel per screen pixel gets the page reduced by the screen picture's scaling
+// of colour numbers (frontends/picture/picture_scaling.h), which keeps lines one pixel
+// thin: every image keeps the page's 16 colours.
 #pragma once
 
 #include <cstdint>
