@@ -1,6 +1,8 @@
 // Each exact value is written with its decimal after it, as a textbook gives it.
 #include "study/report/symbolic_words.h"
 
+#include <algorithm>
+
 #include "study/report/number_words.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/format.h"
@@ -122,10 +124,21 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     for (const std::optional<Expr>& z : part.zeros) {
       if (z) zeros += (zeros.empty() ? "" : "; ") + ("x = " + ExactWithDecimal(*z));
     }
-    if (!zeros.empty())
-      axes->lines.push_back({"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
-    if (part.yIntercept)
-      axes->lines.push_back({"f(0) = " + ExactWithDecimal(*part.yIntercept), "", ""});
+    // Beside the zeros they confirm, before the y-intercept.
+    if (!zeros.empty()) {
+      auto at = std::find_if(axes->lines.begin(), axes->lines.end(),
+                             [](const ReportLine& l) { return l.text.starts_with("Asse y:"); });
+      axes->lines.insert(at, {"Zeri esatti: " + zeros, "f vale 0 nel valore esatto a 50 cifre", ""});
+    }
+    // The y-intercept's exact value goes into its own line rather than a second one,
+    // and only where it says more than the decimal (√3, not 4).
+    if (part.yIntercept && study.yIntercept && U(*part.yIntercept) != Num(*study.yIntercept)) {
+      for (ReportLine& line : axes->lines) {
+        if (!line.text.starts_with("Asse y: (0; ")) continue;
+        line.text = "Asse y: (0; " + U(*part.yIntercept) +
+                    "), f(0) = " + ExactWithDecimal(*part.yIntercept);
+      }
+    }
   }
   if (ReportSection* sign = Find(sections, "Segno")) {
     if (s.signChart) sign->charts.push_back(Table("Schema dei segni di f", *s.signChart, study));
