@@ -164,13 +164,9 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       any = true;
     }
     if (any) limits->lines.push_back(rules);
-    // The asymptotes in closed form, each with the sides it holds on; the line is left
-    // out where each of them reads as the decimal one above already does (x = 1, not
-    // y = 1/2 after y = 0,5).
+    // The asymptotes in closed form, each with the sides it holds on.
     std::vector<std::pair<std::string, std::vector<int>>> lines;
-    bool saysMore = false;
-    const auto note = [&](const std::string& text, const std::string& decimal, int side) {
-      saysMore = saysMore || text != decimal;
+    const auto note = [&](const std::string& text, int side) {
       for (auto& [t, sides] : lines) {
         if (t == text) {
           sides.push_back(side);
@@ -179,23 +175,17 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       }
       lines.push_back({text, {side}});
     };
-    for (size_t i = 0; i < part.vertical.size(); ++i) {
-      const std::string decimal =
-          i < study.vertical.size() ? "x = " + Num(study.vertical[i].x) : std::string();
-      if (part.vertical[i]) note("x = " + ExactWithDecimal(*part.vertical[i]), decimal, 0);
+    for (const std::optional<Expr>& v : part.vertical) {
+      if (v) note("x = " + ExactWithDecimal(*v), 0);
     }
     for (size_t i = 0; i < part.horizontal.size(); ++i) {
-      if (part.horizontal[i]) {
-        note("y = " + U(*part.horizontal[i]), "y = " + Num(study.horizontal[i].q),
-             study.horizontal[i].side);
-      }
+      if (part.horizontal[i]) note("y = " + U(*part.horizontal[i]), study.horizontal[i].side);
     }
     for (size_t i = 0; i < part.oblique.size(); ++i) {
       const ExactPoint& mq = part.oblique[i];
       if (mq.x && mq.y) {
         const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
-        note("y = " + U(symbolic::Textbook(line)),
-             LineEquation(study.oblique[i].m, study.oblique[i].q), study.oblique[i].side);
+        note("y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
       }
     }
     std::string asymptotes;
@@ -206,7 +196,6 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
                                              : " per x → -∞";
       asymptotes += (asymptotes.empty() ? "" : "; ") + text + where;
     }
-    if (!saysMore) asymptotes.clear();
     if (!asymptotes.empty()) limits->lines.push_back({"Asintoti esatti: " + asymptotes, "", ""});
   }
   if (ReportSection* first = Find(sections, "Derivata prima")) {
