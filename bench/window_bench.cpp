@@ -1,6 +1,7 @@
 // Speed of a window redraw without the display: drawing the screen picture from the
 // text screen or the graphics page, and scaling it to the window at twice the page
-// size and to a 4K full screen. A redraw should cost well under a frame (16 ms).
+// size, to a 4K full screen and to a window smaller than the page (reduced keeping thin
+// lines). A redraw should cost well under a frame (16 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -64,7 +65,10 @@ BENCHMARK(ScalePictureBench)
     ->Args({static_cast<int>(pc::ScreenMode::Text), 1280, 960})
     ->Args({static_cast<int>(pc::ScreenMode::Graphics), 1280, 960})
     ->Args({static_cast<int>(pc::ScreenMode::Text), 3840, 2160})
-    ->Args({static_cast<int>(pc::ScreenMode::Graphics), 3840, 2160});
+    ->Args({static_cast<int>(pc::ScreenMode::Graphics), 3840, 2160})
+    // A window smaller than the page: the picture reduced, its thin lines kept.
+    ->Args({static_cast<int>(pc::ScreenMode::Text), 512, 384})
+    ->Args({static_cast<int>(pc::ScreenMode::Graphics), 512, 384});
 
 }  // namespace
 

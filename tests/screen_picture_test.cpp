@@ -1,12 +1,14 @@
 // The shared screen picture (frontends/picture/): drawn from the models, placed and
-// scaled nearest-neighbour into outputs of various sizes, in the colour layouts the
-// window and the browser use.
+// scaled into outputs of various sizes (enlarged nearest-neighbour, reduced keeping thin
+// lines), in the colour layouts the window and the browser use.
 #include "frontends/picture/screen_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frontends/picture/picture_scaling.h"
 #include "pc/machine.h"
@@ -193,6 +195,60 @@ TEST(PictureScaling, SmallOutputShowsADownscaledPicture) {
   EXPECT_EQ(out[0], picture.At(0, 0));
   EXPECT_EQ(out[319], picture.At(638, 0));
   EXPECT_EQ(out[239 * 320 + 319], picture.At(638, 478));
+}
+
+// A black picture in the palette's colours with lines and dots one pixel thin: grid
+// lines, a diagonal, and a dot of each colour.
+Picture ThinLinesPicture() {
+  Picture picture{640, 480, std::vector<uint32_t>(640 * 480, Colour(0))};
+  for (int y = 3; y < 480; y += 7) {
+    for (int x = 0; x < 640; ++x) picture.pixels[y * 640 + x] = Colour(7);
+  }
+  for (int x = 5; x < 640; x += 11) {
+    for (int y = 0; y < 480; ++y) picture.pixels[y * 640 + x] = Colour(9);
+  }
+  for (int i = 0; i < 470; ++i) picture.pixels[i * 640 + 100 + i] = Colour(14);
+  for (int c = 1; c < 16; ++c) picture.pixels[401 * 640 + 30 * c + 1] = Colour(c);
+  return picture;
+}
+
+// A small window (and a small terminal's image, through the colour numbers) shows every
+// line of the picture: each output pixel has a colour of the picture pixels it covers,
+// and is not the background where any of them is drawn. Only the region asked for is
+// written.
+TEST(PictureScaling, ReductionKeepsLinesOnePixelThin) {
+  const Picture picture = ThinLinesPicture();
+  for (const Rect target : {FitPicture(512, 384), FitPicture(576, 432), FitPicture(320, 240),
+                            FitPicture(200, 150), Rect{0, 0, 600, 479}}) {
+    SCOPED_TRACE(std::to_string(target.w) + "x" + std::to_string(target.h));
+    const Rect region{0, 2, target.w, target.h - 4};
+    std::vector<uint32_t> out(static_cast<size_t>(target.w) * target.h, 0xDEADBEEF);
+    ScalePicture(picture, target, region, out.data(), target.w);
+    int wrong = 0;
+    for (int y = 0; y < target.h && wrong < 5; ++y) {
+      const int y0 = SourceIndex(y, target.h, 480);
+      const int y1 = std::max(SourceIndex(y + 1, target.h, 480), y0 + 1);
+      for (int x = 0; x < target.w && wrong < 5; ++x) {
+        const int x0 = SourceIndex(x, target.w, 640);
+        const int x1 = std::max(SourceIndex(x + 1, target.w, 640), x0 + 1);
+        bool drawn = false;
+        bool covered = false;
+        const uint32_t got = out[static_cast<size_t>(y) * target.w + x];
+        for (int sy = y0; sy < y1; ++sy) {
+          for (int sx = x0; sx < x1; ++sx) {
+            drawn = drawn || picture.At(sx, sy) != Colour(0);
+            covered = covered || picture.At(sx, sy) == got;
+          }
+        }
+        const bool inRegion = y >= region.y && y < region.y + region.h;
+        const bool right = inRegion ? covered && (!drawn || got != Colour(0)) : got == 0xDEADBEEF;
+        if (!right) {
+          ++wrong;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got;
+        }
+      }
+    }
+  }
 }
 
 TEST(ScreenPicture, CanvasColoursAreTheRgbaBytesOfThePalette) {

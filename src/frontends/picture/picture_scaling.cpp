@@ -1,7 +1,7 @@
-// Fits the 4:3 picture into the window and scales it there, nearest-neighbour. Rows that
-// come from the same picture row are copied rather than mapped again, so a full redraw
-// costs little more than writing the output once. The colour numbers of a page can also
-// be reduced keeping its thin lines (the terminal's small images).
+// Fits the 4:3 picture into the window and scales it there: nearest-neighbour where it
+// is enlarged (rows that come from the same picture row are copied rather than mapped
+// again, so a full redraw costs little more than writing the output once), keeping its
+// thin lines where it is reduced (a small window, a small terminal's images).
 #include "frontends/picture/picture_scaling.h"
 
 #include <algorithm>
@@ -32,12 +32,65 @@ Rect FitPicture(int outputWidth, int outputHeight) {
   return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 
+namespace {
+
+// A reduction of a picture of few pixel values (at most 256, as every picture of the 16
+// colours) by way of their numbers, so that it keeps thin lines as the colour numbers'
+// reduction does; false, with nothing written, for a picture of more values.
+bool ReducePicture(const Picture& picture, Rect target, int x0, int x1, int y0, int y1,
+                   uint32_t* output, int pitch) {
+  std::vector<uint32_t> values;
+  std::vector<uint8_t> numbers(picture.pixels.size());
+  // Each value's number, found through an open-addressed table four times the largest
+  // number of values, so that a lookup stays a probe or two.
+  constexpr size_t kSlots = 1024;
+  std::array<uint32_t, kSlots> slotValue{};
+  std::array<int16_t, kSlots> slotNumber;
+  slotNumber.fill(-1);
+  const auto numberOf = [&](uint32_t v) -> int {
+    for (size_t slot = (v * 0x9E3779B1u) >> 22;; slot = (slot + 1) % kSlots) {
+      if (slotNumber[slot] >= 0 && slotValue[slot] == v) return slotNumber[slot];
+      if (slotNumber[slot] >= 0) continue;
+      if (values.size() == 256) return -1;
+      slotValue[slot] = v;
+      slotNumber[slot] = static_cast<int16_t>(values.size());
+      values.push_back(v);
+      return slotNumber[slot];
+    }
+  };
+  uint32_t last = 0;
+  int lastNumber = -1;
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint32_t v = picture.pixels[i];
+    if (lastNumber < 0 || v != last) {
+      lastNumber = numberOf(v);
+      if (lastNumber < 0) return false;
+      last = v;
+    }
+    numbers[i] = static_cast<uint8_t>(lastNumber);
+  }
+  std::vector<uint8_t> reduced;
+  ScaleColourNumbers(numbers.data(), picture.width, picture.height, target.w, target.h, reduced);
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* in = &reduced[static_cast<size_t>(y - target.y) * target.w - target.x];
+    uint32_t* out = output + static_cast<size_t>(y) * pitch;
+    for (int x = x0; x < x1; ++x) out[x] = values[in[x]];
+  }
+  return true;
+}
+
+}  // namespace
+
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch) {
   const int x0 = std::max(target.x, region.x);
   const int x1 = std::min(target.x + target.w, region.x + region.w);
   const int y0 = std::max(target.y, region.y);
   const int y1 = std::min(target.y + target.h, region.y + region.h);
   if (x0 >= x1 || y0 >= y1 || picture.width <= 0 || picture.height <= 0) return;
+  if ((target.w < picture.width || target.h < picture.height) &&
+      ReducePicture(picture, target, x0, x1, y0, y1, output, pitch)) {
+    return;
+  }
 
   std::vector<int> sourceX(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {

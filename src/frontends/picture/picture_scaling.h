@@ -1,8 +1,8 @@
 // Placing the screen picture in an output (a window, a canvas): always the 4:3 shape of
 // the 640 x 480 page (the 640 x 400 text picture is stretched to it as a VGA monitor
 // does), at the largest whole-number scale that fits, centred with black bars around it;
-// in an output smaller than the page, the largest 4:3 rectangle that fits. Scaling is
-// nearest-neighbour.
+// in an output smaller than the page, the largest 4:3 rectangle that fits. Enlarging is
+// nearest-neighbour; reducing keeps lines one pixel thin (ScaleColourNumbers).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,10 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 
 // Writes the picture scaled to `target` into an output of 0xRRGGBB pixels whose rows are
 // `pitch` pixels apart, but only the output pixels that lie in both `target` and
-// `region` (all in output coordinates).
+// `region` (all in output coordinates). A reduction of a picture of at most 256 pixel
+// values keeps its thin lines as ScaleColourNumbers does, and depends on the whole
+// picture (which colour is rarest), so a caller that reduces redraws all of it; a
+// picture of more values is reduced nearest-neighbour.
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
 
 // A picture of one byte a pixel (the page's colour numbers), width x height, scaled to

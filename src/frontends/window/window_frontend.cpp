@@ -143,6 +143,9 @@ void WindowFrontend::Show(const pc::Machine& machine, bool cursorShown, bool eve
     everything = true;
   }
   const Rect target = FitPicture(surface->w, surface->h);
+  // A reduced picture is drawn whole: which colour a reduced pixel keeps depends on the
+  // whole picture.
+  if (target.w < picture_.width || target.h < picture_.height) everything = true;
 
   // The picture rows to send: all, or the band between the first and last changed row.
   int firstRow = 0;
