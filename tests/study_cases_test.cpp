@@ -277,7 +277,11 @@ TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
     ASSERT_EQ(ReadX(x), ReadXThroughText(x)) << std::hexfloat << x;
     ASSERT_EQ(ReadX(-x), ReadXThroughText(-x)) << std::hexfloat << x;
   }
-  for (const double x : {0.0, -0.0, 1e-39, 2.9e-39, 1.7e38, -1.7e38, 0.5, 1.0 / 3, 2.5e-7}) {
+  // Values that round up to the next power of ten, 1e11 included (the top of the
+  // whole-number path).
+  for (const double x :
+       {0.0, -0.0, 1e-39, 2.9e-39, 1.7e38, -1.7e38, 0.5, 1.0 / 3, 2.5e-7, 99999999999.5,
+        99999999999.9, -99999999999.7, 9.99999999996, 0.999999999996, 9.99999999996e-13}) {
     EXPECT_EQ(ReadX(x), ReadXThroughText(x)) << x;
   }
   EXPECT_EQ(compared, 300000);

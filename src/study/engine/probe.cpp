@@ -100,8 +100,10 @@ bool FastReadX(double a, double& value) {
       m = kTenTo10;
       ++k;
     }
-    // k <= 10 here; 10 - k <= 22, so that 10^(10-k) is exact.
-    value = static_cast<double>(m) / kPowers.ten[10 - k];
+    // 10^|10 - k| is exact (|10 - k| <= 22). k is 11 only for a value just under 1e11
+    // that rounds up to it, and m * 10 is then 1e11 exactly.
+    value = k <= 10 ? static_cast<double>(m) / kPowers.ten[10 - k]
+                    : static_cast<double>(m) * kPowers.ten[k - 10];
     return true;
   }
   return false;
