@@ -37,6 +37,8 @@ const Limit* LimitAt(const Study& s, bool atInfinity, int side, double x = 0) {
 // -√2 and √2), with period 2π: no limit, no asymptote. 3/(2+10^(-x)) far left has a
 // divisor beyond the range and tends to 0. 2/ln(x²+1) = 1/ln|x| tends to 0 too slowly for
 // the values to show it. x·sin x swings ever wider; x + sin x grows all the same.
+// x - 1/(1/(x - 1/11)) is 1/11 wherever defined, but far out its doubles differ from it
+// by rounding noise that grows with x: neither an oscillation nor growth.
 TEST(StudyCases, LimitsAtInfinity) {
   constexpr double kRoot2 = std::numbers::sqrt2;
   struct Case {
@@ -63,6 +65,8 @@ TEST(StudyCases, LimitsAtInfinity) {
       {"1/x", -1, LimitOutcome::kFinite, 0},
       {"10^(x*x)", +1, LimitOutcome::kInfinite, +1},
       {"0-10^(x*x)", -1, LimitOutcome::kInfinite, -1},
+      {"x-(1/-((1/-(x-(2/22)))))", -1, LimitOutcome::kFinite, 1.0 / 11},
+      {"x-(1/-((1/-(x-(2/22)))))", +1, LimitOutcome::kFinite, 1.0 / 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.side > 0 ? " at +inf" : " at -inf"));

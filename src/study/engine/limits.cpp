@@ -27,6 +27,7 @@ struct Window {
   // net change, halved. 0 for a monotone f, about the swing for an oscillating one.
   Real swing = 0;
   Real scale = 0;  // the largest magnitude seen
+  Real noise = 0;  // the rounding noise of the values at the window's far end
 };
 
 // The window of the distances [near; 2 near] from x towards side (x = 0 and side ±1
@@ -58,13 +59,14 @@ Window WindowAt(const Text& f, Real x, int side, Real near) {
     any = true;
   }
   w.swing = (total - std::fabs(last - first)) / 2;
+  w.noise = kRoundingPerX * std::fabs(x + side * 2 * near);
   return w;
 }
 
 // A swing above rounding noise: values that rise and fall by more than their last
-// digits.
+// digits, and by more than the arithmetic at such x can tell apart.
 bool Swings(const Window& w) {
-  return w.swing > 1e-9 * (1 + w.scale);
+  return w.swing > std::max(1e-9 * (1 + w.scale), w.noise);
 }
 
 // What the three windows say: kOscillating (with the bounds, when f stays bounded) or

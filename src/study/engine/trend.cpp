@@ -1,6 +1,7 @@
 // The reading of three values approaching a limit.
 #include "study/engine/trend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +30,7 @@ Trend TrendOf(const Point (&p)[3]) {
   // distances shrink a thousandfold), or have settled already. The limit is the last
   // value carried on by the geometric rest of its steps (Aitken), written at the
   // coarsest decimal within what that rest may be wrong by.
-  const bool settled = step2 <= 1e-9 * (1 + a2);
+  const bool settled = step2 <= std::max(1e-9 * (1 + a2), kRoundingPerX * std::fabs(p[2].x));
   if (settled || step2 <= 0.2 * step1) {
     const Real ratio = step1 > 0 ? step2 / step1 : 0;
     const Real limit = p[2].y + (p[2].y - p[1].y) * ratio / (1 - ratio);

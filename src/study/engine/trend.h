@@ -8,6 +8,13 @@
 
 namespace curvatel::study {
 
+// The rounding noise of a value of f computed at x, as a share of |x|: where f is the
+// difference of terms as large as x (x - (x - 1/11), far out), the doubles leave it
+// this uncertain, a few hundred times their own precision. Changes of the values
+// smaller than this are not growth, settling or oscillation of f but of the
+// arithmetic.
+inline constexpr Real kRoundingPerX = 1e-13;
+
 struct Trend {
   bool defined = true;      // f has a value at all three points
   bool finite = false;      // the values settle on `value`
