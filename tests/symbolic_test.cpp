@@ -13,11 +13,13 @@
 
 #include "study/engine/reading.h"
 #include "study/engine/run_study.h"
+#include "symbolic/derivative.h"
 #include "symbolic/domain.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/format.h"
 #include "symbolic/limits.h"
 #include "symbolic/parse.h"
+#include "symbolic/polynomial.h"
 #include "symbolic/symbolic_study.h"
 
 namespace curvatel {
@@ -489,6 +491,27 @@ TEST(SymbolicStudy, LimitsByTheRules) {
   // A difference whose leading terms cancel is not decided by these rules.
   const std::optional<symbolic::Parsed> p = symbolic::ParseFunction("sqrt(x*x+1)-x");
   EXPECT_FALSE(symbolic::LimitByRules(*p->tree, true, 1, symbolic::Number(0)).has_value());
+}
+
+// A sum of quotients is built over the least common multiple of their denominators,
+// which keeps every zero of them (the conditions) without doubling the degree at each
+// sum: 1/(x-1) + 1/(x-1)² over (x-1)², and the second derivative of a continued
+// fraction of degree 5 over 5 over a denominator of degree 78 (over the products it was
+// 307, with coefficients of hundreds of digits, and a study of it took seconds).
+TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
+  const auto built = [](const std::string& text, int derivatives) {
+    symbolic::Expr e = *symbolic::ParseFunction(text).tree;
+    for (int k = 0; k < derivatives; ++k) e = symbolic::Derivative(e);
+    return symbolic::AsRationalFunction(e);
+  };
+  const std::optional<symbolic::RationalFunction> sum = built("1/(x-1)+1/((x-1)^2)", 0);
+  ASSERT_TRUE(sum.has_value());
+  EXPECT_EQ(symbolic::Degree(sum->denominator), 2);
+  EXPECT_EQ(symbolic::PolyAt(sum->denominator, 1.0), 0.0);
+  const std::optional<symbolic::RationalFunction> nested =
+      built("x-1/(x-(x/(x-14/(x-1363/(x-(x/(x-14/(x-136))))))))", 2);
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_LE(symbolic::Degree(nested->denominator), 80);
 }
 
 }  // namespace

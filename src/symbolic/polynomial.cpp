@@ -234,9 +234,15 @@ std::optional<RationalFunction> Rat(const Expr& e) {
         if (t->denominator == sum.denominator) {
           sum.numerator = PolyAdd(sum.numerator, t->numerator);
         } else {
-          sum.numerator = PolyAdd(PolyMul(sum.numerator, t->denominator),
-                                  PolyMul(t->numerator, sum.denominator));
-          sum.denominator = PolyMul(sum.denominator, t->denominator);
+          // Over the least common multiple of the denominators: it has the zeros of
+          // both, which is all the conditions need, where their product would double
+          // the degree at every sum (the derivatives of nested quotients reached degree
+          // hundreds with coefficients of hundreds of digits).
+          const Poly g = PolyGcd(sum.denominator, t->denominator);
+          const Poly mine = PolyDivide(sum.denominator, g).first;
+          const Poly theirs = PolyDivide(t->denominator, g).first;
+          sum.numerator = PolyAdd(PolyMul(sum.numerator, theirs), PolyMul(t->numerator, mine));
+          sum.denominator = PolyMul(sum.denominator, theirs);
         }
       }
       return sum;
