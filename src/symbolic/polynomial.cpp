@@ -94,11 +94,17 @@ std::pair<Poly, Poly> PolyDivide(const Poly& a, const Poly& b) {
   return {q, rest};
 }
 
+// Euclid's algorithm on primitive polynomials (the primitive remainder sequence): a
+// remainder scaled by a constant has the same divisors, and made primitive its
+// coefficients stay as small as the gcd allows, where the plain remainders' fractions
+// grow with every step.
 Poly PolyGcd(Poly a, Poly b) {
+  if (!a.empty()) a = Primitive(a).second;
+  if (!b.empty()) b = Primitive(b).second;
   while (!b.empty()) {
     Poly r = PolyDivide(a, b).second;
     a = std::move(b);
-    b = std::move(r);
+    b = r.empty() ? std::move(r) : Primitive(r).second;
   }
   if (!a.empty()) a = PolyScale(a, 1 / a.back());
   return a;
