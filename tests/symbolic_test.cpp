@@ -20,6 +20,7 @@
 #include "symbolic/limits.h"
 #include "symbolic/parse.h"
 #include "symbolic/polynomial.h"
+#include "symbolic/simplify.h"
 #include "symbolic/symbolic_study.h"
 
 namespace curvatel {
@@ -498,6 +499,19 @@ TEST(SymbolicStudy, LimitsByTheRules) {
 // sum: 1/(x-1) + 1/(x-1)² over (x-1)², and the second derivative of a continued
 // fraction of degree 5 over 5 over a denominator of degree 78 (over the products it was
 // 307, with coefficients of hundreds of digits, and a study of it took seconds).
+// A power of a number is folded while the result stays short: 2^64 is one number, a
+// tower of powers of a short text stays a power (folded, it took seconds and
+// megabytes of digits).
+TEST(SymbolicStudy, PowersOfNumbersAreFoldedWhileTheyStayShort) {
+  const auto simplified = [](const std::string& text) {
+    return symbolic::Simplify(*symbolic::ParseFunction(text).tree);
+  };
+  const symbolic::Expr small = simplified("2^64");
+  ASSERT_EQ(small.op, symbolic::Op::kNumber);
+  EXPECT_EQ(small.value, symbolic::Rational(symbolic::Integer(1) << 64));
+  EXPECT_EQ(simplified("62^62.^31.^31").op, symbolic::Op::kPow);
+}
+
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
   const auto built = [](const std::string& text, int derivatives) {
     symbolic::Expr e = *symbolic::ParseFunction(text).tree;

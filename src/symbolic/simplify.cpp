@@ -5,6 +5,7 @@
 #include "symbolic/simplify.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -141,6 +142,18 @@ Expr SimplifyMul(std::vector<Expr> args) {
   return Mul(std::move(factors));
 }
 
+// The bits of a number's numerator and denominator together.
+size_t BitsOf(const Rational& q) {
+  const Integer n = boost::multiprecision::abs(numerator(q));
+  const Integer d = denominator(q);
+  return (n == 0 ? 0 : boost::multiprecision::msb(n) + 1) + boost::multiprecision::msb(d) + 1;
+}
+
+// A power of a number is folded into one number only while that stays this small (1,200
+// digits or so): 62^62 is folded, (62^62)^31 stays a power, where folding a tower of
+// powers of a short text took seconds and megabytes of digits.
+constexpr size_t kMaxFoldedBits = 4096;
+
 Expr SimplifyPow(Expr base, Expr exponent) {
   if (IsNumber(exponent, 0)) return Number(1);
   if (IsNumber(exponent, 1)) return base;
@@ -151,13 +164,17 @@ Expr SimplifyPow(Expr base, Expr exponent) {
   if (base.op == Op::kNumber && exponent.op == Op::kNumber) {
     const Rational& b = base.value;
     const Rational& n = exponent.value;
-    if (IsInteger(n) && n <= 64 && n >= -64 && !(b == 0 && n < 0)) {
+    if (IsInteger(n) && n <= 64 && n >= -64 && !(b == 0 && n < 0) &&
+        BitsOf(b) * static_cast<size_t>(std::abs(static_cast<long>(numerator(n)))) <=
+            kMaxFoldedBits) {
       const long k = static_cast<long>(numerator(n));
       Rational r = 1;
       for (long i = 0; i < (k < 0 ? -k : k); ++i) r *= b;
       return Number(k < 0 ? 1 / r : r);
     }
-    if (b > 0 && denominator(n) == 2 && n < 64 && n > -64) {
+    if (b > 0 && denominator(n) == 2 && n < 64 && n > -64 &&
+        BitsOf(b) * static_cast<size_t>(std::abs(static_cast<long>(numerator(n)))) <=
+            2 * kMaxFoldedBits) {
       // b^(k + 1/2) = b^k·√b, √b with the squares taken out.
       const Rational whole = n - Rational(1, 2);
       const long k = static_cast<long>(numerator(whole));
