@@ -239,6 +239,11 @@ std::optional<RationalFunction> Rat(const Expr& e) {
         if (!t) return t;
         if (t->denominator == sum.denominator) {
           sum.numerator = PolyAdd(sum.numerator, t->numerator);
+        } else if (Degree(sum.denominator) == 0 || Degree(t->denominator) == 0) {
+          // A constant denominator: the product is the common multiple already.
+          sum.numerator = PolyAdd(PolyMul(sum.numerator, t->denominator),
+                                  PolyMul(t->numerator, sum.denominator));
+          sum.denominator = PolyMul(sum.denominator, t->denominator);
         } else {
           // Over the least common multiple of the denominators: it has the zeros of
           // both, which is all the conditions need, where their product would double
