@@ -239,19 +239,19 @@ std::optional<RationalFunction> Rat(const Expr& e) {
         if (!t) return t;
         if (t->denominator == sum.denominator) {
           sum.numerator = PolyAdd(sum.numerator, t->numerator);
-        } else if (Degree(sum.denominator) == 0 || Degree(t->denominator) == 0) {
-          // A constant denominator: the product is the common multiple already.
-          sum.numerator = PolyAdd(PolyMul(sum.numerator, t->denominator),
-                                  PolyMul(t->numerator, sum.denominator));
-          sum.denominator = PolyMul(sum.denominator, t->denominator);
         } else {
           // Over the least common multiple of the denominators: it has the zeros of
           // both, which is all the conditions need, where their product would double
           // the degree at every sum (the derivatives of nested quotients reached degree
-          // hundreds with coefficients of hundreds of digits).
-          const Poly g = PolyGcd(sum.denominator, t->denominator);
-          const Poly mine = PolyDivide(sum.denominator, g).first;
-          const Poly theirs = PolyDivide(t->denominator, g).first;
+          // hundreds with coefficients of hundreds of digits). With a constant
+          // denominator the product is that multiple already, without a gcd.
+          Poly mine = sum.denominator;
+          Poly theirs = t->denominator;
+          if (Degree(mine) > 0 && Degree(theirs) > 0) {
+            const Poly g = PolyGcd(mine, theirs);
+            mine = PolyDivide(mine, g).first;
+            theirs = PolyDivide(theirs, g).first;
+          }
           sum.numerator = PolyAdd(PolyMul(sum.numerator, theirs), PolyMul(t->numerator, mine));
           sum.denominator = PolyMul(sum.denominator, theirs);
         }
