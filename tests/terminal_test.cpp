@@ -103,6 +103,23 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\xE2\x99\xAA\xE2\x97\x99"}, "\r \n"},  // ♪ and ◙ are codes 13 and 10, not Enter
       {{"\xE2\x82\xAC"}, ""},                   // € has no code page 437 code
       {{"\xC2\x9B\xC2\x85"}, ""},               // C1 controls, UTF-8
+      // A sequence begun by its C1 control, raw or in UTF-8, is consumed as with ESC.
+      {{"\x9B"
+        "31mz"},
+       "z"},
+      {{"\xC2\x9B"
+        "31mz"},
+       "z"},
+      {{"\xC2", "\x9B", "31", "m", "z"}, "z"},
+      {{"\xC2\x9D"
+        "0;title\x07z"},
+       "z"},  // OSC
+      {{"\x8F"
+        "Az"},
+       "z"},  // SS3
+      {{"\xC2\x85"
+        "Ez"},
+       "E z"},  // NEL begins nothing
       {{"\x9B\xFF\x80"
         "a"},
        "a"},  // raw 8-bit bytes are not UTF-8
@@ -130,9 +147,19 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1bO", "A"}, ""},                           // SS3: keypad and F1-F4
       {{"\x1b[A\x1b[1;5D\x1bOP\x1b[15~\x1b[Z"}, ""},  // arrows, function keys
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
-      {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
-      {{"\x1b]0;title\x07z"}, "z"},                   // OSC ended by BEL
-      {{"\x1bP1$q\x1b\\z"}, "z"},                     // DCS ended by ST
+      // X10 mouse reports: ESC [ M and three bytes, whatever they are, in any pieces; a
+      // control character cuts one short.
+      {{"\x1b[M !!z"}, "z"},
+      {{"\x1b[M", " ", "!", "!z"}, "z"},
+      {{"\x1b[M\xE0\xFF\xC3z"}, "z"},
+      {{"\x1b[M\x9B"
+        "a!z"},
+       "z"},
+      {{"\x1b[M \x03z"}, "Int z"},
+      {{"\x1b[1;2Mab"}, "a b"},           // with parameters, CSI M is whole
+      {{"\x1b[200~ab\x1b[201~"}, "a b"},  // bracketed paste: the text, no markers
+      {{"\x1b]0;title\x07z"}, "z"},       // OSC ended by BEL
+      {{"\x1bP1$q\x1b\\z"}, "z"},         // DCS ended by ST
       // The answers to the direct colour question (DECRQSS for SGR), as the terminals of
       // each kind give them, whole or cut in two.
       {{"\x1bP1$r0m\x1b\\z"}, "Sgr:0 z"},
