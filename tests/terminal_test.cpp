@@ -896,8 +896,9 @@ TEST(TerminalSession, BellAndLoneEsc) {
 
 TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   // Entry 8 takes a new function one; its text is shown on the menu afterwards. The
-  // typed text holds an escape sequence, C1 controls (UTF-8 and raw), and characters
-  // whose code page 437 codes are control codes (← is 27, ☺ is 1, ♥ is 3).
+  // typed text holds an escape sequence, C1 controls (UTF-8 and raw: the CSI's sequence
+  // 2J is consumed with it), and characters whose code page 437 codes are control codes
+  // (← is 27, ☺ is 1, ♥ is 3).
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
   s.Type("\r");
@@ -913,7 +914,7 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   s.Type("14\r");
   ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); })) << s.ScreenText();
   const std::string menu = s.ScreenText();
-  EXPECT_NE(menu.find("y=x2J\xE2\x86\x90[5m\xE2\x98\xBA\xE2\x99\xA5"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("y=x\xE2\x86\x90[5m\xE2\x98\xBA\xE2\x99\xA5 "), std::string::npos) << menu;
   s.Type("16\r");
   EXPECT_EQ(s.WaitExit(), 0);
 
