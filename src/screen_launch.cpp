@@ -117,17 +117,18 @@ int RunOnScreen(const char* option, const char* programName) {
   char* const argv[] = {const_cast<char*>(programName), const_cast<char*>(option), nullptr};
   for (Place& place : places) TryPlace(place, argv);
 
-  std::string message = "curvatel: non posso avviare " + std::string(kCompanion) +
-                        ", il programma compagno che mostra Curvatel nel terminale e in una "
-                        "finestra. L'ho cercato:\n";
+  // Lines within 80 columns, but for the paths.
+  std::string message =
+      "curvatel: non posso avviare curvatel-screen, il programma compagno che mostra\n"
+      "Curvatel nel terminale e in una finestra. L'ho cercato:\n";
   for (const Place& place : places) {
     message += "  " + (place.path.empty() ? std::string(kCompanion) : place.path) + " (" +
                place.label + "): " + place.found + "\n";
   }
   message +=
-      "Installa il pacchetto di Curvatel (vedi il README), oppure avvia curvatel dalla "
-      "cartella in cui è stato compilato, accanto a " +
-      std::string(kCompanion) + ". --headless e --study funzionano anche senza.\n";
+      "Installa il pacchetto di Curvatel (vedi il README), oppure avvia curvatel dalla\n"
+      "cartella in cui è stato compilato, accanto a curvatel-screen. --headless e\n"
+      "--study funzionano anche senza.\n";
   std::fputs(message.c_str(), stderr);
   return 2;
 }

@@ -137,8 +137,8 @@ std::string NoCompanionMessage(const fs::path& beside, const std::string& foundB
   const std::string installed = CURVATEL_INSTALLED_COMPANION;
   const std::string package = CURVATEL_PACKAGE_COMPANION;
   std::string message =
-      "curvatel: non posso avviare curvatel-screen, il programma compagno che mostra Curvatel "
-      "nel terminale e in una finestra. L'ho cercato:\n  " +
+      "curvatel: non posso avviare curvatel-screen, il programma compagno che mostra\n"
+      "Curvatel nel terminale e in una finestra. L'ho cercato:\n  " +
       beside.string() + " (accanto a curvatel): " + foundBeside + "\n";
   if (installed == package) {
     message += "  " + installed + " (dove lo mettono cmake --install e il pacchetto): non c'è\n";
@@ -147,9 +147,9 @@ std::string NoCompanionMessage(const fs::path& beside, const std::string& foundB
     message += "  " + package + " (dove lo mette il pacchetto): non c'è\n";
   }
   return message +
-         "Installa il pacchetto di Curvatel (vedi il README), oppure avvia curvatel dalla "
-         "cartella in cui è stato compilato, accanto a curvatel-screen. --headless e --study "
-         "funzionano anche senza.\n";
+         "Installa il pacchetto di Curvatel (vedi il README), oppure avvia curvatel dalla\n"
+         "cartella in cui è stato compilato, accanto a curvatel-screen. --headless e\n"
+         "--study funzionano anche senza.\n";
 }
 
 // The terminal and the window run in the companion executable, found only where the
