@@ -31,9 +31,9 @@ void DiscardRest(FunctionList& list) {
 bool ReadLine(FunctionList& list, std::string& line, size_t cap) {
   line.clear();
   int c = 0;
-  bool any = false;
+  size_t read = 0;
   while ((c = std::getc(list.in)) != EOF) {
-    any = true;
+    ++read;
     if (c == '\n') return true;
     if (line.size() > cap) {
       if (IsBlank(c)) continue;  // blanks so far: the line may still be blank
@@ -42,7 +42,9 @@ bool ReadLine(FunctionList& list, std::string& line, size_t cap) {
       return true;
     }
     line += static_cast<char>(c);
-    if (list.lineNumber == 0 && line == kByteOrderMark) line.clear();
+    if (list.lineNumber == 0 && read == kByteOrderMark.size() && line == kByteOrderMark) {
+      line.clear();
+    }
     if (line.size() > cap) {
       const size_t first = line.find_first_not_of(" \t\r");
       if (first == std::string::npos) continue;
@@ -51,7 +53,7 @@ bool ReadLine(FunctionList& list, std::string& line, size_t cap) {
     }
   }
   list.bad = std::ferror(list.in) != 0;
-  return any;
+  return read > 0;
 }
 
 }  // namespace
