@@ -334,6 +334,58 @@ TEST(TextFrame, EveryCellReachesTheEmulatorAsTheModelHasIt) {
   ExpectShows(emulator, screen);
 }
 
+// A colour as the emulator holds it: "i N" for an indexed one, "r R,G,B" otherwise.
+std::string ColourName(const VTermColor& c) {
+  if (VTERM_COLOR_IS_INDEXED(&c)) return "i " + std::to_string(c.indexed.idx);
+  return "r " + std::to_string(c.rgb.red) + "," + std::to_string(c.rgb.green) + "," +
+         std::to_string(c.rgb.blue);
+}
+
+// How a page drawn in that colour mode shows PC colour `colour` (the character art's
+// colours, terminal_colours.h AppendForegroundOnBlack), read back from an emulator.
+std::string PageColourName(uint8_t colour, ColourMode mode) {
+  std::string sgr;
+  AppendForegroundOnBlack(sgr, colour, mode);
+  Emulator emulator;
+  emulator.Feed(sgr + "X");
+  return ColourName(emulator.Cell(0, 0).fg);
+}
+
+TEST(TextFrame, WithManyColoursTextScreensHaveThePagesColours) {
+  // Light red is the page's #FF5555, never the terminal's own red; the greys #AAAAAA
+  // and #555555.
+  EXPECT_EQ(PageColourName(12, ColourMode::TrueColour), "r 255,85,85");
+  EXPECT_EQ(PageColourName(7, ColourMode::TrueColour), "r 170,170,170");
+  const pc::TextScreen screen = RandomScreen(3);
+  for (const ColourMode mode : {ColourMode::Palette256, ColourMode::TrueColour}) {
+    TextFrameEncoder encoder;
+    Emulator emulator;
+    std::string standard;
+    encoder.Encode(screen, standard);  // first with the standard colours
+    emulator.Feed(standard);
+    encoder.SetColours(mode);  // then raised, as after the terminal's answer
+    std::string frame;
+    encoder.Encode(screen, frame);
+    EXPECT_NE(frame.find("\x1b[2J"), std::string::npos) << "a new mode redraws everything";
+    emulator.Feed(frame);
+    int mismatches = 0;
+    for (int r = 0; r < pc::kTextRows && mismatches < 5; ++r) {
+      for (int c = 0; c < pc::kTextColumns && mismatches < 5; ++c) {
+        const pc::TextCell& want = screen.cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        const VTermScreenCell got = emulator.Cell(c, r);
+        const std::string fg = PageColourName(want.colour, mode);
+        const std::string bg = PageColourName(want.background, mode);
+        if (ColourName(got.fg) != fg || ColourName(got.bg) != bg) {
+          ++mismatches;
+          ADD_FAILURE() << "cell (" << c + 1 << ", " << r + 1 << ") colours " << int(want.colour)
+                        << "/" << int(want.background) << ": shown " << ColourName(got.fg) << " on "
+                        << ColourName(got.bg) << ", the pages' " << fg << " on " << bg;
+        }
+      }
+    }
+  }
+}
+
 TEST(TextFrame, SendsOnlyWhatChanged) {
   pc::TextScreen screen = RandomScreen(2);
   TextFrameEncoder encoder;
@@ -769,6 +821,12 @@ bool ShowsMenu(const PtySession& s) {
   return s.ScreenText(18).find("scegli un programma") != std::string::npos;
 }
 
+// The menu drawn whole: its frame may reach the emulator in several reads, and the rows
+// below the choice's come after it; the cursor stands at the choice once all is there.
+bool MenuWaitsForChoice(const PtySession& s) {
+  return ShowsMenu(s) && s.CursorRow() == 18;
+}
+
 TEST(TerminalSession, ShowsWhatTheHeadlessRunShowsAndRestoresTheTerminal) {
   // Title, menu, entry 1 (a graph page), a key, entry 16.
   const test::HeadlessRun headless = test::RunHeadless("\n1\n 16\n");
@@ -830,7 +888,7 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndFgBringsTheScreenBack) {
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
   s.Type("\r");
-  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); }));
+  ASSERT_TRUE(s.WaitFor([&] { return MenuWaitsForChoice(s); }));
   const int column = s.CursorColumn();
   s.Type("1");  // half a line typed: it must survive the stop
   ASSERT_TRUE(s.WaitFor([&] { return s.CursorColumn() == column + 1; }));

@@ -74,6 +74,7 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       linuxConsole_(ArtGlyphsFor(envp) == ArtGlyphs::HalfBlocks) {
   area_.sixelLimitWidth = area_.sixelLimitHeight = AssumedSixelLimit(envp);
   ReadSize();
+  text_.SetColours(images_.Colours());
   if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
 }
 
@@ -222,7 +223,10 @@ void TerminalFrontend::TakeEvents() {
         const ColourMode colours = event.width == 2   ? ColourMode::TrueColour
                                    : event.width == 1 ? ColourMode::Palette256
                                                       : ColourMode::Standard;
-        if (images_.RaiseColours(colours) && shown_ == Shown::Page) Redraw();
+        if (images_.RaiseColours(colours)) {
+          text_.SetColours(images_.Colours());
+          if (shown_ == Shown::Page) Redraw();
+        }
         break;
       }
     }

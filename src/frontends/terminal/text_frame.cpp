@@ -27,13 +27,14 @@ void AppendNumber(std::string& out, int n) {
 }
 
 void AppendCells(std::string& out, const std::array<pc::TextCell, pc::kTextColumns>& row, int first,
-                 int last, Pen& pen) {
+                 int last, ColourMode colours, Pen& pen) {
   for (int c = first; c <= last; ++c) {
     const pc::TextCell& cell = row[static_cast<size_t>(c)];
     const int colour = cell.colour & 0x0F;
     const int background = cell.background & 0x07;
     if (colour != pen.colour || background != pen.background) {
-      AppendSgr(out, static_cast<uint8_t>(colour), static_cast<uint8_t>(background));
+      AppendTextColours(out, static_cast<uint8_t>(colour), static_cast<uint8_t>(background),
+                        colours);
       pen = {colour, background};
     }
     AppendCellCharacter(out, cell.ch);
@@ -110,7 +111,7 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
         ++scan;
       }
       AppendCursorTo(out, c + 1, r + 1);
-      AppendCells(out, row, c, last, pen);
+      AppendCells(out, row, c, last, colours_, pen);
       wrote = true;
       c = last + 1;
     }
