@@ -512,6 +512,40 @@ TEST(SymbolicStudy, PowersOfNumbersAreFoldedWhileTheyStayShort) {
   EXPECT_EQ(simplified("62^62.^31.^31").op, symbolic::Op::kPow);
 }
 
+// The zeros of a sine or cosine whose argument is far beyond 2^53 at the interval: x =
+// kπ - 10¹⁷ (or 10¹⁷ - (k + ½)π, and the same for 78482844885844885), placed with mpmath
+// at 40 digits. The whole numbers k no longer fit a double's integers.
+TEST(SymbolicStudy, ZerosOfATrigonometricFactorFarOut) {
+  struct Case {
+    const char* text;
+    std::vector<double> zeros;
+  };
+  const Case cases[] = {
+      {"sin(x+100000000000000000)",
+       {-9.907881877264492, -6.7662892236747, -3.624696570084906, -0.4831039164951128,
+        2.6584887370946806, 5.800081390684474, 8.941674044274267}},
+      {"cos(100000000000000000-x)",
+       {-7.37087771747937, -4.229285063889577, -1.0876924102997838, 2.0539002432900095,
+        5.195492896879803, 8.337085550469595}},
+      {"cos(78482844885844885-x)",
+       {-7.465061934726554, -4.323469281136761, -1.1818766275469677, 1.9597160260428257,
+        5.101308679632619, 8.242901333222411}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const symbolic::Expr f = symbolic::Simplify(*symbolic::ParseFunction(c.text).tree);
+    const std::optional<symbolic::SignChart> chart = symbolic::MakeSignChart(
+        f, symbolic::FindRealDomain(f), symbolic::ChartOf::kFunction, "f(x)", -10, 10);
+    ASSERT_TRUE(chart.has_value());
+    ASSERT_TRUE(chart->overInterval);
+    // The columns: -10, the zeros, 10.
+    ASSERT_EQ(chart->columns.size(), c.zeros.size() + 2);
+    for (size_t i = 0; i < c.zeros.size(); ++i) {
+      EXPECT_NEAR(chart->columns[i + 1].approx, c.zeros[i], 1e-9);
+    }
+  }
+}
+
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
   const auto built = [](const std::string& text, int derivatives) {
     symbolic::Expr e = *symbolic::ParseFunction(text).tree;
