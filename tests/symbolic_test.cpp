@@ -410,6 +410,39 @@ TEST(SymbolicStudy, ALookAlikeOfAClosedFormIsRejected) {
   EXPECT_EQ(Plain(symbolic::ExactZero(t, 0, 1.41421356)), "sqrt(2)");
 }
 
+// Where f is merely tiny, its value is no zero: x²·e^(1/x) at -1/100 is e^(-100)/10⁴
+// (3.7·10⁻⁴⁸). The inflections of sin(x/2)·e^(x + 1) are at x = -2·atan(4/3) + 2kπ
+// (-83.5359994... for k = -13), which has no closed form here; sin(x²)·e^(5 - 4x²) is 0
+// at ±√(kπ), none here either (√(7π) = 4.689472..., 9046/1929 = 4.689476...).
+// -26π and -4π/3 are true zeros (mpmath for every number here).
+TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
+  struct Case {
+    const char* text;
+    double from, to;
+    int order;
+    double x;
+    const char* exact;  // "-" for none
+  };
+  const Case cases[] = {
+      {"x*x*2.718281828^(1/x)", -10, 10, 0, -0.01, "-"},
+      {"sin(x/2)*2.718281828^((x+1))", -100, 100, 2, -83.5359994293378, "-"},
+      {"sin(x/2)*2.718281828^((x+1))", -100, 100, 0, -81.68140899333462, "-26*pi"},
+      {"sin(3*x)/2.718281828^(5*x*x+x)", -10, 10, 0, -4.188790204786391, "-4*pi/3"},
+      {"sin(x*x)*2.718281828^(-4*(x)^2+5)", -10, 10, 0, -4.689472099834751, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" near ") + std::to_string(c.x));
+    const symbolic::SymbolicStudy s =
+        symbolic::StudySymbolically(c.text, Text(c.text), c.from, c.to);
+    ASSERT_TRUE(s.available) << s.why;
+    EXPECT_EQ(Plain(symbolic::ExactZero(s, c.order, c.x)), c.exact);
+  }
+  // Nor is such a value recognised as the number 0.
+  const symbolic::SymbolicStudy s =
+      symbolic::StudySymbolically("x*x*2.718281828^(1/x)", Text("x*x*2.718281828^(1/x)"), -10, 10);
+  EXPECT_EQ(Plain(symbolic::ExactValueAt(s, symbolic::Number(-1, 100))), "-");
+}
+
 TEST(SymbolicStudy, AnInflectionAtATripleZeroIsExact) {
   // f'' = 20(x - 1)³: numeric search places it only roughly, the factor exactly.
   const symbolic::SymbolicStudy s =
