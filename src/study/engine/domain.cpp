@@ -88,7 +88,11 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
     }
   }
   if (!defined.Finite()) return {defined.x, false, 0};
+  // The values away from the border, read towards it: where they grow without bound,
+  // however slowly (ln(x² - 3) near √3 is only -20 at the last 11-digit x), the border is
+  // a place f does not reach, not a point of the domain.
   const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
+  if (t.infinite != 0) return {defined.x, false, 0};
   const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
   return {defined.x, true, zero ? 0 : defined.y};
 }
