@@ -196,6 +196,21 @@ TEST(StudyCases, BordersWhereFGrowsWithoutBoundAreOpen) {
   }
 }
 
+// (x-3)(x+3)(x-4)/(x² + 3x) is x - 7 + 12/x away from -3 and 0: f' = 1 - 12/x², a
+// maximum at -2√3 (-7 - 4√3) and a minimum at 2√3 (4√3 - 7); it decreases through the
+// hole at (-3; -14), where the evaluator's rounding gives f(-3) = 0/(1,8·10⁻¹⁵) = 0.
+TEST(StudyCases, APointWithoutValueIsNoExtremum) {
+  const Study s = StudyOf("((x-3)*(x+3)*(x-4))/((x)^2+3*x)");
+  ASSERT_EQ(s.maxima.size(), 1u);
+  ASSERT_EQ(s.minima.size(), 1u);
+  EXPECT_NEAR(s.maxima[0].x, -2 * std::sqrt(3.0), 1e-7);
+  EXPECT_NEAR(s.maxima[0].y, -7 - 4 * std::sqrt(3.0), 1e-7);
+  EXPECT_NEAR(s.minima[0].x, 2 * std::sqrt(3.0), 1e-7);
+  ASSERT_EQ(s.holes.size(), 1u);
+  EXPECT_NEAR(s.holes[0].y, -14, 1e-6);
+  for (const Zero& z : s.zeros) EXPECT_GT(z.x, 0) << z.x;  // 3 and 4 only
+}
+
 // Inflections: x⁴-2x³ has f' = 4x³-6x² = 0 at 0 without change of sign and f'' = 12x(x-1),
 // so a horizontal inflection at 0 and an ordinary one at 1; x·|x| has f'' = ±2, which
 // jumps at 0; ∛(2x), written with powers of |x|±x, a vertical tangent at 0; the

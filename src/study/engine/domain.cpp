@@ -413,9 +413,15 @@ NoValue NoValueAt(const Text& f, Real x) {
 }
 
 std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {
+  // Not at a border without value either: the evaluator's rounding may give a value at
+  // the sample nearest it ((x-3)(x+3)(x-4)/(x^2+3x) at -3 is 0/(1.8·10⁻¹⁵)), which is
+  // no value of f.
+  const Real near = kSamePlace * d.width;
+  const Real from = s.fromIncluded || s.fromIsEnd ? s.from : s.from + near;
+  const Real to = s.toIncluded || s.toIsEnd ? s.to : s.to - near;
   std::vector<Point> result;
   for (const Point& p : d.grid) {
-    if (p.x > s.from && p.x < s.to && p.Finite()) result.push_back(p);
+    if (p.x > from && p.x < to && p.Finite()) result.push_back(p);
   }
   return result;
 }
