@@ -579,6 +579,39 @@ TEST(SymbolicStudy, ZerosOfATrigonometricFactorFarOut) {
   }
 }
 
+// The domain over ℝ of powers with a constant part, by hand: an exponent in parentheses
+// is the number it is ((1/2) a square root, (2/3) a root as well, of a base that may not
+// be negative, as the evaluator has it; (2/2) is 1); a constant base 0 has only positive
+// exponents, a negative base only whole ones, which no intervals hold.
+TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
+  struct Case {
+    const char* text;
+    const char* conditions;
+    const char* domain;  // "" when not solved
+  };
+  const Case cases[] = {
+      {"(4-x*x)^(1/2)", "4 - x² ≥ 0", "D = [-2; 2]"},
+      {"(x)^(1/2)", "x ≥ 0", "D = [0; +∞)"},
+      {"(x)^(1/3)", "x ≥ 0", "D = [0; +∞)"},
+      {"(x-1)^(2/3)", "x - 1 ≥ 0", "D = [1; +∞)"},
+      {"(x*x)^(1/2)", "x² ≥ 0 (sempre vera)", "D = ℝ"},
+      {"(-3*x*x)^(1/2)", "-3x² ≥ 0", "D = {0}"},
+      {"(x)^(2/2)", "", "D = ℝ"},
+      {"0^x", "x > 0", "D = (0; +∞)"},
+      {"(0-2)^x", "x ∈ ℤ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const symbolic::RealDomain d = symbolic::FindRealDomain(*symbolic::ParseFunction(c.text).tree);
+    std::string conditions;
+    for (const symbolic::Condition& k : d.conditions) {
+      conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(k);
+    }
+    EXPECT_EQ(conditions, c.conditions);
+    EXPECT_EQ(symbolic::DomainText(d), c.domain);
+  }
+}
+
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
   const auto built = [](const std::string& text, int derivatives) {
     symbolic::Expr e = *symbolic::ParseFunction(text).tree;
