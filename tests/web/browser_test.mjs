@@ -498,6 +498,12 @@ describe('the screen in the window', () => {
       await typeKeys(page, '\n');  // the menu
       const shown = await shownScreen(page);
       assert.equal(shown.mode, 'smooth');
+      // The canvas shown is the screen's image for screen readers, the other is hidden.
+      assert.deepEqual(await page.evaluate(() => ['view', 'screen'].map((id) => {
+        const c = document.getElementById(id);
+        return [c.getAttribute('role'), c.getAttribute('aria-label') !== null,
+                c.getAttribute('aria-hidden')];
+      })), [['img', true, null], [null, false, 'true']]);
       const rows = await page.evaluate(async () => {
         curvatel.present();
         const view = document.getElementById('view');
@@ -615,11 +621,15 @@ describe('reading aloud', () => {
     const snapshots = headlessSnapshots('\n1\n');
     await typeKeys(page, '\n');
     let names = await spoken(page);
-    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/\s+/g, ' ').trim()).filter((r) => r);
+    // The menu's rows without the frames' box-drawing characters.
+    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/[\u2500-\u259f]+/g, ' ')
+                                                     .replace(/\s+/g, ' ').trim()).filter((r) => r);
     assert.ok(menuRows.length > 16);
     for (const row of menuRows) assert.ok(names.includes(row), `menu row "${row}"`);
-    // The rows are in a polite live region.
-    assert.equal(await page.getAttribute('#reader', 'aria-live'), 'polite');
+    // No run of more than three box-drawing characters in what is read.
+    assert.ok(!names.some((n) => /[\u2500-\u257f]{4}/.test(n)), 'box-drawing runs');
+    // What changes is announced in a polite live region.
+    assert.equal(await page.getAttribute('#reader-news', 'aria-live'), 'polite');
     await typeKeys(page, '1\n');
     names = await spoken(page);
     const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
@@ -628,7 +638,8 @@ describe('reading aloud', () => {
     assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
               'the description of the page');
     // The menu's rows are gone from what is read.
-    assert.ok(!names.includes(menuRows[2]));
+    const entryRow = menuRows.find((r) => r.includes('Massimi e minimi'));
+    assert.ok(entryRow && !names.includes(entryRow));
     await page.context().close();
   });
 });
@@ -1105,6 +1116,96 @@ describe('the report page and other sites', () => {
     for (const [given, expected] of cases) {
       assert.equal(await report.evaluate((html) => curvatelSanitise(html), given), expected, given);
     }
+    await page.context().close();
+  });
+});
+
+// ---- What students paste and type; the keys after the page's controls ---------------
+
+describe('pasted and typed text', () => {
+  async function paste(page, text) {
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.getElementById('keys').dispatchEvent(
+          new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    }, text);
+    await page.waitForFunction(() => curvatel.queuedKeys() === 0, null, {polling: 10});
+  }
+  const functionOne = (page) => page.evaluate(() => {
+    const at = Module._curvatel_function_text(1);
+    return String.fromCharCode(...HEAPU8.slice(at, at + Module._curvatel_function_text_size(1)));
+  });
+
+  test('look-alike characters pasted from a worksheet are understood; others are named', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    // [pasted, stored as, advised, refused characters and their places]
+    const cases = [
+      ['x^2 \u2212 4x + 3', 'x^2 - 4x + 3', '(x)^2 - 4*x + 3', []],
+      ['x\u00b3\u22123x', 'x^3-3x', '(x)^3-3*x', []],
+      ['2\u00d7x\u00a0\u00f7\u00a03', '2*x / 3', '', []],
+      ['\u222bx\u20ac1', 'x1', null, [['\u222b', 1], ['\u20ac', 2]]],
+    ];
+    await typeKeys(page, '\n');
+    for (const [pasted, stored, advised, refused] of cases) {
+      const guided = await page.evaluate(() => curvatel.guided);
+      await typeKeys(page, '8\n');
+      await paste(page, pasted);
+      await typeKeys(page, '\n10\n');
+      assert.equal(await functionOne(page), stored, pasted);
+      await page.waitForFunction((n) => curvatel.guided > n, guided);
+      const shown = await page.evaluate(() => ({
+        advised: curvatel.guidance ? curvatel.guidance.advised : '',
+        refusals: curvatel.refusals.map((r) => [r.character, r.position]),
+        text: document.getElementById('refused').hidden ? ''
+                                                        : document.getElementById('refused').textContent,
+      }));
+      if (advised !== null) assert.equal(shown.advised, advised, pasted);
+      assert.deepEqual(shown.refusals, refused, pasted);
+      for (const [character, position] of refused) {
+        assert.ok(shown.text.includes(`"${character}"`) && shown.text.includes(`posizione ${position}`),
+                  shown.text);
+      }
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('after the selector and after the link, 8 Enter reaches the program', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n');
+    const entryScreen = () => page.waitForFunction(
+        () => curvatel.screenText.includes('Scrivi la 1^ funzione'), null, {timeout: 5000});
+    await page.selectOption('#which', '1');
+    await typeKeys(page, '8\n');
+    await entryScreen();
+    await typeKeys(page, 'x*x\n10\n');  // back at the menu
+    await page.waitForFunction(() => curvatel.screenText.includes('Cambio funzione uno'));
+    // The link opens the examples; back on the program's tab, Enter is the program's.
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.close();
+    await page.bringToFront();
+    await page.focus('#help-link');  // as after a return to the tab with the link focused
+    const popups = [];
+    page.on('popup', (p) => popups.push(p));
+    await typeKeys(page, '8\n');
+    await entryScreen();
+    assert.deepEqual(popups, []);
+    await page.context().close();
+  });
+
+  test('entry 13 says that the functions are the default ones again', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\ncos(x)\n10\n13\n2\n-5\n5\n-5\n5\n2\n');
+    const guide = await page.evaluate(() => !document.getElementById('guide').hidden &&
+                                            document.getElementById('guide').textContent);
+    assert.match(guide, /Le funzioni sono tornate quelle predefinite/);
     await page.context().close();
   });
 });
