@@ -1173,6 +1173,47 @@ describe('pasted and typed text', () => {
     await page.context().close();
   });
 
+  // Each spelling as a student types it, and the text the guidance advises, which typed
+  // back is taken with nothing more to say and draws what the native program draws.
+  test('the advised text of each spelling, typed back, is drawn as advised', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n1\nk');
+    const guidanceOf = async (keys) => {
+      const guided = await page.evaluate(() => curvatel.guided);
+      await typeKeys(page, keys);
+      await page.waitForFunction((n) => curvatel.guided > n, guided);
+      return page.evaluate(() => curvatel.guidance);
+    };
+    const cases = [
+      ['x\u00b2', '(x)^2'], ['arctg(x)', 'arctan(x)'],
+      ['atan(x)', 'arctan(x)'], ['3sin(x)', '3*sin(x)'], ['x(x-1)', 'x*(x-1)'],
+      ['sin(x)cos(x)', 'sin(x)*cos(x)'], ['sin^2(x)', 'sqr(sin(x))'], ['y=x^2', '(x)^2'],
+      ['f(x)=x^2', '(x)^2'], ['ln|x|', 'ln(abs(x))'],
+      // Typed as the language's own: nothing to advise.
+      ['x:2', null, 'x/2'], ['\u221ax', null, 'sqrt(x'],
+    ];
+    for (const [typed, advised, stored] of cases) {
+      const first = await guidanceOf(`8\n${typed}\n10\n`);
+      if (advised === null) {
+        assert.equal(first, null, typed);
+      } else {
+        assert.ok(first && first.warnings.length, typed);
+        assert.equal(first.advised, advised, typed);
+        assert.equal(await guidanceOf(`8\n${advised}\n10\n`), null, advised);
+      }
+      const text = advised === null ? stored : advised;
+      // A graph has been shown: each is drawn on its own page ("n").
+      const snapshots = headlessSnapshots(`\n1\nk8\n${text}\n10\n1\nn\n`);
+      await typeKeys(page, '1\nn\n');
+      assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null, text);
+      await typeKeys(page, 'k');
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   test('after the selector and after the link, 8 Enter reaches the program', async () => {
     const page = await newPage({viewport: {width: 1366, height: 768}});
     await page.goto(siteUrl);
