@@ -203,6 +203,16 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
   }
 }
 
+// Look-alike characters type the function language's spelling (pc/typed_characters.h):
+// x² − 4 pasted from a worksheet.
+TEST(KeyDecoder, LookAlikesTypeTheLanguagesSpelling) {
+  EXPECT_EQ(Decode({"x\xC2\xB2\xE2\x88\x92"
+                    "4\xC2\xA0\xC3\x97"
+                    "2"}),
+            "x ^ 2 - 4   * 2");
+  EXPECT_EQ(Decode({"\xE2\x88\xAB"}), "");  // ∫: no character of the program
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
   KeyDecoder decoder;
   decoder.Feed("\x1b");

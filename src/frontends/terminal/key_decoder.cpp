@@ -3,10 +3,13 @@
 // and the answers to our queries need.
 #include "frontends/terminal/key_decoder.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/terminal/terminal_sequences.h"
 #include "pc/cp437.h"
+#include "pc/typed_characters.h"
 
 namespace curvatel::terminal {
 
@@ -75,8 +78,10 @@ void KeyDecoder::PushCharacter(char32_t c) {
   // Control characters have no code. The graphic characters of codes 1-31 (such as
   // U+2190, code 27) are ordinary typed characters: only their cells' output could
   // be a control byte, and the output goes through the table again.
-  const std::optional<uint8_t> code = pc::UnicodeToCp437(c);
-  if (code) PushKey(pc::KeyKind::Character, *code);
+  // A look-alike (U+2212, "²", a no-break space) types the language's own spelling.
+  if (const std::optional<std::string> typed = pc::TypedAs(c)) {
+    for (const char byte : *typed) PushKey(pc::KeyKind::Character, static_cast<uint8_t>(byte));
+  }
 }
 
 void KeyDecoder::FeedByte(uint8_t b) {
