@@ -654,7 +654,7 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
 }
 
 TEST(CharArtTerminal, AListTooLongForItsBoxIsShownInParts) {
-  // The full list of sin(x) has 27 lines; its box has 22 rows inside at 80 x 25.
+  // The full list of sin(x) has 27 lines, more than its box has rows at 80 x 25.
   const test::HeadlessRun headless = test::RunHeadless(kFullListPage.keys);
   const test::Snapshot& snapshot = LastPage(headless);
   PtySession s(80, 25);
