@@ -724,6 +724,10 @@ TEST(CharArtTerminal, TheGraphKeepsItsProportionsWhateverTheTexts) {
       }
       const int left = bottom[0] - top[0];
       const int right = bottom[1] - top[1];
+      std::printf(
+          "%s at %dx%d: graph rows %d to %d page rows high, the line %d rows left of "
+          "the axis, %d right\n",
+          page.name, columns, rows, lowest, highest, left, right);
       EXPECT_GT(left, 3) << s.ScreenText();
       EXPECT_LE(std::abs(left - right), 1)
           << left << " rows left of the axis, " << right << " right\n"
