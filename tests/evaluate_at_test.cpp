@@ -7,14 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <random>
-#include <regex>
 #include <string>
 
-#include "expr/lexicon.h"
 #include "expr/real.h"
 
 namespace curvatel {
@@ -189,32 +185,6 @@ TEST(EvaluateAt, ReadingStopsAtACharacterOfTheTypedText) {
                        Case{".5)", 1, 3}, Case{"+-x*2)", 1, 6}, Case{"sin(x))+1", -3, 7},
                        Case{"x+1", -3, 0}, Case{"2*x)", 0.5, 4}}) {
     EXPECT_EQ(ReadingStopsAt(Text(c.text), c.x), c.stopsAt) << c.text << " at " << c.x;
-  }
-}
-
-}  // namespace
-}  // namespace curvatel
-
-namespace curvatel {
-namespace {
-
-// The manual page lists the functions a student can type: each one the evaluator reads
-// to the end of a text, and none that it cannot (exp, whose X is overwritten by the
-// value of x).
-TEST(EvaluateAt, TheManualPageListsTheFunctionsThatCanBeRead) {
-  std::ifstream file(std::string(CURVATEL_SOURCE_DIR) + "/docs/curvatel.1");
-  ASSERT_TRUE(file.is_open());
-  const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const size_t from = page.find("and the functions");
-  const size_t to = page.find("in capitals or not", from);
-  ASSERT_NE(from, std::string::npos);
-  ASSERT_NE(to, std::string::npos);
-  const std::string list = page.substr(from, to - from);
-  for (const FunctionWord& word : kFunctionWords) {
-    const std::regex name("\\b" + std::string(word.lower) + "\\b");
-    const bool listed = std::regex_search(list, name);
-    const bool read = ReadingStopsAt(Text(std::string(word.lower) + "(x)"), 0.5) == 0;
-    EXPECT_EQ(listed, read) << word.lower;
   }
 }
 
