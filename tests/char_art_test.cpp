@@ -654,7 +654,7 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
 }
 
 TEST(CharArtTerminal, AListTooLongForItsBoxIsShownInParts) {
-  // The full list of sin(x) has 27 lines; its box has 22 rows inside at 80 x 25.
+  // The full list of sin(x) has 27 lines, more than its box has rows at 80 x 25.
   const test::HeadlessRun headless = test::RunHeadless(kFullListPage.keys);
   const test::Snapshot& snapshot = LastPage(headless);
   PtySession s(80, 25);
@@ -724,6 +724,10 @@ TEST(CharArtTerminal, TheGraphKeepsItsProportionsWhateverTheTexts) {
       }
       const int left = bottom[0] - top[0];
       const int right = bottom[1] - top[1];
+      std::printf(
+          "%s at %dx%d: graph rows %d to %d page rows high, the line %d rows left of "
+          "the axis, %d right\n",
+          page.name, columns, rows, lowest, highest, left, right);
       EXPECT_GT(left, 3) << s.ScreenText();
       EXPECT_LE(std::abs(left - right), 1)
           << left << " rows left of the axis, " << right << " right\n"

@@ -20,9 +20,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "expr/evaluate_at.h"
+#include "expr/lexicon.h"
 #include "support/headless_run.h"
 
 namespace curvatel {
@@ -349,6 +353,32 @@ TEST(CommandLine, ASnapshotThatCannotBeWrittenEndsTheRunWithCompleteFilesOnly) {
   // An image written whole before its JSON failed may stay beside the others.
   EXPECT_GE(files, expected);
   EXPECT_LE(files, expected + 1);
+}
+
+}  // namespace
+}  // namespace curvatel
+
+namespace curvatel {
+namespace {
+
+// The manual page lists the functions a student can type: each one the evaluator reads
+// to the end of a text, and none that it cannot (exp, whose X is overwritten by the
+// value of x).
+TEST(ManualPage, ListsTheFunctionsThatCanBeRead) {
+  std::ifstream file(std::string(CURVATEL_SOURCE_DIR) + "/docs/curvatel.1");
+  ASSERT_TRUE(file.is_open());
+  const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t from = page.find("and the functions");
+  const size_t to = page.find("in capitals or not", from);
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  const std::string list = page.substr(from, to - from);
+  for (const FunctionWord& word : kFunctionWords) {
+    const std::regex name("\\b" + std::string(word.lower) + "\\b");
+    const bool listed = std::regex_search(list, name);
+    const bool read = ReadingStopsAt(Text(std::string(word.lower) + "(x)"), 0.5) == 0;
+    EXPECT_EQ(listed, read) << word.lower;
+  }
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ bool GiveRows(const std::vector<BoxNeed>& needs, int rows, std::vector<double>& 
     out = RowsFromWeights(weights, rows);
     double total = 0;
     for (const double w : weights) total += w;
-    bool short_ = false;
+    bool someShort = false;
     for (size_t i = 0; i < needs.size(); ++i) {
       if (RowsInside(out, needs[i].box) >= needs[i].lines) continue;
-      short_ = true;
+      someShort = true;
       const int from = std::max(0, needs[i].box.above + 1);
       const int to = std::min(pc::kPageHeight, needs[i].box.below);
       const double want = needs[i].lines + kRowSpare;
@@ -108,7 +108,7 @@ bool GiveRows(const std::vector<BoxNeed>& needs, int rows, std::vector<double>& 
       const double length = to - from;
       extra[i] += std::max(0.0, (want * total - inside * rows) / (length * (rows - want)));
     }
-    if (!short_) return true;
+    if (!someShort) return true;
     if (round == kRounds) return false;
   }
 }
