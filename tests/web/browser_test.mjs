@@ -334,9 +334,10 @@ describe('phones', () => {
     const page = await context.newPage();
     await page.goto(siteUrl);
     await waitForWait(page, 1);
-    const box = await page.locator('#screen').boundingBox();
-    assert.equal(Math.round(box.width), 390);
-    assert.equal(Math.round(box.height), Math.round(390 * 3 / 4));
+    const box = await page.locator('#view').boundingBox();
+    // Within a few pixels: the width is one of whole CSS and device pixels.
+    assert.ok(box.width >= 386 && box.width <= 390, `${box.width}`);
+    assert.equal(box.height, box.width * 3 / 4);
     // A tap on the screen focuses the text field that raises the on-screen keyboard.
     await page.tap('#box');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
@@ -498,7 +499,8 @@ describe('the screen in the window', () => {
       await typeKeys(page, '\n');  // the menu
       const shown = await shownScreen(page);
       assert.equal(shown.mode, 'smooth');
-      // The canvas shown is the screen's image for screen readers, the other is hidden.
+      // The canvas shown is the screen's image for screen readers, the other is hidden
+      // (so in every mode).
       assert.deepEqual(await page.evaluate(() => ['view', 'screen'].map((id) => {
         const c = document.getElementById(id);
         return [c.getAttribute('role'), c.getAttribute('aria-label') !== null,
@@ -1248,5 +1250,148 @@ describe('pasted and typed text', () => {
                                             document.getElementById('guide').textContent);
     assert.match(guide, /Le funzioni sono tornate quelle predefinite/);
     await page.context().close();
+  });
+});
+
+// ---- Sharp where it can be; the whole screen at every size and zoom --------------------
+
+describe('sharp where it can be', () => {
+  // The screen as the browser shows it (a screenshot at the device's resolution) against
+  // the device pixels the page drew for it: the view, or the canvas at its whole scale.
+  // {differing: the share of pixels that differ, offPalette: the share of lit pixels
+  // not among the page's 16 colours, mode}.
+  async function shownAgainstOwn(page) {
+    // The whole window at its device pixels: the screen starts at `offset`, which is a
+    // whole device pixel.
+    const offset = await page.evaluate(() => {
+      const r = document.getElementById('box').getBoundingClientRect();
+      return [r.left * devicePixelRatio, r.top * devicePixelRatio];
+    });
+    for (const at of offset) assert.ok(Math.abs(at - Math.round(at)) < 0.02, `the screen at ${offset}`);
+    offset[0] = Math.round(offset[0]);
+    offset[1] = Math.round(offset[1]);
+    const png = await page.screenshot({scale: 'device'});
+    return page.evaluate(async ({b64, offset}) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const s = curvatel.scaling, [W, H] = s.devicePixels;
+      let own;
+      if (s.mode === 'smooth') {
+        own = document.getElementById('view').getContext('2d').getImageData(0, 0, W, H).data;
+      } else {
+        const c = new OffscreenCanvas(W, H).getContext('2d');
+        c.imageSmoothingEnabled = false;
+        c.drawImage(document.getElementById('screen'), 0, 0, W, H);
+        own = c.getImageData(0, 0, W, H).data;
+      }
+      const shot = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      shot.drawImage(bitmap, 0, 0);
+      const got = shot.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const palette = new Set(curvatel.colours.map((c) => c & 0xffffff));
+      const [dx, dy] = offset;
+      const w = Math.min(W, bitmap.width - dx), h = Math.min(H, bitmap.height - dy);
+      let differing = 0, lit = 0, offPalette = 0, first = null;
+      for (let y = 0; y < h; ++y) {
+        for (let x = 0; x < w; ++x) {
+          const a = ((y + dy) * bitmap.width + x + dx) * 4, b = (y * W + x) * 4;
+          if (Math.abs(got[a] - own[b]) > 2 || Math.abs(got[a + 1] - own[b + 1]) > 2 ||
+              Math.abs(got[a + 2] - own[b + 2]) > 2) {
+            if (!differing) first = [x, y, got[a], got[a + 1], got[a + 2], own[b], own[b + 1], own[b + 2]];
+            ++differing;
+          }
+          const rgb = got[a] | (got[a + 1] << 8) | (got[a + 2] << 16);
+          if (rgb !== 0) {
+            ++lit;
+            if (!palette.has(rgb)) ++offPalette;
+          }
+        }
+      }
+      return {differing: differing / (w * h), offPalette: offPalette / Math.max(lit, 1),
+              mode: s.mode, size: [w, h], own: [W, H], first};
+    }, {b64: png.toString('base64'), offset});
+  }
+
+  for (const ratio of [1, 1.25, 1.5, 2]) {
+    test(`at ${ratio} device pixels a pixel the shown pixels are the view's own`, async () => {
+      const page = await newPage({viewport: {width: 1366, height: 768}, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n1\n');  // a graph page: nothing blinks
+      await page.evaluate(() => curvatel.present());
+      const shown = await shownAgainstOwn(page);
+      assert.ok(Math.abs(shown.size[0] - shown.own[0]) <= 1, JSON.stringify(shown));
+      assert.equal(shown.differing, 0, JSON.stringify(shown));
+      await page.context().close();
+    });
+  }
+
+  test('"Nitido" shows only the page\'s 16 colours, and is remembered', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}, deviceScaleFactor: 1.25});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    assert.equal((await shownScreen(page)).mode, 'smooth');
+    await page.check('#sharp');
+    await typeKeys(page, '\n1\n');
+    let shown = await shownAgainstOwn(page);
+    assert.equal(shown.mode, 'whole');
+    assert.equal(shown.offPalette, 0, JSON.stringify(shown));
+    assert.equal(shown.differing, 0, JSON.stringify(shown));
+    // The keys are the program's again after the choice.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    await page.reload();
+    await waitForWait(page, 1);
+    assert.equal(await page.isChecked('#sharp'), true);
+    assert.equal((await shownScreen(page)).mode, 'whole');
+    // Below one to one (a small window) the page's own pixels too.
+    await page.setViewportSize({width: 400, height: 400});
+    await page.waitForFunction(() => curvatel.scaling.scale < 1);
+    await typeKeys(page, '\n1\n');
+    shown = await shownAgainstOwn(page);
+    assert.equal(shown.offPalette, 0, JSON.stringify(shown));
+    await page.context().close();
+  });
+
+  test('no scroll bar from 320 x 480 to 3840 x 2160', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const sizes = [[320, 480], [360, 640], [390, 844], [844, 390], [600, 600], [768, 1024],
+                   [1024, 768], [1280, 720], [1280, 1024], [1366, 768], [1440, 900], [1536, 864],
+                   [1920, 1080], [2560, 1080], [2560, 1440], [3840, 2160]];
+    for (const [width, height] of sizes) {
+      await page.setViewportSize({width, height});
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+        curvatel.layout();
+        done();
+      })));
+      const over = await page.evaluate(() => {
+        const root = document.documentElement;
+        return [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight];
+      });
+      assert.deepEqual(over, [0, 0], `${width} x ${height}`);
+    }
+    await page.context().close();
+  });
+
+  test('browser zoom from 50 % to 200 % shows the whole screen', async () => {
+    for (const zoom of [0.5, 0.67, 0.8, 0.9, 1.1, 1.25, 1.5, 1.75, 2]) {
+      // Zoom divides the window's CSS pixels and multiplies each one's device pixels.
+      const viewport = {width: Math.round(1366 / zoom), height: Math.round(768 / zoom)};
+      const page = await newPage({viewport, deviceScaleFactor: zoom});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      const seen = await page.evaluate(() => {
+        const r = document.getElementById('box').getBoundingClientRect();
+        const root = document.documentElement;
+        return {left: r.left, top: r.top, right: r.right - root.clientWidth,
+                bottom: r.bottom - root.clientHeight,
+                over: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight]};
+      });
+      const where = `${zoom * 100} %: ${JSON.stringify(seen)}`;
+      assert.ok(seen.left >= 0 && seen.top >= 0 && seen.right <= 0 && seen.bottom <= 0, where);
+      assert.deepEqual(seen.over, [0, 0], where);
+      await page.context().close();
+    }
   });
 });

@@ -91,7 +91,7 @@
       if (text !== page.screenText || graphicsPage !== readerGraphics) mirror(text, graphicsPage);
       if (reason === LINE_START) checkFunctions();
       if (touch && reason !== KEY_PRESS && !graphicsPage) focusField();
-      if (page.scaling && page.scaling.mode === 'smooth') present();  // a new screen at once
+      if (page.scaling) present();  // a new screen at once
       if (page.waits === 1) registerServiceWorker();
     }
     schedulePresent();  // the cursor's blink, in the next frame
@@ -262,27 +262,58 @@
   }
 
   // ---- Sizes ------------------------------------------------------------------
-  // The canvas always holds the frame at one to one; what is shown is the canvas at a
-  // whole scale (pixelated), or, where the largest whole scale would fill too little of
-  // the room, the view: the frame at the next whole scale reduced to the room by area
-  // averaging (each shown pixel the mean of the pixels it covers), so that every stroke
-  // keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
+  // The canvas always holds the frame at one to one, hidden; what is shown is the view,
+  // a canvas of exactly the device pixels it covers, placed on a device pixel, so that
+  // the browser shows its pixels as they are: the frame at a whole scale (each pixel a
+  // square of device pixels), or, where the largest whole scale would fill too little of
+  // the room (and "Nitido" is not chosen), the frame at the next whole scale reduced to
+  // the room by area averaging (each shown pixel the mean of the pixels it covers), so
+  // that every stroke keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
   // frame's pixels repeated, so its area average is taken from the frame itself, with
   // the same weights. Only the rows that changed are computed again (the cursor's
   // blink changes two).
-  var SCREEN_LABEL = 'Schermo di Curvatel (il suo testo segue)';
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var presentPending = false;
   var reduction = null;  // the weights, the frame last reduced and the rows across
 
+  // "Nitido" keeps the largest whole scale (or, below one to one, the page's pixels
+  // taken as they fall), every shown pixel one of the page's 16 colours; remembered.
+  var SHARP_KEY = 'curvatel-nitido';
+  var sharp = false;
+  try { sharp = localStorage.getItem(SHARP_KEY) === '1'; } catch (e) {}
+  function isWhole(value) { return Math.abs(value - Math.round(value)) < 1e-7; }
+  // A width of whole device pixels at most `most`, a multiple of 4 so that the height
+  // is whole too, and, where one is near, whole in CSS pixels too: browsers that place
+  // boxes on whole CSS pixels (as Chromium does under an emulated device pixel ratio)
+  // then show it unscaled as well.
+  function exactWidth(most, ratio) {
+    for (var width = most; width > 0 && width > most - 128; width -= 4) {
+      if (isWhole(width / ratio) && isWhole(width * 3 / 4 / ratio)) return width;
+    }
+    return most;
+  }
+  // The CSS position nearest to `at` (not below 0) that is a whole CSS pixel and a whole
+  // device pixel, or failing that the nearest whole device pixel.
+  function exactPosition(at, ratio) {
+    for (var step = 0; step < 32; ++step) {
+      var candidates = [Math.floor(at) - step, Math.ceil(at) + step];
+      for (var i = 0; i < 2; ++i) {
+        if (candidates[i] >= 0 && isWhole(candidates[i] * ratio)) return candidates[i];
+      }
+    }
+    return Math.round(at * ratio) / ratio;
+  }
   function scaleFor(cssWidth, cssHeight, ratio) {
     var smooth = Math.min(cssWidth * ratio / WIDTH, cssHeight * ratio / HEIGHT);
     var whole = Math.floor(smooth);
-    if (whole >= 1 && whole >= WHOLE_SCALE_SHARE * smooth) {
+    if (whole >= 1 && (sharp || whole >= WHOLE_SCALE_SHARE * smooth)) {
       return {mode: 'whole', scale: whole, devicePixels: [WIDTH * whole, HEIGHT * whole]};
     }
-    var width = Math.max(4, Math.floor(WIDTH * smooth));
-    return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, Math.round(width * 3 / 4)]};
+    var width = exactWidth(Math.max(4, Math.floor(WIDTH * smooth / 4) * 4), ratio);
+    if (sharp) {
+      return {mode: 'whole', scale: width / WIDTH, devicePixels: [width, width * 3 / 4]};
+    }
+    return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, width * 3 / 4]};
   }
 
   // For each of n output pixels along a side of `from` pixels: the first source pixel,
@@ -308,10 +339,22 @@
     return {first: first, count: count, weights: weights, taps: taps};
   }
 
-  function present() {
+  // The frame on the view, at the view's device pixels; `whole` when the view is new
+  // (every row is drawn again).
+  function present(whole) {
+    if (whole) reduction = null;
     presentPending = false;
     var s = page.scaling;
-    if (!s || s.mode !== 'smooth') return;
+    if (!s) return;
+    if (s.mode === 'whole') {
+      // Each of the page's pixels as a square of whole device pixels (or, below one to
+      // one, the pixels that fall on the view), copied with no smoothing.
+      var shown = view.getContext('2d', {alpha: false});
+      shown.imageSmoothingEnabled = false;
+      shown.drawImage(canvas, 0, 0, view.width, view.height);
+      page.presentedAt = performance.now();
+      return;
+    }
     var W = view.width, H = view.height;
     if (!reduction || reduction.W !== W || reduction.H !== H) {
       reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT), last: null,
@@ -385,9 +428,9 @@
   }
   page.present = present;
   function schedulePresent() {
-    if (presentPending || !page.scaling || page.scaling.mode !== 'smooth') return;
+    if (presentPending || !page.scaling) return;
     presentPending = true;
-    requestAnimationFrame(present);
+    requestAnimationFrame(function () { present(); });
   }
 
   // Where the buttons go: beside the screen or below it, whichever leaves the larger
@@ -400,9 +443,10 @@
     var height = window.visualViewport ? Math.min(window.innerHeight, window.visualViewport.height)
                                        : window.innerHeight;
     var choice;
-    if (full) {
-      choice = {placement: 'full', room: [width, height]};
-    } else {
+    function choose(folded) {
+      main.classList.toggle('folded', folded);
+      if (!folded) main.classList.remove('opened');
+      if (full) return {placement: 'full', room: [width, height]};
       var candidates = [];
       ['beside', 'below'].forEach(function (placement) {
         main.classList.remove('beside', 'below', 'short');
@@ -417,40 +461,59 @@
         var s = scaleFor(room[0], room[1], ratio);
         candidates.push({placement: placement, short: short, room: room, size: s.devicePixels[0]});
       });
-      choice = candidates[0].size >= candidates[1].size ? candidates[0] : candidates[1];
+      var chosen = candidates[0].size >= candidates[1].size ? candidates[0] : candidates[1];
       main.classList.remove('beside', 'below', 'short');
-      main.classList.add(choice.placement);
-      if (choice.short) main.classList.add('short');
+      main.classList.add(chosen.placement);
+      if (chosen.short) main.classList.add('short');
+      return chosen;
     }
-    var s = scaleFor(choice.room[0], choice.room[1], ratio);
-    page.scaling = s;
-    page.placement = choice.placement;
-    var cssWidth = s.devicePixels[0] / ratio, cssHeight = s.devicePixels[1] / ratio;
-    [canvas, view, element('box')].forEach(function (shown) {
-      shown.style.width = cssWidth + 'px';
-      shown.style.height = cssHeight + 'px';
-    });
-    var smooth = s.mode === 'smooth';
-    view.hidden = !smooth;
-    canvas.classList.toggle('under', smooth);
-    // The canvas shown is the screen's image for screen readers.
-    [[canvas, !smooth], [view, smooth]].forEach(function (pair) {
-      if (pair[1]) {
-        pair[0].setAttribute('role', 'img');
-        pair[0].setAttribute('aria-label', SCREEN_LABEL);
-        pair[0].removeAttribute('aria-hidden');
-      } else {
-        pair[0].removeAttribute('role');
-        pair[0].removeAttribute('aria-label');
-        pair[0].setAttribute('aria-hidden', 'true');
+    var root = document.documentElement, box = element('box');
+    function overflow() {
+      return [root.scrollWidth - root.clientWidth, root.scrollHeight - height];
+    }
+    function applySize(s) {
+      page.scaling = s;
+      var cssWidth = s.devicePixels[0] / ratio, cssHeight = s.devicePixels[1] / ratio;
+      [canvas, view, box].forEach(function (shown) {
+        shown.style.width = cssWidth + 'px';
+        shown.style.height = cssHeight + 'px';
+      });
+    }
+    // The buttons are folded behind one ("Pulsanti") where they do not fit beside or
+    // below the screen (a small window, a phone with its keyboard open); and whatever
+    // the sums above missed (borders, rounding), the screen is made smaller for: the
+    // page never overflows the window.
+    var folded = false;
+    for (;;) {
+      choice = choose(folded);
+      var s = scaleFor(choice.room[0], choice.room[1], ratio);
+      applySize(s);
+      var over = overflow();
+      if (over[0] > 0 || over[1] > 0) {
+        s = scaleFor(choice.room[0] - Math.max(over[0], 0) - 1,
+                     choice.room[1] - Math.max(over[1], 0) - 1, ratio);
+        applySize(s);
+        over = overflow();
       }
-    });
-    if (smooth && (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1])) {
+      if (folded || full || (over[0] <= 0 && over[1] <= 0)) break;
+      folded = true;
+    }
+    page.placement = choice.placement;
+    page.folded = folded;
+    // The screen starts on a device pixel, so that the browser shows the pixels drawn
+    // for it as they are rather than resampled a fraction of a pixel over.
+    box.style.left = box.style.top = '0px';
+    var at = box.getBoundingClientRect();
+    var shiftX = exactPosition(at.left, ratio) - at.left;
+    var shiftY = exactPosition(at.top, ratio) - at.top;
+    box.style.left = shiftX + 'px';
+    box.style.top = shiftY + 'px';
+    if (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1]) {
       view.width = s.devicePixels[0];
       view.height = s.devicePixels[1];
       reduction = null;
     }
-    if (smooth && page.waits) present();  // before the first screen the view stays black
+    if (page.waits) present(true);  // before the first screen the view stays black
   }
 
   // ---- Buttons -------------------------------------------------------------------
@@ -786,7 +849,9 @@
     var code = keyCode(event);
     if (code === NO_KEY) return;
     event.preventDefault();  // no input event follows for this key, no link opens
-    if (target === 'SELECT' || target === 'A' || target === 'BUTTON') focusField();
+    if (target === 'SELECT' || target === 'A' || target === 'BUTTON' || target === 'INPUT') {
+      focusField();
+    }
     deliver(code);
   }
 
@@ -879,6 +944,25 @@
     element('main').addEventListener('pointermove', callButtons);
     element('save').addEventListener('click', function () { saveImage(); focusField(); });
     element('full').addEventListener('click', toggleFullScreen);
+    element('more').addEventListener('click', function () {
+      var opened = element('main').classList.toggle('opened');
+      element('more').setAttribute('aria-expanded', String(opened));
+      if (!opened) focusField();
+    });
+    // A button used from the folded panel folds it again.
+    element('bar').addEventListener('click', function (event) {
+      if (event.target.tagName !== 'BUTTON' || !element('main').classList.contains('folded')) return;
+      element('main').classList.remove('opened');
+      element('more').setAttribute('aria-expanded', 'false');
+    });
+    element('sharp').checked = sharp;
+    element('sharp').addEventListener('change', function () {
+      sharp = element('sharp').checked;
+      try { localStorage.setItem(SHARP_KEY, sharp ? '1' : '0'); } catch (e) {}
+      layout();
+      present();
+      focusField();
+    });
     element('study').addEventListener('click', function () { openStudy(); focusField(); });
     element('again').addEventListener('click', function () { location.reload(); });
     // After a choice in the selector or a click on a link the keys are the program's.
