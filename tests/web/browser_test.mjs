@@ -588,6 +588,45 @@ describe('the screen in the window', () => {
     await page.context().close();
   });
 
+  // The on-screen keyboard open takes the lower part of the window: the line being
+  // typed stays on the screen, in sight, at 4 CSS pixels a character or more, with no
+  // scroll bar; the buttons are folded behind one, and every button is 44 px tall.
+  for (const viewport of [{width: 390, height: 450}, {width: 844, height: 200}]) {
+    test(`a phone with its keyboard open (${viewport.width} x ${viewport.height}) keeps the typed line in sight`,
+         async () => {
+      const page = await newPage({viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n8\nx^2-4\n10\n8\nsin(');
+      await page.waitForFunction(() => !document.getElementById('guide').hidden);
+      const seen = await page.evaluate(() => {
+        const view = document.getElementById('view').getBoundingClientRect();
+        const box = document.getElementById('box').getBoundingClientRect();
+        const rows = curvatel.screenText.replace(/\n+$/, '').split('\n');
+        const row = rows.length - 1;
+        const root = document.documentElement;
+        return {typed: rows[row], top: view.top + row * view.height / 25,
+                bottom: view.top + (row + 1) * view.height / 25, box: [box.top, box.bottom],
+                height: root.clientHeight, character: view.width / 80, folded: curvatel.folded,
+                over: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight],
+                buttons: Array.from(document.querySelectorAll('button')).filter((b) => b.offsetParent)
+                              .map((b) => b.getBoundingClientRect().height)};
+      });
+      const where = JSON.stringify(seen);
+      assert.match(seen.typed, /Scrivi la 1\^ funzione: y= sin\($/, where);
+      assert.ok(seen.top >= Math.max(0, seen.box[0]) && seen.bottom <= Math.min(seen.height, seen.box[1]),
+                where);
+      assert.ok(seen.character >= 4, where);
+      assert.deepEqual(seen.over, [0, 0], where);
+      assert.equal(seen.folded, true, where);
+      assert.ok(seen.buttons.length && seen.buttons.every((h) => h >= 44), where);
+      // The buttons come from the fold, and fold again once used.
+      await page.tap('#more');
+      assert.equal(await page.isVisible('#study'), true);
+      await page.context().close();
+    });
+  }
+
   test('a phone in portrait: the full width at the top, the buttons below', async () => {
     const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                 isMobile: true, hasTouch: true});

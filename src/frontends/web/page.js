@@ -89,6 +89,7 @@
       page.lastWaitTime = performance.now();
       if (!page.firstScreenTime) page.firstScreenTime = page.lastWaitTime;
       if (text !== page.screenText || graphicsPage !== readerGraphics) mirror(text, graphicsPage);
+      if (page.cropped) cropAtLine();
       if (reason === LINE_START) checkFunctions();
       if (touch && reason !== KEY_PRESS && !graphicsPage) focusField();
       if (page.scaling) present();  // a new screen at once
@@ -435,6 +436,27 @@
 
   // Where the buttons go: beside the screen or below it, whichever leaves the larger
   // screen; in full screen nowhere (they come over it when called).
+  var NOTE_LEAST = 40;  // CSS pixels of a folded note box at the least
+  var LEAST_WIDTH = 320;  // CSS pixels of the screen, 4 a character, where it can be
+  // In a cut screen, the row of the line being typed (the last row with text) is shown.
+  function cropAtLine() {
+    var ratio = window.devicePixelRatio || 1;
+    var shift = 0;
+    if (page.cropped) {
+      var rows = page.screenText.replace(/\n+$/, '').split('\n');
+      var row = page.graphicsPage ? 0 : Math.max(0, rows.length - 1);
+      var screenHeight = view.offsetHeight, shown = element('box').clientHeight;
+      var rowBottom = (row + 1) * screenHeight / 25;
+      shift = Math.min(Math.max(0, rowBottom + screenHeight / 25 - shown), screenHeight - shown);
+      shift = exactPosition(shift, ratio);
+    }
+    view.style.top = -shift + 'px';
+    page.cropShift = shift;
+  }
+  function setNoteRoom(most) {
+    element('guide').style.maxHeight = most;
+    element('refused').style.maxHeight = most;
+  }
   function layout() {
     var main = element('main');
     var ratio = window.devicePixelRatio || 1;
@@ -445,6 +467,7 @@
     var choice;
     function choose(folded) {
       main.classList.toggle('folded', folded);
+      setNoteRoom('');
       if (!folded) main.classList.remove('opened');
       if (full) return {placement: 'full', room: [width, height]};
       var candidates = [];
@@ -457,6 +480,11 @@
         var room = placement === 'beside'
                        ? [width - side.offsetWidth - 24, height - (short ? 0 : help.offsetHeight) - 16]
                        : [width, height - side.offsetHeight - help.offsetHeight - 24];
+        // Folded below the screen: the screen across the width, the guidance in what is
+        // left above the keyboard.
+        if (folded && placement === 'below') {
+          room = [width, height - element('more').offsetHeight - 2 * NOTE_LEAST - 16];
+        }
         room = [Math.max(room[0], 80), Math.max(room[1], 60)];
         var s = scaleFor(room[0], room[1], ratio);
         candidates.push({placement: placement, short: short, room: room, size: s.devicePixels[0]});
@@ -484,20 +512,45 @@
     // the sums above missed (borders, rounding), the screen is made smaller for: the
     // page never overflows the window.
     var folded = false;
+    // Folded, the guidance and the characters not typed share the height left, each
+    // scrolling within its box.
+    function fitNotes() {
+      if (!folded) return;
+      var left = choice.placement === 'below'
+                     ? height - box.offsetHeight - element('more').offsetHeight - 16
+                     : height - element('more').offsetHeight - 24;
+      setNoteRoom(Math.max(NOTE_LEAST, Math.floor(left / 2) - 8) + 'px');
+    }
     for (;;) {
       choice = choose(folded);
       var s = scaleFor(choice.room[0], choice.room[1], ratio);
       applySize(s);
+      fitNotes();
       var over = overflow();
       if (over[0] > 0 || over[1] > 0) {
         s = scaleFor(choice.room[0] - Math.max(over[0], 0) - 1,
                      choice.room[1] - Math.max(over[1], 0) - 1, ratio);
         applySize(s);
+        fitNotes();
         over = overflow();
       }
       if (folded || full || (over[0] <= 0 && over[1] <= 0)) break;
       folded = true;
     }
+
+    // Too low a window for the whole screen at 4 CSS pixels a character (a phone in
+    // landscape with its keyboard open): the screen at that size, cut to the window's
+    // height around the line being typed.
+    page.cropped = false;
+    var cssWide = page.scaling.devicePixels[0] / ratio;
+    if (folded && !full && choice.placement === 'beside' && cssWide < LEAST_WIDTH &&
+        choice.room[0] >= LEAST_WIDTH) {
+      applySize(scaleFor(LEAST_WIDTH, LEAST_WIDTH * 3 / 4, ratio));
+      box.style.height = Math.max(NOTE_LEAST, Math.floor(height - 8)) + 'px';
+      page.cropped = true;
+    }
+    box.classList.toggle('cropped', page.cropped);
+    cropAtLine();
     page.placement = choice.placement;
     page.folded = folded;
     // The screen starts on a device pixel, so that the browser shows the pixels drawn
@@ -633,14 +686,19 @@
     list.appendChild(item);
     element('guide-advice').hidden = true;
     element('guide').hidden = false;
+    layout();
   }
   function showGuidance(which, reply) {
     page.guided += 1;
     var box = element('guide');
     var warnings = reply && reply.warnings ? reply.warnings : [];
     page.guidance = warnings.length ? {warnings: warnings, advised: reply.advised || ''} : null;
+    var wasHidden = box.hidden;
     box.hidden = !warnings.length;
-    if (!warnings.length) return;
+    if (!warnings.length) {
+      if (!wasHidden) layout();
+      return;
+    }
     element('guide-title').textContent =
         (which === 1 ? 'La funzione uno' : 'La funzione due') + ' si legge diversamente da come sembra';
     var list = element('guide-warnings');
@@ -652,6 +710,7 @@
     });
     element('guide-advice').hidden = !reply.advised;
     element('guide-advised').textContent = reply.advised || '';
+    layout();  // the box takes room beside or below the screen
   }
 
   // A character the program has no character for was not typed (web_frontend.cpp): it
@@ -679,6 +738,7 @@
                          'del programma: non è stato scritto.';
       list.appendChild(item);
     });
+    layout();
   }
   function clearRefusals() {
     if (!page.refusals.length || refusalLine === page.lineStarts - 1) return;
