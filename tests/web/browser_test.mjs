@@ -384,16 +384,28 @@ describe('phones', () => {
 
 // A second server on a folder of its own; resolves to {url, stop}. A port may be given,
 // to serve a new build again at the same address.
+// `requests` lists what it answered: [path, status] in order.
 function serve(folder, port = 0) {
   const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'pipe']});
+  const requests = [];
+  let logged = '';
+  child.stderr.on('data', (chunk) => {
+    logged += chunk;
+    let end;
+    while ((end = logged.indexOf('\n')) >= 0) {
+      const m = /"GET (\S+) HTTP\/[\d.]+" (\d+)/.exec(logged.slice(0, end));
+      if (m) requests.push([m[1], Number(m[2])]);
+      logged = logged.slice(end + 1);
+    }
+  });
   return new Promise((resolve, reject) => {
     let seen = '';
     child.stdout.on('data', (chunk) => {
       seen += chunk;
       const m = /port (\d+)/.exec(seen);
       if (m) {
-        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
+        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]), requests,
                  stop: () => new Promise((done) => {
                    if (child.exitCode !== null || child.signalCode !== null) return done();
                    child.on('exit', done);
@@ -758,6 +770,15 @@ describe('offline', () => {
       assert.match(cached.names[0], /^curvatel-[0-9a-f]{16}$/);
       assert.deepEqual(cached.urls.sort(),
                        files.map((f) => (f === './' ? '/' : '/' + f)).sort());
+      // The first visit downloads each file once: what the page had already loaded the
+      // worker only checks (304).
+      const downloads = {};
+      for (const [where, status] of site.requests) {
+        if (status === 200) downloads[where] = (downloads[where] || 0) + 1;
+      }
+      assert.ok(Object.values(downloads).every((n) => n === 1), JSON.stringify(site.requests));
+      assert.ok(downloads['/index.wasm'] === 1 && downloads['/study.wasm'] === 1,
+                JSON.stringify(site.requests));
 
       await site.stop();
       await page.context().setOffline(true);
@@ -775,8 +796,9 @@ describe('offline', () => {
       const title = headlessSnapshots('\n');
       assert.equal(await compareScreen(page, title[0]), null);
 
-      // A new build at the same address: its worker fills a cache of its own name and
-      // deletes the old one; the page then has the new files.
+      // A new build at the same address: its worker fills a cache of its own name, takes
+      // over (this is the site's only page, and nothing is typed yet) and deletes the old
+      // cache; the page loads again, whole from the new build, and says so.
       const old = cached.names[0];
       fs.writeFileSync(path.join(folder, 'aiuto.html'),
                        fs.readFileSync(path.join(folder, 'aiuto.html'), 'utf8') + '<!-- new -->\n');
@@ -789,19 +811,64 @@ describe('offline', () => {
       site = await serve(folder, site.port);
       await page.context().setOffline(false);
       await page.reload();
+      await page.waitForFunction(() => window.curvatel && curvatel.updatedNotice === true, null,
+                                 {timeout: 20000});
       await waitForWait(page, 1);
-      for (let tries = 0; ; ++tries) {
-        const names = await page.evaluate(() => caches.keys());
-        if (names.length === 1 && names[0] === 'curvatel-0123456789abcdef') break;
-        assert.ok(tries < 100, `the caches: ${names}`);
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
+      assert.equal(await page.isVisible('#updated'), true);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['curvatel-0123456789abcdef']);
       await site.stop();
       await page.context().setOffline(true);
       const help = await page.evaluate(() => fetch('aiuto.html').then((r) => r.text()));
       assert.ok(help.endsWith('<!-- new -->\n'), `the new build's page: ${help.slice(-40)}`);
       assert.ok(!(await page.evaluate(() => caches.keys())).includes(old));
       assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+      await site.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a page at work keeps its build whole; the next load takes the new one', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-update-'));
+    fs.cpSync(path.join(buildWeb, 'site'), folder, {recursive: true});
+    let site = await serve(folder);
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    page.on('dialog', (dialog) => dialog.accept());
+    try {
+      await page.goto(site.url);
+      await waitForWait(page, 1);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                 {timeout: 10000});
+      await typeKeys(page, '\n8\nx*x*x/10-x\n10\n');
+      // A new build: every file of the site changed, the study's module among them.
+      const later = new Date(Date.now() + 60000);
+      for (const name of ['study.js', 'aiuto.html']) {
+        fs.appendFileSync(path.join(folder, name), name.endsWith('.js') ? '\n// new\n' : '<!-- new -->\n');
+        fs.utimesSync(path.join(folder, name), later, later);
+      }
+      fs.writeFileSync(path.join(folder, 'sw.js'), fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')
+                           .replace(/curvatel-[0-9a-f]{16}/, 'curvatel-0123456789abcdef'));
+      fs.utimesSync(path.join(folder, 'sw.js'), later, later);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+                                           .then((r) => r.waiting !== null), null, {timeout: 10000});
+      // The page at work still gets its own build's files, and studies with them.
+      const old = await page.evaluate(() => Promise.all(['study.js', 'aiuto.html'].map(
+          (f) => fetch(f).then((r) => r.text()))));
+      assert.ok(!old[0].endsWith('// new\n') && !old[1].endsWith('<!-- new -->\n'));
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => window.curvatelReport && curvatelReport.shown);
+      assert.ok((await report.textContent('#report')).includes('x*x*x/10-x'));
+      await report.close();
+      // The next load is the new build, whole.
+      await page.reload();
+      await page.waitForFunction(() => window.curvatel && curvatel.updatedNotice === true, null,
+                                 {timeout: 20000});
+      const now = await page.evaluate(() => Promise.all(['study.js', 'aiuto.html'].map(
+          (f) => fetch(f).then((r) => r.text()))));
+      assert.ok(now[0].endsWith('// new\n') && now[1].endsWith('<!-- new -->\n'));
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['curvatel-0123456789abcdef']);
     } finally {
       await page.context().close();
       await site.stop();

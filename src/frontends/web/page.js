@@ -519,7 +519,8 @@
       var left = choice.placement === 'below'
                      ? height - box.offsetHeight - element('more').offsetHeight - 16
                      : height - element('more').offsetHeight - 24;
-      setNoteRoom(Math.max(NOTE_LEAST, Math.floor(left / 2) - 8) + 'px');
+      var notes = (element('guide').hidden ? 0 : 1) + (element('refused').hidden ? 0 : 1);
+      setNoteRoom(Math.max(NOTE_LEAST, Math.floor(left / Math.max(notes, 1)) - 8) + 'px');
     }
     for (;;) {
       choice = choose(folded);
@@ -1047,6 +1048,7 @@
     window.addEventListener('beforeunload', onBeforeUnload);
     document.addEventListener('fullscreenchange', fullScreenChanged);
     page.layout = layout;
+    noticeUpdate();
     // After the program's code has begun fetching the WebAssembly: measuring the page
     // takes a while the first time.
     setTimeout(layout, 0);
@@ -1055,16 +1057,51 @@
 
   // The site works offline once visited; the single file (no manifest) needs nothing.
   // Asked for once the first screen is up, so that filling the cache does not delay it.
-  // Each visit asks for the site's worker anew: a new build has a new one, which
-  // replaces the cache for the next visit.
+  // Each visit asks for the site's worker anew: a new build has a new one (sw.js.in),
+  // which this page asks to take over while nothing has been typed; the worker does
+  // when this is the site's only page, and the page then loads again, whole from the
+  // new build, with a short notice. Otherwise the new build comes at a later load.
+  var UPDATED_KEY = 'curvatel-updated';
+  var UPDATED_TEXT = 'Curvatel è stato aggiornato alla versione nuova.';
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !document.querySelector('link[rel=manifest]') ||
         !/^https?:$/.test(location.protocol)) {
       return;
     }
-    page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
+    var workers = navigator.serviceWorker, replacing = !!workers.controller, reloading = false;
+    function offer(worker) {
+      if (worker && replacing && !functionsTyped) worker.postMessage({curvatel: 'take-over'});
+    }
+    workers.addEventListener('controllerchange', function () {
+      if (!replacing || reloading) return;  // the first visit's worker: nothing replaced
+      reloading = true;
+      try { sessionStorage.setItem(UPDATED_KEY, '1'); } catch (e) {}
+      location.reload();
+    });
+    page.serviceWorker = workers.register('sw.js').then(function (registration) {
+      offer(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var installing = registration.installing;
+        if (!installing) return;
+        installing.addEventListener('statechange', function () {
+          if (installing.state === 'installed') offer(installing);
+        });
+      });
       return registration.update().catch(function () {});  // offline: the cache stays
     }).catch(function () {});
+  }
+  function noticeUpdate() {
+    var updated = false;
+    try {
+      updated = sessionStorage.getItem(UPDATED_KEY) === '1';
+      sessionStorage.removeItem(UPDATED_KEY);
+    } catch (e) {}
+    if (!updated) return;
+    var notice = element('updated');
+    notice.textContent = UPDATED_TEXT;
+    notice.hidden = false;
+    page.updatedNotice = true;
+    setTimeout(function () { notice.hidden = true; }, 8000);
   }
 
   setUp();  // the script comes after the page's elements (shell.html)
