@@ -690,6 +690,12 @@ describe('reading aloud', () => {
     for (const text of texts) assert.ok(names.includes(text), `page text "${text}"`);
     assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
               'the description of the page');
+    // A graph drawn over it: the page is described by both its curves.
+    await typeKeys(page, 'k9\ns\n');
+    names = await spoken(page);
+    assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno ' +
+                                             '(y = sin(x)) e il grafico della funzione due ' +
+                                             '(y = x*x-2), nel riferimento')), JSON.stringify(names));
     // The menu's rows are gone from what is read.
     const entryRow = menuRows.find((r) => r.includes('Massimi e minimi'));
     assert.ok(entryRow && !names.includes(entryRow));

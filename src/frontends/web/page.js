@@ -80,7 +80,14 @@
     element('save').disabled = !graphicsPage;
     if (reason >= 0 && graphicsPage) {
       var choice = Module._curvatel_menu_choice();
-      if (choice !== 12) lastGraphChoice = choice;  // entry 12 shows it again
+      if (choice !== 12) {  // entry 12 shows the last page again
+        lastGraphChoice = choice;
+        if (choice in GRAPHS) {
+          var drawn = CHOICES[choice] + namedFunctions(choice);
+          curves = overlaid === true ? curves.concat([drawn]) : [drawn];
+        }
+      }
+      overlaid = null;
     }
     if (reason >= 0) {
       if (reason === LINE_START) page.lineStarts += 1;
@@ -117,6 +124,10 @@
 
   function deliver(code) {
     if (page.endedWith) return;
+    if (page.screenText.indexOf(OVERLAY_QUESTION) >= 0) {
+      if (code === 0x73 || code === 0x53) overlaid = true;  // s, S
+      if (code === 0x6e || code === 0x4e) overlaid = false;  // n, N
+    }
     page.lastKeyTime = performance.now();
     if (page.waiter) {
       var wake = page.waiter;
@@ -192,16 +203,35 @@
     10: 'le intersezioni tra le due curve',
     14: 'la lista completa dei calcoli',
   };
+  // The graph entries; the curves on the page, each as it was described when drawn (a
+  // graph drawn over the last one adds its curve, "vuoi sovrapporre ?" answered s);
+  // the answer to that question, while it is asked.
+  var GRAPHS = {1: true, 2: true, 3: true, 4: true, 9: true};
+  var curves = [], overlaid = null;
+  var OVERLAY_QUESTION = 'vuoi sovrapporre ? (s/n)';
   function number(value) { return String(Math.round(value * 1000) / 1000).replace('.', ','); }
+  function namedFunctions(choice) {
+    var one = textOf(functionText(1)), two = textOf(functionText(2));
+    return choice === 9 ? ' (y = ' + two + ')'
+                        : choice === 10 ? ' (y = ' + one + ' e y = ' + two + ')'
+                        : choice >= 1 && choice <= 7 ? ' (y = ' + one + ')' : '';
+  }
+  function listed(parts) {
+    return parts.length < 2 ? parts.join('')
+                            : parts.slice(0, -1).join(', ') + ' e ' + parts[parts.length - 1];
+  }
   page.describePage = function () {
     var choice = Module._curvatel_menu_choice();
     if (choice === 12) choice = lastGraphChoice;
-    var what = CHOICES[choice] || 'una pagina grafica';
-    var one = textOf(functionText(1)), two = textOf(functionText(2));
-    var named = choice === 9 ? ' (y = ' + two + ')'
-                             : choice === 10 ? ' (y = ' + one + ' e y = ' + two + ')'
-                             : choice >= 1 && choice <= 7 ? ' (y = ' + one + ')' : '';
-    return 'Pagina grafica: ' + what + named + ', nel riferimento con x da ' +
+    var what;
+    if (choice in GRAPHS && curves.length) {
+      what = listed(curves);
+    } else {
+      what = (CHOICES[choice] || 'una pagina grafica') + namedFunctions(choice);
+      // An analysis is written over the last graph page, when there is one.
+      if (curves.length) what += ', sopra ' + listed(curves);
+    }
+    return 'Pagina grafica: ' + what + ', nel riferimento con x da ' +
            number(Module._curvatel_frame_x(0)) + ' a ' + number(Module._curvatel_frame_x(1)) +
            ' e y da ' + number(Module._curvatel_frame_y(0)) + ' a ' +
            number(Module._curvatel_frame_y(1)) + '.';
