@@ -1305,6 +1305,8 @@ describe('pasted and typed text', () => {
       ['atan(x)', 'arctan(x)'], ['3sin(x)', '3*sin(x)'], ['x(x-1)', 'x*(x-1)'],
       ['sin(x)cos(x)', 'sin(x)*cos(x)'], ['sin^2(x)', 'sqr(sin(x))'], ['y=x^2', '(x)^2'],
       ['f(x)=x^2', '(x)^2'], ['ln|x|', 'ln(abs(x))'],
+      // An odd power reads as meant: nothing to advise.
+      ['x^3-3*x', null, 'x^3-3*x'],
       // Typed as the language's own: nothing to advise.
       ['x:2', null, 'x/2'], ['\u221ax', null, 'sqrt(x'],
     ];
