@@ -5,7 +5,10 @@
 // graphics pages pixel for pixel. Also: accented letters through key events, the text
 // field and an input method; the bell; entry 16 and starting again; "Salva immagine";
 // "Studio delle funzioni"; the single file opened from file://; the phone layout and
-// its on-screen keyboard.
+// its on-screen keyboard; look-alike characters pasted and the spellings' advice typed
+// back; the keys after the page's controls; the report page against another origin
+// and the pages' policy; the screen's pixels as shown at fractional device pixel
+// ratios, "Nitido", every window size and zoom; updates of the site.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB CURVATEL TESTS_DIR
 // BUILD_WEB is the web build folder (site/ and curvatel.html), CURVATEL the native
@@ -683,7 +686,10 @@ describe('reading aloud', () => {
     assert.ok(!names.some((n) => /[\u2500-\u257f]{4}/.test(n)), 'box-drawing runs');
     // What changes is announced in a polite live region.
     assert.equal(await page.getAttribute('#reader-news', 'aria-live'), 'polite');
-    await typeKeys(page, '1\n');
+    // A key typed at the menu is announced as itself, not with its whole row.
+    await typeKeys(page, '1');
+    assert.equal(await page.evaluate(() => curvatel.announced), '1');
+    await typeKeys(page, '\n');
     names = await spoken(page);
     const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
     assert.ok(texts.length > 3);
