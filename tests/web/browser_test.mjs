@@ -642,6 +642,19 @@ describe('the screen in the window', () => {
     });
   }
 
+  test('the report fits a phone\'s width', async () => {
+    const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 2,
+                                isMobile: true, hasTouch: true});
+    const text = Buffer.from('(x*x-6*x+7)/(x-3)', 'latin1').toString('hex');
+    await page.goto(`${siteUrl}studio.html#f=${text}&a=-10&b=10&n=x.html`);
+    await page.waitForFunction(() => window.curvatelReport && curvatelReport.shown, null,
+                               {timeout: 30000});
+    assert.ok(await page.evaluate(() => document.querySelector('#report svg') !== null));
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth,
+                                                document.documentElement.clientWidth]), [390, 390]);
+    await page.context().close();
+  });
+
   test('a phone in portrait: the full width at the top, the buttons below', async () => {
     const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                 isMobile: true, hasTouch: true});
