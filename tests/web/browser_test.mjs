@@ -1240,6 +1240,9 @@ describe('the report page and other sites', () => {
       ['<svg><a href="javascript:x()"><text>t</text></a><use href="#g"></use>' +
        '<use href="http://a/b#c"></use><foreignObject><p>f</p></foreignObject></svg>',
        '<svg><use href="#g"></use><use></use></svg>'],
+      // The report's own data (for a script of the site's) and presentation stay.
+      ['<svg overflow="visible"><g data-kind="max" data-x="1.5"><text>m</text></g></svg>',
+       '<svg overflow="visible"><g data-kind="max" data-x="1.5"><text>m</text></g></svg>'],
       ['<svg><g clip-path="url(#c)" fill="url(http://a/)"><use href="#g"></use></g></svg>',
        '<svg><g clip-path="url(#c)"><use href="#g"></use></g></svg>'],
       ['<math><mi mathvariant="bold">x</mi><maction actiontype="toggle">y</maction></math>',
