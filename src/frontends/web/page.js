@@ -299,10 +299,10 @@
   // square of device pixels), or, where the largest whole scale would fill too little of
   // the room (and "Nitido" is not chosen), the frame at the next whole scale reduced to
   // the room by area averaging (each shown pixel the mean of the pixels it covers), so
-  // that every stroke keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
-  // frame's pixels repeated, so its area average is taken from the frame itself, with
-  // the same weights. Only the rows that changed are computed again (the cursor's
-  // blink changes two).
+  // that every stroke keeps its weight and no row of a glyph is lost. The frame at a
+  // whole scale is the frame's pixels repeated, so its area average is taken from the
+  // frame itself, with the same weights. Only the rows that changed are computed again
+  // (the cursor's blink changes two).
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var presentPending = false;
   var reduction = null;  // the weights, the frame last reduced and the rows across
