@@ -35,29 +35,49 @@ Rect FitPicture(int outputWidth, int outputHeight) {
 
 namespace {
 
-// The picture pixels an output pixel covers along one side, and their weights: picture
+// The picture pixels the output pixels cover along one side, and their weights: picture
 // pixel p spans [p * target, (p + 1) * target) and output pixel i spans [i * picture,
 // (i + 1) * picture) in units of 1 / (picture * target) of the side, so each weight is
-// a whole number, and an output pixel's weights add up to `picture`.
-struct Span {
-  int first = 0;
+// a whole number, and an output pixel's weights add up to `picture`. Output pixel i
+// takes weights [start[i], start[i + 1]), for the picture pixels from first[i] on.
+struct Spans {
+  std::vector<int> first;
+  std::vector<int> start;
   std::vector<uint32_t> weights;
 };
 
-std::vector<Span> Spans(int targetSize, int pictureSize) {
-  std::vector<Span> spans(static_cast<size_t>(targetSize));
+Spans SpansOf(int targetSize, int pictureSize) {
+  Spans spans;
+  spans.first.resize(static_cast<size_t>(targetSize));
+  spans.start.resize(static_cast<size_t>(targetSize) + 1);
   for (int i = 0; i < targetSize; ++i) {
     const int64_t begin = int64_t{i} * pictureSize;
     const int64_t end = begin + pictureSize;
-    Span& span = spans[static_cast<size_t>(i)];
-    span.first = static_cast<int>(begin / targetSize);
-    for (int64_t p = span.first; p * targetSize < end; ++p) {
+    spans.first[i] = static_cast<int>(begin / targetSize);
+    spans.start[i] = static_cast<int>(spans.weights.size());
+    for (int64_t p = spans.first[i]; p * targetSize < end; ++p) {
       const int64_t from = std::max(begin, p * targetSize);
       const int64_t to = std::min(end, (p + 1) * targetSize);
-      span.weights.push_back(static_cast<uint32_t>(to - from));
+      spans.weights.push_back(static_cast<uint32_t>(to - from));
     }
   }
+  spans.start[targetSize] = static_cast<int>(spans.weights.size());
   return spans;
+}
+
+// A pixel value's four bytes in two words of two 32-bit lanes each, bytes 0 and 2 in
+// `even`, 1 and 3 in `odd`, so that weighted sums of up to 2^24 take one multiplication
+// and one addition for two bytes.
+struct Lanes {
+  uint64_t even = 0;
+  uint64_t odd = 0;
+};
+
+constexpr uint64_t kLaneBytes = 0x000000FF000000FFull;
+
+Lanes Spread(uint32_t v) {
+  const uint64_t w = v;
+  return {(w | w << 16) & kLaneBytes, (w >> 8 | w << 8) & kLaneBytes};
 }
 
 }  // namespace
@@ -66,53 +86,51 @@ void AverageArea(const uint32_t* pixels, int width, int height, int targetWidth,
                  std::vector<uint32_t>& out) {
   out.assign(static_cast<size_t>(std::max(targetWidth, 0)) * std::max(targetHeight, 0), 0);
   if (targetWidth <= 0 || targetHeight <= 0 || width <= 0 || height <= 0) return;
-  targetWidth = std::min(targetWidth, width);
-  targetHeight = std::min(targetHeight, height);
-  const std::vector<Span> columns = Spans(targetWidth, width);
-  const std::vector<Span> rows = Spans(targetHeight, height);
-  // Each picture row reduced across first (sums up to 255 * width a byte), then the
-  // rows of each output row weighted together (up to 255 * width * height, within 32
-  // bits for any picture of up to 16 million pixels).
-  std::vector<uint32_t> across(static_cast<size_t>(targetWidth) * 4 * height);
+  if (targetWidth > width || targetHeight > height || int64_t{width} * height > (1 << 24)) return;
+  const Spans columns = SpansOf(targetWidth, width);
+  const Spans rows = SpansOf(targetHeight, height);
+  // Each picture row reduced across first (sums of up to 255 * width a byte), then the
+  // rows of each output row weighted together (up to 255 * width * height, which a
+  // lane of 32 bits holds for any picture of up to 16 million pixels; the pictures
+  // reduced here have at most 640 x 480).
+  std::vector<Lanes> across(static_cast<size_t>(targetWidth) * height);
   for (int y = 0; y < height; ++y) {
     const uint32_t* in = pixels + static_cast<size_t>(y) * width;
-    uint32_t* sums = &across[static_cast<size_t>(y) * targetWidth * 4];
+    Lanes* sums = &across[static_cast<size_t>(y) * targetWidth];
     for (int x = 0; x < targetWidth; ++x) {
-      const Span& span = columns[static_cast<size_t>(x)];
-      uint32_t b0 = 0, b1 = 0, b2 = 0, b3 = 0;
-      for (size_t k = 0; k < span.weights.size(); ++k) {
-        const uint32_t v = in[span.first + static_cast<int>(k)];
-        const uint32_t w = span.weights[k];
-        b0 += (v & 0xFF) * w;
-        b1 += (v >> 8 & 0xFF) * w;
-        b2 += (v >> 16 & 0xFF) * w;
-        b3 += (v >> 24) * w;
+      const uint32_t* from = in + columns.first[x];
+      Lanes sum;
+      for (int k = columns.start[x], j = 0; k < columns.start[x + 1]; ++k, ++j) {
+        const Lanes v = Spread(from[j]);
+        sum.even += v.even * columns.weights[k];
+        sum.odd += v.odd * columns.weights[k];
       }
-      sums[4 * x] = b0;
-      sums[4 * x + 1] = b1;
-      sums[4 * x + 2] = b2;
-      sums[4 * x + 3] = b3;
+      sums[x] = sum;
     }
   }
-  const uint64_t whole = uint64_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height);
-  std::vector<uint64_t> total(static_cast<size_t>(targetWidth) * 4);
+  // The sums are over width * height units; a multiplication by the inverse rounds as
+  // well as a division for these sums (below 2^32, in a double's 53 bits), at a tenth of
+  // the time.
+  const double inverse = 1.0 / (static_cast<double>(width) * height);
+  std::vector<Lanes> total(static_cast<size_t>(targetWidth));
   for (int y = 0; y < targetHeight; ++y) {
-    std::fill(total.begin(), total.end(), 0);
-    const Span& span = rows[static_cast<size_t>(y)];
-    for (size_t k = 0; k < span.weights.size(); ++k) {
-      const uint32_t* sums =
-          &across[static_cast<size_t>(span.first + static_cast<int>(k)) * targetWidth * 4];
-      const uint64_t w = span.weights[k];
-      for (size_t i = 0; i < total.size(); ++i) total[i] += sums[i] * w;
+    std::fill(total.begin(), total.end(), Lanes{});
+    for (int k = rows.start[y], j = rows.first[y]; k < rows.start[y + 1]; ++k, ++j) {
+      const Lanes* sums = &across[static_cast<size_t>(j) * targetWidth];
+      const uint64_t w = rows.weights[k];
+      for (int x = 0; x < targetWidth; ++x) {
+        total[x].even += sums[x].even * w;
+        total[x].odd += sums[x].odd * w;
+      }
     }
     uint32_t* line = out.data() + static_cast<size_t>(y) * targetWidth;
     for (int x = 0; x < targetWidth; ++x) {
-      uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) {
-        const uint64_t mean = (total[4 * static_cast<size_t>(x) + b] + whole / 2) / whole;
-        v |= static_cast<uint32_t>(mean) << (8 * b);
-      }
-      line[x] = v;
+      const auto mean = [&](uint64_t lanes, int lane) {
+        const double sum = static_cast<double>((lanes >> (32 * lane)) & 0xFFFFFFFFu);
+        return static_cast<uint32_t>(sum * inverse + 0.5);
+      };
+      line[x] = mean(total[x].even, 0) | mean(total[x].odd, 0) << 8 | mean(total[x].even, 1) << 16 |
+                mean(total[x].odd, 1) << 24;
     }
   }
 }

@@ -39,11 +39,11 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 // each pixel value (any layout of one byte a channel: 0xRRGGBB, the bytes R, G, B, A).
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
 
-// Area averaging: the width x height pixels reduced to targetWidth x targetHeight
-// (each at most the picture's), each output pixel the mean of the picture over the
-// rectangle it covers, every picture pixel weighted by how much of it lies inside, each
-// of a pixel value's four bytes on its own, rounded to the nearest. Thin lines and the
-// strokes of text become lighter or darker in proportion, never lost nor doubled.
+// Area averaging: the width x height pixels (at most 16 million) reduced to targetWidth x
+// targetHeight (each at most the picture's; out is left black otherwise), each output pixel the
+// mean of the picture over the rectangle it covers, every picture pixel weighted by how much of it
+// lies inside, each of a pixel value's four bytes on its own, rounded to the nearest. Thin lines
+// and the strokes of text become lighter or darker in proportion, never lost nor doubled.
 void AverageArea(const uint32_t* pixels, int width, int height, int targetWidth, int targetHeight,
                  std::vector<uint32_t>& out);
 

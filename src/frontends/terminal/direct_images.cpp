@@ -97,7 +97,15 @@ const uint8_t* WithinPalette(const uint8_t* colours, size_t count, size_t palett
                              std::vector<uint8_t>& scratch) {
   if (paletteSize >= 256) return colours;
   bool within = true;
-  for (size_t i = 0; i < count && within; ++i) within = colours[i] < paletteSize;
+  size_t i = 0;
+  if (paletteSize == 16) {  // the page's: eight numbers at a time
+    for (; i + 8 <= count && within; i += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, colours + i, sizeof eight);
+      within = (eight & kEveryByte * 0xF0) == 0;
+    }
+  }
+  for (; i < count && within; ++i) within = colours[i] < paletteSize;
   if (within) return colours;
   scratch.assign(colours, colours + count);
   for (uint8_t& c : scratch) c = static_cast<uint8_t>(c % paletteSize);

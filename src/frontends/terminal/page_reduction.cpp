@@ -115,10 +115,15 @@ void ReducePage(const pc::GraphicsPage& page, int width, int height, int maxColo
   std::vector<Shade> shades;
   std::vector<uint32_t> shadeOfPixel(averaged.size());
   for (size_t i = 0; i < averaged.size(); ++i) {
-    const auto [it, fresh] = indexOf.emplace(averaged[i], static_cast<uint32_t>(shades.size()));
-    if (fresh) shades.push_back({averaged[i], 0, 0, 0});
-    ++shades[it->second].count;
-    shadeOfPixel[i] = it->second;
+    // Most pixels are the one before them again (the background, a box's inside).
+    if (i > 0 && averaged[i] == averaged[i - 1]) {
+      shadeOfPixel[i] = shadeOfPixel[i - 1];
+    } else {
+      const auto [it, fresh] = indexOf.emplace(averaged[i], static_cast<uint32_t>(shades.size()));
+      if (fresh) shades.push_back({averaged[i], 0, 0, 0});
+      shadeOfPixel[i] = it->second;
+    }
+    ++shades[shadeOfPixel[i]].count;
   }
   out.palette.clear();
   out.colours.assign(averaged.size(), 0);
