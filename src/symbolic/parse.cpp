@@ -154,11 +154,16 @@ TreeActions::Value TreeActions::Applied(const FunctionWord& word, Value a, int) 
     case FunctionName::kExp:
       return Apply(Op::kExp, std::move(*a));
     case FunctionName::kFact:
-      if (a->op == Op::kNumber && a->value >= 0 && a->value < 34) {
-        const Integer n = numerator(a->value) / denominator(a->value);
-        Integer product = 1;
-        for (Integer k = 2; k <= n; ++k) product *= k;
-        return symbolic::Number(Rational(product));
+      // The whole part of the argument as the evaluator takes it, of the Real that the
+      // number is (9.999999999999999999 is 10 there).
+      if (a->op == Op::kNumber) {
+        const double real = static_cast<double>(a->value);
+        if (real >= 0 && real < 34) {
+          const int n = static_cast<int>(std::trunc(real));
+          Integer product = 1;
+          for (int k = 2; k <= n; ++k) product *= k;
+          return symbolic::Number(Rational(product));
+        }
       }
       return Fail("fact di un argomento che non è un numero");
   }

@@ -44,6 +44,8 @@ TEST(Parse, EachRuleReadsAsTheLanguageSays) {
       {"arctan(x)", 1, 0.7853981633974483},
       {"ln(x)", 1, 0},
       {"fact(4.9)*x", 1, 24},  // FACT of a number: the factorial of its whole part
+      // of the Real that the number is, as the evaluator takes it
+      {"fact(9.999999999999999999)*x", 1, 3628800},
       {"1e2+x", 0, 100},
       {"2.5E-1*x", 4, 1},
   };
