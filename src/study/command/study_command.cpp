@@ -1,10 +1,10 @@
 // The study's command line: the options, the function texts, and the report written as
 // each study is finished. Under --output the report goes to a file written completely or
 // not at all (files/whole_file.h). A list is studied on all the cores the process may
-// use: the lines are read into a window of slots a little wider than the number of
-// workers, each worker takes the next function not yet taken as soon as it is free, and
-// the reports are written in the list's order as the first slot of the window is done,
-// so that no core waits for another and memory stays flat however long the list.
+// use: the lines are read into a window of slots, sixteen for each worker; each worker
+// takes the next function not yet taken as soon as it is free, and the reports are
+// written in the list's order as the first slot of the window is done, so that no core
+// waits for another and memory stays flat however long the list.
 #include "study/command/study_command.h"
 
 #include <fcntl.h>
@@ -206,7 +206,10 @@ std::string StudyList(const Options& o, FunctionList& list, Real a, Real b, Outp
   if (!Emit(out, ReportStart(o.format, true), problem)) return problem;
   const int cores = Cores();
   Window w;
-  w.slots.resize(4 * static_cast<size_t>(cores));
+  // Sixteen functions a core: a study many times slower than the others (a quotient of
+  // quotients, some tens of ms) holds up the writing, not the workers, which go on with
+  // the functions after it; the memory is that of the reports the window holds.
+  w.slots.resize(16 * static_cast<size_t>(cores));
   Workers workers{w, {}};
   workers.threads.reserve(static_cast<size_t>(cores));
   for (int t = 0; t < cores; ++t) {
