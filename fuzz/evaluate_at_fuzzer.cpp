@@ -119,9 +119,20 @@ void CheckAgreement(const Text& text, double x) {
   }
   if (none != !t.has_value()) {
     // The range rule at the edge of the range: the tree's exact arithmetic has kept a
-    // value that the evaluator's doubles passed beyond, or the tree's own form (a
-    // common denominator) passes beyond it where the evaluator's operands come near.
-    Require(t ? std::fabs(*t) > 1e30 : trace.largest > 1e30);
+    // value that the evaluator's doubles passed beyond, or the tree's own form passes
+    // beyond it where the evaluator's operands come near: a common denominator, or
+    // a / b as a * b^(-1) for a divisor b near 0.
+    if (t) {
+      Require(std::fabs(*t) > 1e30);
+      return;
+    }
+    bool nearTheEdge = trace.largest > 1e30;
+    for (int i = 0; i < std::min(trace.count, GuardTrace::kCapacity); ++i) {
+      const GuardSite& site = trace.sites[i];
+      nearTheEdge = nearTheEdge || (site.kind == GuardKind::kDivisor && site.operand != 0 &&
+                                    std::fabs(site.operand) < 1e-30);
+    }
+    Require(nearTheEdge);
     return;
   }
   if (!t) return;
