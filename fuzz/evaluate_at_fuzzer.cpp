@@ -126,7 +126,8 @@ void CheckAgreement(const Text& text, double x) {
       Require(std::fabs(*t) > 1e30);
       return;
     }
-    bool nearTheEdge = trace.largest > 1e30;
+    // (Past the trace's capacity the divisors are not known: no judgement.)
+    bool nearTheEdge = trace.largest > 1e30 || trace.count > GuardTrace::kCapacity;
     for (int i = 0; i < std::min(trace.count, GuardTrace::kCapacity); ++i) {
       const GuardSite& site = trace.sites[i];
       nearTheEdge = nearTheEdge || (site.kind == GuardKind::kDivisor && site.operand != 0 &&
