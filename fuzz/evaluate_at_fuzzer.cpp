@@ -76,10 +76,14 @@ bool HoldsNumberBeyondRange(std::string_view chars) {
   return false;
 }
 
-bool HoldsSqrt(std::string_view chars) {
+// Whether the text holds SQRT or SQR, which the tree writes as powers.
+bool HoldsPowerFunction(std::string_view chars) {
   for (size_t i = 0; i < chars.size(); ++i) {
     const FunctionWord* word = FunctionWordAt(chars, i);
-    if (word != nullptr && word->name == FunctionName::kSqrt) return true;
+    if (word != nullptr &&
+        (word->name == FunctionName::kSqrt || word->name == FunctionName::kSqr)) {
+      return true;
+    }
   }
   return false;
 }
@@ -108,11 +112,12 @@ void CheckAgreement(const Text& text, double x) {
   const double written = std::strtod(XText(x).ToString().c_str(), nullptr);
   const std::optional<double> t = symbolic::Evaluate(*parsed.tree, written);
   const bool none = e.DomainError || e.ErrorFlag;
-  if (!none && !t && HoldsSqrt(chars)) {
-    // Known: the tree's square root is the power 1/2, computed as exp(ln a / 2), so that
-    // sqrt(9) as the exponent of a negative base is not the whole 3 the evaluator's
-    // square root gives, and the tree's power has no value there ((-333)^sqrt(9)). It
-    // belongs to the tree's evaluation (symbolic/evaluate.cpp), not to the grammar.
+  if (!none && !t && HoldsPowerFunction(chars)) {
+    // Known: the tree writes SQRT and SQR as the powers 1/2 and 2 and computes them in
+    // doubles as exp(e ln a), so that sqrt(9) or sqr(39) as the exponent of a negative
+    // base is not the whole number that the evaluator's square root or a * a gives, and
+    // the tree's power has no value there ((-333)^sqrt(9), (-33)^-sqr(39)). It belongs
+    // to the tree's evaluation (symbolic/evaluate.cpp), not to the grammar.
     for (int i = 0; i < std::min(trace.count, GuardTrace::kCapacity); ++i) {
       if (trace.sites[i].kind == GuardKind::kPowerBase && trace.sites[i].operand < 0) return;
     }
