@@ -13,9 +13,10 @@
 //    value or both the same value, within the rounding that the evaluator's doubles
 //    allow (the largest magnitude met bounds it), for a text without EXP (whose x is
 //    written over), without a number outside the range (which the evaluator reads as
-//    0) and not cut at 255 characters. For x < 0 the text the evaluator reads has a
-//    minus where x stood, which the grammar joins to the operator next to it (1+-x
-//    reads 1+- -2 at -2): the study compares those readings itself.
+//    0) and not cut at 255 characters; the values are not compared where a sine or
+//    cosine takes an argument beyond 10^6, whose rounding leaves the value open. For x < 0 the text
+//    the evaluator reads has a minus where x stood, which the grammar joins to the operator next to
+//    it (1+-x reads 1+- -2 at -2): the study compares those readings itself.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -88,6 +89,19 @@ bool HoldsPowerFunction(std::string_view chars) {
   return false;
 }
 
+// Whether the tree takes a sine or a cosine of an argument so large at x that the
+// doubles' rounding of it (by both readers, each its own way) leaves the value open.
+bool PeriodicOfALargeArgument(const symbolic::Expr& e, double x) {
+  if (e.op == symbolic::Op::kSin || e.op == symbolic::Op::kCos) {
+    const std::optional<double> a = symbolic::Evaluate(e.args[0], x);
+    if (!a || std::fabs(*a) > 1e6) return true;
+  }
+  for (const symbolic::Expr& a : e.args) {
+    if (PeriodicOfALargeArgument(a, x)) return true;
+  }
+  return false;
+}
+
 // The tree and the evaluator agree at x >= 0, as the header says.
 void CheckAgreement(const Text& text, double x) {
   if (!(x >= 0) || x > 1e30) return;
@@ -141,7 +155,7 @@ void CheckAgreement(const Text& text, double x) {
     Require(nearTheEdge);
     return;
   }
-  if (!t) return;
+  if (!t || PeriodicOfALargeArgument(*parsed.tree, written)) return;
   const double tolerance = 1e-7 * (1 + std::fabs(*t) + std::fabs(e.value)) + 1e-12 * trace.largest;
   Require(std::fabs(*t - e.value) <= tolerance);
 }
