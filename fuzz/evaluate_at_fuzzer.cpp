@@ -14,9 +14,10 @@
 //    allow (the largest magnitude met bounds it), for a text without EXP (whose x is
 //    written over), without a number outside the range (which the evaluator reads as
 //    0) and not cut at 255 characters; the values are not compared where a sine or
-//    cosine takes an argument beyond 10^6, whose rounding leaves the value open. For x < 0 the text
-//    the evaluator reads has a minus where x stood, which the grammar joins to the operator next to
-//    it (1+-x reads 1+- -2 at -2): the study compares those readings itself.
+//    cosine takes an argument beyond 10^6, whose rounding leaves the value open. For
+//    x < 0 the text the evaluator reads has a minus where x stood, which the grammar
+//    joins to the operator next to it (1+-x reads 1+- -2 at -2): the study compares
+//    those readings itself.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
