@@ -128,6 +128,13 @@ TreeActions::Value TreeActions::Number() {
   Integer ten = 1;
   for (long k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) ten *= 10;
   value = exponent < 0 ? value / Rational(ten) : value * Rational(ten);
+  // A number that the Real type holds as a whole number is that whole number, as the
+  // evaluator reads it (39999.99999999999999999 is 40000 there): whether it is whole,
+  // and its parity, decide a power of a negative base.
+  if (!IsInteger(value)) {
+    const double real = static_cast<double>(value);
+    if (std::isfinite(real) && std::trunc(real) == real) value = Rational(Integer(real));
+  }
   if (fraction >= 9) {
     const double d = static_cast<double>(value);
     if (std::fabs(d - 2.718281828459045) < 5e-9) return ConstE();

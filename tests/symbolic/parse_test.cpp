@@ -98,11 +98,11 @@ TEST(Parse, WhereTheTreeHasNoCounterpartItSaysWhy) {
 
 // A text without x: the evaluator's value and the tree's are the same reading.
 TEST(Parse, TheTreeAndTheEvaluatorReadATextAlike) {
-  for (const char* text : {"2+3*4",   "2-3-4",    "8/2/2",     "2^3^2",
-                           "-2^2",    "3-2^2",    "3*-2^2",    "2--3",
-                           "-3+5",    "+3",       ".5*2",      "SqRt 16",
-                           "sqr 3^2", "abs(2-5)", "SINCOS(0)", "fact(5)/fact(3)",
-                           "(2+3",    "1e2",      "2.5E-1",    "ln(2)*arctan(3)/cos(1)"}) {
+  for (const char* text : {"2+3*4", "2-3-4", "8/2/2", "2^3^2", "-2^2", "3-2^2", "3*-2^2", "2--3",
+                           "-3+5", "+3", ".5*2", "SqRt 16", "sqr 3^2", "abs(2-5)", "SINCOS(0)",
+                           "fact(5)/fact(3)", "(2+3", "1e2", "2.5E-1", "ln(2)*arctan(3)/cos(1)",
+                           // a whole number as a Real, so the power of a negative base
+                           "(-2)^2.99999999999999999999"}) {
     const Parsed p = ParseFunction(text);
     ASSERT_TRUE(p.tree) << text;
     const std::optional<double> tree = Evaluate(*p.tree, 0);
