@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 
 #include "study/report/number_words.h"
 #include "symbolic/format.h"
@@ -317,7 +317,7 @@ std::string PointLabel(const char* letter, const std::string& x, const std::stri
 
 // The markers, each point once (the first kind named wins: a zero that is a minimum is
 // the minimum), within the frame.
-std::vector<GraphMarker> Markers(const Study& st, const GraphView& v) {
+std::vector<GraphMarker> Markers(const Text& f, const Study& st, const GraphView& v) {
   std::vector<GraphMarker> markers;
   const SymbolicPart& part = st.symbolic;
   const auto add = [&](MarkerKind kind, double x, double y, std::string ex, std::string ey,
@@ -360,6 +360,11 @@ std::vector<GraphMarker> Markers(const Study& st, const GraphView& v) {
         if (const Limit* l = FiniteLimit(st, x, side)) {
           add(MarkerKind::kOpenEnd, x, *l->value, "", "", "");
         }
+      } else if (x > st.from && x < st.to) {
+        // An end of the domain inside the interval that belongs to it (an extremum
+        // there has its marker already).
+        if (const Point p = Probe(f, x); p.Finite())
+          add(MarkerKind::kDomainEnd, x, p.y, "", "", "");
       }
     }
   }
@@ -519,7 +524,7 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
     GraphView wide = v;
     wide.y0 = -1e300;
     wide.y1 = 1e300;
-    for (const GraphMarker& m : Markers(st, wide)) {
+    for (const GraphMarker& m : Markers(f, st, wide)) {
       if (std::fabs(m.y) < 1e6) named.push_back(m.y);
     }
   }
@@ -529,7 +534,7 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
   plan.yTicks = YTicks(v);
   plan.axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
   plan.axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
-  plan.markers = Markers(st, v);
+  plan.markers = Markers(f, st, v);
   std::vector<AsymptoteLabel> lineLabels;
   plan.asymptotes = Asymptotes(st, v, lineLabels);
 
