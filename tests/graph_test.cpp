@@ -44,7 +44,7 @@ const Case kCases[] = {
 
 constexpr double kNear = 64;  // no label farther than this from its point, in pixels
 
-bool Meets(const Box& a, const Box& b) {
+bool Meets(const PixelBox& a, const PixelBox& b) {
   return !(b.x0 >= a.x1 || b.x1 <= a.x0 || b.y0 >= a.y1 || b.y1 <= a.y0);
 }
 
@@ -111,7 +111,7 @@ TEST(Graph, LabelsStandBesideTheirPointsAndClearOfEverythingElse) {
     SCOPED_TRACE(c.text);
     const Drawn d = Draw(c.text);
     const GraphPlan& p = d.plan;
-    std::vector<Segment> curve;
+    std::vector<PixelSegment> curve;
     for (const auto& line : CurvePixels(p)) {
       for (size_t i = 1; i < line.size(); ++i) {
         curve.push_back({line[i - 1].first, line[i - 1].second, line[i].first, line[i].second});
@@ -141,7 +141,7 @@ TEST(Graph, LabelsStandBesideTheirPointsAndClearOfEverythingElse) {
         EXPECT_FALSE(Meets(l.box, {m.px - 4, m.py - 4, m.px + 4, m.py + 4}))
             << l.text << " over the marker of " << m.label;
       }
-      for (const Segment& s : curve) {
+      for (const PixelSegment& s : curve) {
         // Every sample of the curve, and the lines between them.
         EXPECT_FALSE(SegmentMeetsBox(s, l.box)) << l.text << " crossed at " << s.x0 << "," << s.y0;
       }

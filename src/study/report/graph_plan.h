@@ -20,7 +20,7 @@ constexpr double kGraphFontSize = 12;  // ticks and labels, in the drawing's uni
 
 struct GraphView {
   double x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // the frame, in the function's units
-  Box plot;                               // where it is drawn, in pixels
+  PixelBox plot;                          // where it is drawn, in pixels
   double Px(double x) const { return plot.x0 + (x - x0) / (x1 - x0) * (plot.x1 - plot.x0); }
   double Py(double y) const { return plot.y0 + (y1 - y) / (y1 - y0) * (plot.y1 - plot.y0); }
 };
@@ -57,7 +57,7 @@ struct GraphMarker {
 
 struct GraphLabel {
   std::string text;
-  Box box;             // the text's box, in pixels
+  PixelBox box;        // the text's box, in pixels
   double anchorX = 0;  // the point it names (a marker, or a point of an asymptote)
   double anchorY = 0;
   bool leader = false;
@@ -65,7 +65,7 @@ struct GraphLabel {
 };
 
 struct GraphLine {
-  Segment segment;
+  PixelSegment segment;
   std::string equation;  // "x = √3", "y = x − π"
 };
 
