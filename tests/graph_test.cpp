@@ -216,6 +216,19 @@ TEST(Graph, TicksAndLabelsAreExactWhereTheStudyIs) {
   }
 }
 
+// Where the user gave the interval, the graph shows the whole of it.
+TEST(Graph, AnIntervalGivenIsTheFrame) {
+  const Text f("x*ln(x)");
+  Study st = RunStudy(f, 0, 5, ReadFunctionText(f, 0, 5));
+  const GraphView chosen = PlanGraph(f, st).view;
+  EXPECT_LT(chosen.x1, 5);
+  st.windowGiven = true;
+  const GraphView given = PlanGraph(f, st).view;
+  EXPECT_EQ(given.x0, 0);
+  EXPECT_EQ(given.x1, 5);
+  EXPECT_GE(given.y1, 5 * std::log(5.0));  // the curve's highest point, f(5), inside it
+}
+
 // A page of many graphs repeats no id: the drawing has none.
 TEST(Graph, TheDrawingHasNoId) {
   const Drawn d = Draw("1/(x*x-1)");

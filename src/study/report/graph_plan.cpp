@@ -192,7 +192,8 @@ void XFrame(const Study& st, double& x0, double& x1) {
 }
 
 // The frame's y: the named points with room around them, and the curve's values in the
-// frame (their bulk, near a pole), so that a pole does not flatten the rest.
+// frame (their bulk, near a pole), so that a pole does not flatten the rest; over an
+// interval the user gave, the whole curve but near a pole.
 void YFrame(const Study& st, const std::vector<Point>& inFrame, const std::vector<double>& named0,
             double& lo, double& hi) {
   std::vector<double> values;
@@ -208,7 +209,7 @@ void YFrame(const Study& st, const std::vector<Point>& inFrame, const std::vecto
   const bool hasTurns = !st.maxima.empty() || !st.minima.empty() || !st.inflections.empty();
   // Where the values run far beyond the named points (x⁴ - 2x² reaches large values at
   // the frame's ends, its extrema are 0 and -1), the named points decide, with room.
-  if (hasTurns && !values.empty() && st.vertical.empty()) {
+  if (hasTurns && !values.empty() && st.vertical.empty() && !st.windowGiven) {
     const double span = namedHigh - namedLow;
     if (span > 1e-6 * (1 + std::fabs(namedHigh)) && values.back() - values.front() > 12 * span) {
       lo = namedLow - 1.5 * span;
@@ -512,7 +513,12 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
 
   GraphView& v = plan.view;
   v.plot = {kLeft, kTop, kGraphWidth - kRight, kGraphHeight - kBottom};
-  XFrame(st, v.x0, v.x1);
+  if (st.windowGiven) {
+    v.x0 = st.from;
+    v.x1 = st.to;
+  } else {
+    XFrame(st, v.x0, v.x1);
+  }
   std::vector<Point> inFrame;
   for (const Point& p : points) {
     if (p.x >= v.x0 && p.x <= v.x1) inFrame.push_back(p);
@@ -529,7 +535,7 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
     }
   }
   YFrame(st, inFrame, named, v.y0, v.y1);
-  TrimToCurve(st, inFrame, v);
+  if (!st.windowGiven) TrimToCurve(st, inFrame, v);
   plan.xTicks = XTicks(v, Trigonometric(st));
   plan.yTicks = YTicks(v);
   plan.axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
