@@ -66,8 +66,9 @@ after(async () => {
   if (folder) fs.rmSync(folder, {recursive: true, force: true});
 });
 
-async function open(name, viewport = {width: 1366, height: 900}) {
-  const page = await browser.newPage({viewport});
+async function open(name, options = {width: 1366, height: 900, hasTouch: false}) {
+  const {hasTouch, ...viewport} = options;
+  const page = await browser.newPage({viewport, hasTouch: !!hasTouch});
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(e.message));
   page.on('console', (m) => {
@@ -140,6 +141,26 @@ describe('the interactive graph', () => {
     await page.keyboard.press('0');
     assert.deepEqual(await view(page), home);
     assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test('a pinch of two fingers zooms about their middle', async () => {
+    const page = await open('rational', {width: 1366, height: 900, hasTouch: true});
+    const home = await view(page);
+    const [cx, cy] = await screenPoint(page, 0, 0);
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{x: cx - d, y: cy, id: 1}, {x: cx + d, y: cy, id: 2}],
+    });
+    await touch('touchStart', 40);
+    for (const d of [60, 80, 100, 120]) await touch('touchMove', d);
+    await touch('touchEnd', 0);
+    const pinched = await view(page);
+    // The fingers three times as far apart: the frame about a third as wide, still
+    // around the point between them.
+    const ratio = (home[1] - home[0]) / (pinched[1] - pinched[0]);
+    assert.ok(ratio > 2 && ratio < 4, `${ratio}`);
+    assert.ok(pinched[0] < 0 && pinched[1] > 0, `${pinched}`);
     await page.close();
   });
 
