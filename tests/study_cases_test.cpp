@@ -152,6 +152,65 @@ TEST(StudyCases, ExtremaAreNamedByTheirTangent) {
   }
 }
 
+// Borders of the domain where f grows without bound, however slowly: ln(x² - 3) → -∞ at
+// ±√3 (only -20 at the last 11-digit x inside), ln(2 - x²) at ±√2 (with its maximum
+// ln 2 at 0), ln(x/(3x + 2)) → +∞ at -2/3 from the left and -∞ at 0 from the right (it
+// increases on both pieces: (ln u)' = 2/(x(3x + 2)) > 0 there), and ln(1/(3x + 1)),
+// √(1/(3x + 1)), 1/√(3x + 1), ln(x + 1/3) at -1/3. Each border is open, with a vertical
+// asymptote, and none is an extremum.
+TEST(StudyCases, BordersWhereFGrowsWithoutBoundAreOpen) {
+  struct Case {
+    const char* text;
+    std::vector<double> borders;
+    size_t extrema;
+  };
+  const double r3 = std::sqrt(3.0), r2 = std::sqrt(2.0);
+  const Case cases[] = {
+      {"ln(x*x-3)", {-r3, r3}, 0},         {"ln(2-x*x)", {-r2, r2}, 1},
+      {"ln(x/(3*x+2))", {-2.0 / 3, 0}, 0}, {"ln(1/(3*x+1))", {-1.0 / 3}, 0},
+      {"sqrt(1/(3*x+1))", {-1.0 / 3}, 0},  {"1/sqrt(3*x+1)", {-1.0 / 3}, 0},
+      {"ln(x+1/3)", {-1.0 / 3}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    for (const double b : c.borders) {
+      SCOPED_TRACE(b);
+      int ends = 0;
+      for (const Range& r : s.domainPieces) {
+        if (std::fabs(r.from - b) < 1e-6) {
+          ++ends;
+          EXPECT_FALSE(r.fromIncluded);
+        }
+        if (std::fabs(r.to - b) < 1e-6) {
+          ++ends;
+          EXPECT_FALSE(r.toIncluded);
+        }
+      }
+      EXPECT_EQ(ends, 1);
+      bool asymptote = false;
+      for (const Asymptote& a : s.vertical) asymptote = asymptote || std::fabs(a.x - b) < 1e-6;
+      EXPECT_TRUE(asymptote);
+    }
+    EXPECT_EQ(s.maxima.size() + s.minima.size(), c.extrema);
+  }
+}
+
+// (x-3)(x+3)(x-4)/(x² + 3x) is x - 7 + 12/x away from -3 and 0: f' = 1 - 12/x², a
+// maximum at -2√3 (-7 - 4√3) and a minimum at 2√3 (4√3 - 7); it decreases through the
+// hole at (-3; -14), where the evaluator's rounding gives f(-3) = 0/(1,8·10⁻¹⁵) = 0.
+TEST(StudyCases, APointWithoutValueIsNoExtremum) {
+  const Study s = StudyOf("((x-3)*(x+3)*(x-4))/((x)^2+3*x)");
+  ASSERT_EQ(s.maxima.size(), 1u);
+  ASSERT_EQ(s.minima.size(), 1u);
+  EXPECT_NEAR(s.maxima[0].x, -2 * std::sqrt(3.0), 1e-7);
+  EXPECT_NEAR(s.maxima[0].y, -7 - 4 * std::sqrt(3.0), 1e-7);
+  EXPECT_NEAR(s.minima[0].x, 2 * std::sqrt(3.0), 1e-7);
+  ASSERT_EQ(s.holes.size(), 1u);
+  EXPECT_NEAR(s.holes[0].y, -14, 1e-6);
+  for (const Zero& z : s.zeros) EXPECT_GT(z.x, 0) << z.x;  // 3 and 4 only
+}
+
 // Inflections: x⁴-2x³ has f' = 4x³-6x² = 0 at 0 without change of sign and f'' = 12x(x-1),
 // so a horizontal inflection at 0 and an ordinary one at 1; x·|x| has f'' = ±2, which
 // jumps at 0; ∛(2x), written with powers of |x|±x, a vertical tangent at 0; the

@@ -410,6 +410,39 @@ TEST(SymbolicStudy, ALookAlikeOfAClosedFormIsRejected) {
   EXPECT_EQ(Plain(symbolic::ExactZero(t, 0, 1.41421356)), "sqrt(2)");
 }
 
+// Where f is merely tiny, its value is no zero: x²·e^(1/x) at -1/100 is e^(-100)/10⁴
+// (3.7·10⁻⁴⁸). The inflections of sin(x/2)·e^(x + 1) are at x = -2·atan(4/3) + 2kπ
+// (-83.5359994... for k = -13), which has no closed form here; sin(x²)·e^(5 - 4x²) is 0
+// at ±√(kπ), none here either (√(7π) = 4.689472..., 9046/1929 = 4.689476...).
+// -26π and -4π/3 are true zeros (mpmath for every number here).
+TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
+  struct Case {
+    const char* text;
+    double from, to;
+    int order;
+    double x;
+    const char* exact;  // "-" for none
+  };
+  const Case cases[] = {
+      {"x*x*2.718281828^(1/x)", -10, 10, 0, -0.01, "-"},
+      {"sin(x/2)*2.718281828^((x+1))", -100, 100, 2, -83.5359994293378, "-"},
+      {"sin(x/2)*2.718281828^((x+1))", -100, 100, 0, -81.68140899333462, "-26*pi"},
+      {"sin(3*x)/2.718281828^(5*x*x+x)", -10, 10, 0, -4.188790204786391, "-4*pi/3"},
+      {"sin(x*x)*2.718281828^(-4*(x)^2+5)", -10, 10, 0, -4.689472099834751, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" near ") + std::to_string(c.x));
+    const symbolic::SymbolicStudy s =
+        symbolic::StudySymbolically(c.text, Text(c.text), c.from, c.to);
+    ASSERT_TRUE(s.available) << s.why;
+    EXPECT_EQ(Plain(symbolic::ExactZero(s, c.order, c.x)), c.exact);
+  }
+  // Nor is such a value recognised as the number 0.
+  const symbolic::SymbolicStudy s =
+      symbolic::StudySymbolically("x*x*2.718281828^(1/x)", Text("x*x*2.718281828^(1/x)"), -10, 10);
+  EXPECT_EQ(Plain(symbolic::ExactValueAt(s, symbolic::Number(-1, 100))), "-");
+}
+
 TEST(SymbolicStudy, AnInflectionAtATripleZeroIsExact) {
   // f'' = 20(x - 1)³: numeric search places it only roughly, the factor exactly.
   const symbolic::SymbolicStudy s =
@@ -510,6 +543,73 @@ TEST(SymbolicStudy, PowersOfNumbersAreFoldedWhileTheyStayShort) {
   ASSERT_EQ(small.op, symbolic::Op::kNumber);
   EXPECT_EQ(small.value, symbolic::Rational(symbolic::Integer(1) << 64));
   EXPECT_EQ(simplified("62^62.^31.^31").op, symbolic::Op::kPow);
+}
+
+// The zeros of a sine or cosine whose argument is far beyond 2^53 at the interval: x =
+// kπ - 10¹⁷ (or 10¹⁷ - (k + ½)π, and the same for 78482844885844885), placed with mpmath
+// at 40 digits. The whole numbers k no longer fit a double's integers.
+TEST(SymbolicStudy, ZerosOfATrigonometricFactorFarOut) {
+  struct Case {
+    const char* text;
+    std::vector<double> zeros;
+  };
+  const Case cases[] = {
+      {"sin(x+100000000000000000)",
+       {-9.907881877264492, -6.7662892236747, -3.624696570084906, -0.4831039164951128,
+        2.6584887370946806, 5.800081390684474, 8.941674044274267}},
+      {"cos(100000000000000000-x)",
+       {-7.37087771747937, -4.229285063889577, -1.0876924102997838, 2.0539002432900095,
+        5.195492896879803, 8.337085550469595}},
+      {"cos(78482844885844885-x)",
+       {-7.465061934726554, -4.323469281136761, -1.1818766275469677, 1.9597160260428257,
+        5.101308679632619, 8.242901333222411}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const symbolic::Expr f = symbolic::Simplify(*symbolic::ParseFunction(c.text).tree);
+    const std::optional<symbolic::SignChart> chart = symbolic::MakeSignChart(
+        f, symbolic::FindRealDomain(f), symbolic::ChartOf::kFunction, "f(x)", -10, 10);
+    ASSERT_TRUE(chart.has_value());
+    ASSERT_TRUE(chart->overInterval);
+    // The columns: -10, the zeros, 10.
+    ASSERT_EQ(chart->columns.size(), c.zeros.size() + 2);
+    for (size_t i = 0; i < c.zeros.size(); ++i) {
+      EXPECT_NEAR(chart->columns[i + 1].approx, c.zeros[i], 1e-9);
+    }
+  }
+}
+
+// The domain over ℝ of powers with a constant part, by hand: an exponent in parentheses
+// is the number it is ((1/2) a square root, (2/3) a root as well, of a base that may not
+// be negative, as the evaluator has it; (2/2) is 1); a constant base 0 has only positive
+// exponents, a negative base only whole ones, which no intervals hold.
+TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
+  struct Case {
+    const char* text;
+    const char* conditions;
+    const char* domain;  // "" when not solved
+  };
+  const Case cases[] = {
+      {"(4-x*x)^(1/2)", "4 - x² ≥ 0", "D = [-2; 2]"},
+      {"(x)^(1/2)", "x ≥ 0", "D = [0; +∞)"},
+      {"(x)^(1/3)", "x ≥ 0", "D = [0; +∞)"},
+      {"(x-1)^(2/3)", "x - 1 ≥ 0", "D = [1; +∞)"},
+      {"(x*x)^(1/2)", "x² ≥ 0 (sempre vera)", "D = ℝ"},
+      {"(-3*x*x)^(1/2)", "-3x² ≥ 0", "D = {0}"},
+      {"(x)^(2/2)", "", "D = ℝ"},
+      {"0^x", "x > 0", "D = (0; +∞)"},
+      {"(0-2)^x", "x ∈ ℤ", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const symbolic::RealDomain d = symbolic::FindRealDomain(*symbolic::ParseFunction(c.text).tree);
+    std::string conditions;
+    for (const symbolic::Condition& k : d.conditions) {
+      conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(k);
+    }
+    EXPECT_EQ(conditions, c.conditions);
+    EXPECT_EQ(symbolic::DomainText(d), c.domain);
+  }
 }
 
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {

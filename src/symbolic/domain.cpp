@@ -1,7 +1,8 @@
 // The conditions come from the tree as written: a divisor (a power with a negative
 // exponent) is not 0, the base of a fractional power (a root) is not negative, or
 // positive for a negative exponent, the argument of ln is positive, the base of a
-// power with x in the exponent is positive. Solving: every breakpoint (a zero of a
+// power with x in the exponent is positive; a constant base 0 wants a positive exponent,
+// a negative one a whole exponent. Solving: every breakpoint (a zero of a
 // condition's numerator or denominator) splits ℝ into points and open intervals; each
 // is in the domain when every condition holds at it, tested at 50 digits at the points
 // and at an inner point of the intervals, where no condition changes sign.
@@ -29,14 +30,27 @@ void Collect(const Expr& e, std::vector<Condition>& out) {
   };
   if (e.op == Op::kPow) {
     const Expr& b = e.args[0];
-    const Expr& n = e.args[1];
-    if (IsConstant(b)) return;
+    // A constant exponent is read as the number it is: (1/2) in parentheses is one half,
+    // (2/2) is 1.
+    const Expr n = IsConstant(e.args[1]) ? Simplify(e.args[1]) : e.args[1];
+    if (IsConstant(b)) {
+      // x only in the exponent: a positive base has every power, the base 0 only the
+      // positive ones, a negative base only the whole ones.
+      const std::optional<double> base = ValueOf(b);
+      if (!base || *base > 0) return;
+      add(n, *base == 0 ? Relation::kPositive : Relation::kWhole);
+      return;
+    }
     if (n.op == Op::kNumber) {
       if (IsInteger(n.value)) {
         if (n.value < 0) add(b, Relation::kNotZero);
       } else {
         add(b, n.value > 0 ? Relation::kNotNegative : Relation::kPositive);
       }
+    } else if (IsConstant(n)) {
+      // An irrational exponent is never whole: a root of the base, as for a fraction.
+      const std::optional<double> v = ValueOf(n);
+      add(b, v && *v > 0 ? Relation::kNotNegative : Relation::kPositive);
     } else {
       add(b, Relation::kPositive);
     }
@@ -102,6 +116,8 @@ bool Holds(const Condition& c, const std::optional<HighPrecision>& v) {
       return *v > tiny;
     case Relation::kNotNegative:
       return *v >= -tiny;
+    case Relation::kWhole:
+      return false;
   }
   return false;
 }
@@ -113,18 +129,29 @@ std::string EndText(const ExactNumber& n) {
 }  // namespace
 
 std::string ConditionText(const Condition& c) {
-  const char* relation = c.relation == Relation::kNotZero    ? " ≠ 0"
-                         : c.relation == Relation::kPositive ? " > 0"
-                                                             : " ≥ 0";
+  const char* relation = c.relation == Relation::kNotZero       ? " ≠ 0"
+                         : c.relation == Relation::kPositive    ? " > 0"
+                         : c.relation == Relation::kNotNegative ? " ≥ 0"
+                                                                : " ∈ ℤ";
   return Format(c.operand, Notation::kUnicode) + relation + (c.always ? " (sempre vera)" : "");
 }
 
 RealDomain FindRealDomain(const Expr& f) {
   RealDomain d;
   Collect(f, d.conditions);
-  for (Condition& c : d.conditions) c.always = AlwaysPositive(c.operand);
+  for (Condition& c : d.conditions) {
+    // ≥ 0 holds for an even power or an absolute value as well (x² ≥ 0).
+    const Expr& u = c.operand;
+    const bool evenPower = u.op == Op::kPow && u.args[1].op == Op::kNumber &&
+                           IsInteger(u.args[1].value) && numerator(u.args[1].value) % 2 == 0 &&
+                           u.args[1].value > 0;
+    c.always = AlwaysPositive(u) ||
+               (c.relation == Relation::kNotNegative && (evenPower || u.op == Op::kAbs));
+  }
   std::vector<ExactNumber> breaks;
   for (const Condition& c : d.conditions) {
+    // The whole numbers are no union of intervals: the conditions stand unsolved.
+    if (c.relation == Relation::kWhole) return d;
     const std::optional<RationalFunction> r = Decisive(c.operand, c.relation);
     if (!r) {
       if (AlwaysPositive(c.operand)) continue;

@@ -13,7 +13,8 @@
 
 namespace curvatel::symbolic {
 
-enum class Relation { kNotZero, kPositive, kNotNegative };
+// kWhole: the operand is a whole number (the exponent of a negative base).
+enum class Relation { kNotZero, kPositive, kNotNegative, kWhole };
 
 struct Condition {
   Expr operand;  // simplified, as written in the condition

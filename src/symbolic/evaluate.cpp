@@ -173,6 +173,92 @@ std::optional<T> Eval(const Expr& e, const T& x) {
   }
 }
 
+HighPrecision Larger(const HighPrecision& a, const HighPrecision& b) {
+  return a < b ? b : a;
+}
+
+// The value as Eval<HighPrecision> gives it, with its size (SizedValue).
+std::optional<SizedValue> Sized(const Expr& e, const HighPrecision& x) {
+  using boost::multiprecision::abs;
+  using boost::multiprecision::pow;
+  switch (e.op) {
+    case Op::kNumber:
+    case Op::kX:
+    case Op::kE:
+    case Op::kPi: {
+      const std::optional<HighPrecision> v = Eval<HighPrecision>(e, x);
+      return SizedValue{*v, abs(*v)};
+    }
+    case Op::kAdd: {
+      SizedValue sum{0, 0};
+      for (const Expr& a : e.args) {
+        const std::optional<SizedValue> v = Sized(a, x);
+        if (!v) return v;
+        sum.value += v->value;
+        sum.size += v->size;
+      }
+      return sum;
+    }
+    case Op::kMul: {
+      SizedValue product{1, 1};
+      for (const Expr& a : e.args) {
+        const std::optional<SizedValue> v = Sized(a, x);
+        if (!v) return v;
+        product.value *= v->value;
+        product.size *= v->size;
+      }
+      return product;
+    }
+    case Op::kPow: {
+      const std::optional<SizedValue> b = Sized(e.args[0], x);
+      const std::optional<SizedValue> p = Sized(e.args[1], x);
+      if (!b || !p) return std::nullopt;
+      const std::optional<HighPrecision> v = Power<HighPrecision>(b->value, e.args[1], p->value);
+      if (!v) return std::nullopt;
+      if (e.args[1].op == Op::kNumber) {
+        // A positive exponent keeps the cancellation in the base (a multiple zero is as
+        // small as the base's size allows); a divisor is taken at its value, a zero of
+        // f being none of a divisor.
+        if (e.args[1].value > 0) return SizedValue{*v, Larger(abs(*v), pow(b->size, p->value))};
+        return SizedValue{*v, abs(*v)};
+      }
+      // b^e = e^(e·ln b): the size of e·ln b, passed through the exponential.
+      HighPrecision spread = p->size * (b->value == 0 ? HighPrecision(0) : abs(log(abs(b->value))));
+      if (b->value != 0) spread += abs(p->value) * b->size / abs(b->value);
+      return SizedValue{*v, abs(*v) * Larger(1, spread)};
+    }
+    default:
+      break;
+  }
+  const std::optional<SizedValue> a = Sized(e.args[0], x);
+  if (!a) return a;
+  const HighPrecision u = a->value;
+  switch (e.op) {
+    case Op::kExp: {
+      const HighPrecision v = exp(u);
+      return SizedValue{v, v * Larger(1, a->size)};
+    }
+    case Op::kLn: {
+      if (u <= 0) return std::nullopt;
+      const HighPrecision v = log(u);
+      return SizedValue{v, abs(v) + a->size / u};
+    }
+    case Op::kSin:
+    case Op::kCos: {
+      const HighPrecision v = e.op == Op::kSin ? HighPrecision(sin(u)) : HighPrecision(cos(u));
+      return SizedValue{v, abs(v) + a->size};
+    }
+    case Op::kArctan: {
+      const HighPrecision v = atan(u);
+      return SizedValue{v, abs(v) + a->size / (1 + u * u)};
+    }
+    case Op::kAbs:
+      return SizedValue{abs(u), a->size};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 HighPrecision HighPi() {
@@ -193,6 +279,12 @@ std::optional<double> Evaluate(const Expr& e, double x) {
 }
 std::optional<HighPrecision> EvaluateHigh(const Expr& e, const HighPrecision& x) {
   return Eval<HighPrecision>(e, x);
+}
+std::optional<SizedValue> EvaluateSized(const Expr& e, const HighPrecision& x) {
+  return Sized(e, x);
+}
+std::optional<SizedValue> SizedValueOf(const Expr& constant) {
+  return Sized(constant, HighPrecision(0));
 }
 std::optional<double> ValueOf(const Expr& constant) {
   return Evaluate(constant, 0);

@@ -20,10 +20,23 @@ HighPrecision TenTo(int k);
 // π at high precision.
 HighPrecision HighPi();
 
+// A value at high precision with the size of the terms it was computed from: a sum's
+// size is that of its terms, a product's the product of its factors' sizes, and a
+// function passes on what it does to its argument's size (sin u near kπ is as small as
+// u - kπ, but its size is |u|). Rounding leaves a value near 10⁻⁵⁰ of its size, so a
+// value that vanishes relative to it is 0, and one that does not is a true value, however
+// small (e^(-100) has its own size).
+struct SizedValue {
+  HighPrecision value;
+  HighPrecision size;  // never below |value|
+};
+
 std::optional<double> Evaluate(const Expr& e, double x);
 std::optional<HighPrecision> EvaluateHigh(const Expr& e, const HighPrecision& x);
+std::optional<SizedValue> EvaluateSized(const Expr& e, const HighPrecision& x);
 // A tree without x (an exact value), in doubles and at high precision.
 std::optional<double> ValueOf(const Expr& constant);
 std::optional<HighPrecision> HighValueOf(const Expr& constant);
+std::optional<SizedValue> SizedValueOf(const Expr& constant);
 
 }  // namespace curvatel::symbolic

@@ -148,14 +148,15 @@ std::vector<Expr> Candidates(double x, double tolerance, int largest) {
 
 }  // namespace
 
-std::optional<Expr> RecognizeHigh(const HighPrecision& v) {
-  // Found in doubles, confirmed at 50 digits.
-  const double x = static_cast<double>(v);
+std::optional<Expr> RecognizeHigh(const SizedValue& v) {
+  // Found in doubles, confirmed at 50 digits: within 10⁻⁴⁰ of the size of the terms
+  // that gave v, so that a value that is merely small (e^(-100)) is not taken for 0.
+  const double x = static_cast<double>(v.value);
   if (!std::isfinite(x)) return std::nullopt;
-  const HighPrecision tolerance = TenTo(-40) * (1 + abs(v));
+  const HighPrecision tolerance = TenTo(-40) * v.size;
   for (const Expr& c : Candidates(x, 1e-12 * (1 + std::fabs(x)), 12)) {
     const std::optional<HighPrecision> w = HighValueOf(c);
-    if (w && abs(*w - v) <= tolerance) return c;
+    if (w && abs(*w - v.value) <= tolerance) return c;
   }
   return std::nullopt;
 }
@@ -166,10 +167,10 @@ std::vector<Expr> CandidatesNear(double x) {
 }
 
 bool VanishesAt(const Expr& g, const Expr& c) {
-  // The scale: the values of g 10⁻⁶ away, in doubles. A candidate a hundred-millionth
-  // away is refused in doubles without the 50-digit work (|g(c)| is then about 10⁻² of
-  // them); rounding (10⁻¹⁶ of the terms) must not refuse a multiple zero, whose
-  // neighbours are small too, so only a clearly non-zero value is refused here.
+  // A candidate a hundred-millionth away is refused in doubles without the 50-digit
+  // work (|g(c)| is then about 10⁻² of the values 10⁻⁶ away); rounding (10⁻¹⁶ of the
+  // terms) must not refuse a multiple zero, whose neighbours are small too, so only a
+  // clearly non-zero value is refused here.
   const std::optional<double> cd = ValueOf(c);
   if (!cd) return false;
   const std::optional<double> l = Evaluate(g, *cd - 1e-6);
@@ -180,12 +181,12 @@ bool VanishesAt(const Expr& g, const Expr& c) {
   }
   const std::optional<HighPrecision> at = HighValueOf(c);
   if (!at) return false;
-  const std::optional<HighPrecision> v = EvaluateHigh(g, *at);
+  const std::optional<SizedValue> v = EvaluateSized(g, *at);
   if (!v) return false;
-  // 10⁻³⁰ of the neighbours' size: a wrong candidate would have to lie within 10⁻²⁴ of
-  // the zero (a simple one) to pass.
-  const HighPrecision scale = near > 0 ? HighPrecision(near) : HighPrecision(1);
-  return abs(*v) <= TenTo(-30) * scale;
+  // 10⁻³⁰ of the size of the terms that cancel in g(c), from the same evaluation: a
+  // wrong candidate would have to lie within about 10⁻³⁰ of the zero (a simple one) to
+  // pass, and a value that is only small, where f underflows, never passes.
+  return abs(v->value) <= TenTo(-30) * v->size;
 }
 
 }  // namespace curvatel::symbolic

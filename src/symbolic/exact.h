@@ -21,13 +21,14 @@ struct ExactNumber {
 // The real zeros of p in increasing order, each once; nullopt when a factor of degree 3
 // or more without rational zeros is left, whose zeros have no closed form here.
 std::optional<std::vector<ExactNumber>> RealZeros(const Poly& p);
-// The closed form of one of the kinds above equal to v within 10⁻⁴⁰ of its size, with
-// small numbers in it; nullopt when none is.
-std::optional<Expr> RecognizeHigh(const HighPrecision& v);
+// The closed form of one of the kinds above equal to v.value within 10⁻⁴⁰ of v.size,
+// with small numbers in it; nullopt when none is.
+std::optional<Expr> RecognizeHigh(const SizedValue& v);
 // The candidates of those kinds within 10⁻⁷ of x (relative), for a zero found in
 // doubles; the caller keeps only those that its equation confirms at 50 digits.
 std::vector<Expr> CandidatesNear(double x);
-// Whether g(c) = 0 at 50 digits: |g(c)| below 10⁻³⁰ of the values of g 10⁻⁶ away.
+// Whether g(c) = 0 at 50 digits: |g(c)| below 10⁻³⁰ of the size of the terms of g(c)
+// (SizedValue).
 bool VanishesAt(const Expr& g, const Expr& c);
 // A fraction small enough to be shown as exact (numerator up to 10⁶, denominator up to
 // 10⁴); a long decimal typed in the text is not passed off as a closed form.

@@ -60,20 +60,25 @@ std::optional<std::vector<ExactNumber>> ZerosOfTrigonometric(const Expr& f, doub
   const auto line = Linear(f.args[0]);
   if (!line) return std::nullopt;
   const auto [p, q] = *line;
-  const double pd = static_cast<double>(p);
-  const double qd = static_cast<double>(q);
   const Rational shift = f.op == Op::kCos ? Rational(1, 2) : Rational(0);
-  // p·x + q = (k + shift)·π
-  const double k0 = std::ceil(std::min(pd * a + qd, pd * b + qd) / M_PI - 0.5 - 1);
+  // p·x + q = (k + shift)·π. The first k at high precision and as a whole number: a
+  // double k above 2^53 would not move on ++k, and p·x + q may be that large.
+  const HighPrecision pi = HighPi();
+  const HighPrecision hp = HighValueOf(Number(p)).value_or(0);
+  const HighPrecision hq = HighValueOf(Number(q)).value_or(0);
+  const HighPrecision low = std::min(hp * a + hq, hp * b + hq) / pi - 2;
+  const Integer k0 = boost::multiprecision::floor(low).convert_to<Integer>();
   std::vector<ExactNumber> zeros;
-  const double s = static_cast<double>(shift);
-  for (double k = k0; k < k0 + 200; ++k) {
-    // Placed in doubles first; the tree only for those inside [a; b].
-    const double approx = ((k + s) * M_PI - qd) / pd;
+  for (int step = 0; step < 200; ++step) {
+    // Placed at high precision first; the tree only for those inside [a; b].
+    const Rational k = Rational(k0 + step) + shift;
+    const double approx = static_cast<double>((HighValueOf(Number(k)).value_or(0) * pi - hq) / hp);
     if (approx < a - 1e-9 * (1 + std::fabs(a)) || approx > b + 1e-9 * (1 + std::fabs(b))) continue;
-    const Expr angle = Mul(Number(Rational(static_cast<long>(k)) + shift), ConstPi());
-    ExactNumber z = Exact(Mul(Add(angle, Number(-q)), Number(1 / p)));
-    if (z.approx >= a && z.approx <= b) zeros.push_back(z);
+    // Its value in doubles from the high-precision one: (k·π - q)/p in doubles cancels.
+    if (approx >= a && approx <= b) {
+      zeros.push_back(
+          {Simplify(Mul(Add(Mul(Number(k), ConstPi()), Number(-q)), Number(1 / p))), approx});
+    }
     if (zeros.size() > 12) return std::nullopt;
   }
   std::sort(zeros.begin(), zeros.end(),

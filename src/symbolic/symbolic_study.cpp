@@ -147,7 +147,7 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
         if (at) {
           const Expr reduced =
               Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)));
-          const std::optional<HighPrecision> v = EvaluateHigh(reduced, *at);
+          const std::optional<SizedValue> v = EvaluateSized(reduced, *at);
           if (v) l.value = RecognizeHigh(*v);
         }
         (void)value;
@@ -339,7 +339,7 @@ std::optional<Expr> ExactCorner(const SymbolicStudy& s, double x) {
 }
 
 std::optional<Expr> ExactConstant(const Expr& c) {
-  const std::optional<HighPrecision> v = HighValueOf(c);
+  const std::optional<SizedValue> v = SizedValueOf(c);
   if (!v) return std::nullopt;
   return RecognizeHigh(*v);
 }
@@ -348,7 +348,7 @@ std::optional<Expr> ExactValueAt(const SymbolicStudy& s, const Expr& c) {
   if (!s.available) return std::nullopt;
   const std::optional<HighPrecision> at = HighValueOf(c);
   if (!at) return std::nullopt;
-  const std::optional<HighPrecision> v = EvaluateHigh(s.f, *at);
+  const std::optional<SizedValue> v = EvaluateSized(s.f, *at);
   if (!v) return std::nullopt;
   return RecognizeHigh(*v);
 }

@@ -88,7 +88,11 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
     }
   }
   if (!defined.Finite()) return {defined.x, false, 0};
+  // The values away from the border, read towards it: where they grow without bound,
+  // however slowly (ln(x² - 3) near √3 is only -20 at the last 11-digit x), the border is
+  // a place f does not reach, not a point of the domain.
   const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
+  if (t.infinite != 0) return {defined.x, false, 0};
   const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
   return {defined.x, true, zero ? 0 : defined.y};
 }
@@ -409,9 +413,15 @@ NoValue NoValueAt(const Text& f, Real x) {
 }
 
 std::vector<Point> SamplesInside(const Domain& d, const Segment& s) {
+  // Not at a border without value either: the evaluator's rounding may give a value at
+  // the sample nearest it ((x-3)(x+3)(x-4)/(x^2+3x) at -3 is 0/(1.8·10⁻¹⁵)), which is
+  // no value of f.
+  const Real near = kSamePlace * d.width;
+  const Real from = s.fromIncluded || s.fromIsEnd ? s.from : s.from + near;
+  const Real to = s.toIncluded || s.toIsEnd ? s.to : s.to - near;
   std::vector<Point> result;
   for (const Point& p : d.grid) {
-    if (p.x > s.from && p.x < s.to && p.Finite()) result.push_back(p);
+    if (p.x > from && p.x < to && p.Finite()) result.push_back(p);
   }
   return result;
 }

@@ -202,6 +202,19 @@ void MarkAbsolute(const Domain& d, const Study& study, std::vector<Extremum>& fo
   }
 }
 
+// Whether x is a point without value, or as near one as the evaluator's rounding
+// reaches: never an extremum, whatever values the rounding gives around it.
+bool AtPointWithoutValue(const Domain& d, Real x) {
+  for (const Real p : d.points) {
+    if (std::fabs(p - x) <= kSamePlace * d.width) return true;
+  }
+  for (const Range& g : d.gaps) {
+    if ((g.fromIncluded ? x >= g.from : x > g.from) && (g.toIncluded ? x <= g.to : x < g.to))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
@@ -217,7 +230,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
       const bool max = runs[k - 1].sign > 0;
       const Point best =
           TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
-      if (!best.Finite()) continue;
+      if (!best.Finite() || AtPointWithoutValue(d, best.x)) continue;
       Extremum e;
       e.x = best.x;
       e.y = std::fabs(best.y) <= 1e-12 * d.scale ? 0 : best.y;

@@ -157,7 +157,8 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
   }
   if (t.infinite != 0 && p[2].kind == PointKind::kUnbounded && p[2].y == 0) {
     // Beyond the range of Real with no sign known: that of the last value still in range.
-    for (Real x = start; x >= 1; x /= 10) {
+    Real x = start;
+    for (int step = 0; step < 400 && x >= 1; ++step, x /= 10) {
       const Point q = Probe(f, side * x);
       if (q.Finite() && q.y != 0) {
         t.infinite = q.y > 0 ? 1 : -1;

@@ -20,14 +20,18 @@ ExactPoint PointOf(const symbolic::SymbolicStudy& s, int order, Real x) {
   return p;
 }
 
-// An extremum where f' is not 0: at a border of the domain over ℝ its x is that border;
-// a corner is where an absolute value's argument is 0 (|x² - 4| at 2, 1/(1 + |x|) at 0).
+// An extremum where f' is not 0: at a closed border of the domain over ℝ its x is that
+// border; a corner is where an absolute value's argument is 0 (|x² - 4| at 2,
+// 1/(1 + |x|) at 0).
 ExactPoint BorderPoint(const symbolic::SymbolicStudy& s, Real x) {
   ExactPoint p;
   if (s.domain.solved) {
     for (const symbolic::DomainPiece& piece : s.domain.pieces) {
-      for (const auto& end : {piece.from, piece.to}) {
-        if (end && std::fabs(end->approx - x) <= 1e-6 * (1 + std::fabs(x))) {
+      // Only an end that belongs to the domain: one the exact domain leaves open is no
+      // point of f, whatever the numbers found near it.
+      for (const auto& [end, closed] :
+           {std::pair{piece.from, piece.fromClosed}, std::pair{piece.to, piece.toClosed}}) {
+        if (end && closed && std::fabs(end->approx - x) <= 1e-6 * (1 + std::fabs(x))) {
           p.x = end->value;
           p.why = ExactWhy::kBorder;
         }
