@@ -382,7 +382,10 @@
     el('text', {x: PLOT.x0 - 44, y: PLOT.y0 + 10, 'font-style': 'italic'}, svg).textContent = 'y';
   };
 
-  // Every drawing of the report, now and whenever the page puts a report in.
+  // Every drawing of the report, now and whenever the page puts a report in: the page
+  // may build a report a slice at a time, so a drawing is explored once the page has
+  // added nothing for a moment (its curve and points all there).
+  var QUIET_MILLISECONDS = 120;
   function explore(root) {
     (root.querySelectorAll ? root.querySelectorAll('svg.graph[data-frame]') : []).forEach(function (svg) {
       var figure = svg.closest('figure');
@@ -396,8 +399,14 @@
   }
   function start() {
     explore(document);
+    var timer = null;
     new MutationObserver(function (changes) {
-      changes.forEach(function (c) { c.addedNodes.forEach(explore); });
+      var theirs = changes.some(function (c) {
+        return !(c.target.closest && c.target.closest('.explorer'));
+      });
+      if (!theirs) return;
+      clearTimeout(timer);
+      timer = setTimeout(function () { explore(document); }, QUIET_MILLISECONDS);
     }).observe(document.body, {childList: true, subtree: true});
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
