@@ -216,17 +216,17 @@ TEST(Graph, TicksAndLabelsAreExactWhereTheStudyIs) {
   }
 }
 
-// Where the user gave the interval, the graph shows the whole of it.
-TEST(Graph, AnIntervalGivenIsTheFrame) {
+// Over an interval the user chose (any but the default [-10; 10]), the graph shows the
+// whole of it, the curve's highest point f(5) = 5 ln 5 included.
+TEST(Graph, AnIntervalChosenIsTheFrame) {
   const Text f("x*ln(x)");
-  Study st = RunStudy(f, 0, 5, ReadFunctionText(f, 0, 5));
-  const GraphView chosen = PlanGraph(f, st).view;
-  EXPECT_LT(chosen.x1, 5);
-  st.windowGiven = true;
-  const GraphView given = PlanGraph(f, st).view;
-  EXPECT_EQ(given.x0, 0);
-  EXPECT_EQ(given.x1, 5);
-  EXPECT_GE(given.y1, 5 * std::log(5.0));  // the curve's highest point, f(5), inside it
+  const Study chosen = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  EXPECT_LT(PlanGraph(f, chosen).view.x1, 5);
+  const Study given = RunStudy(f, 0, 5, ReadFunctionText(f, 0, 5));
+  const GraphView v = PlanGraph(f, given).view;
+  EXPECT_EQ(v.x0, 0);
+  EXPECT_EQ(v.x1, 5);
+  EXPECT_GE(v.y1, 5 * std::log(5.0));
 }
 
 // A page of many graphs repeats no id: the drawing has none.

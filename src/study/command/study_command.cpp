@@ -138,16 +138,14 @@ int Cores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Studies the jobs on up to `threads` threads, each taking the next job not yet taken;
-// windowGiven: the user gave the interval, which the graphs then show.
-void StudyBatch(std::vector<Job>& jobs, Real a, Real b, bool windowGiven, ReportFormat format,
-                bool asList, size_t firstIndex, int threads) {
+// Studies the jobs on up to `threads` threads, each taking the next job not yet taken.
+void StudyBatch(std::vector<Job>& jobs, Real a, Real b, ReportFormat format, bool asList,
+                size_t firstIndex, int threads) {
   std::atomic<size_t> next{0};
   const auto work = [&] {
     for (size_t i = next++; i < jobs.size(); i = next++) {
       try {
-        Study st = RunStudy(Text(jobs[i].text), a, b, jobs[i].reading);
-        st.windowGiven = windowGiven;
+        const Study st = RunStudy(Text(jobs[i].text), a, b, jobs[i].reading);
         jobs[i].report = ReportPiece(format, st, firstIndex + i, asList);
       } catch (const std::bad_alloc&) {
         jobs[i].outOfMemory = true;
@@ -206,7 +204,7 @@ std::string StudyList(const Options& o, FunctionList& list, Real a, Real b, Outp
       jobs.push_back(std::move(job));
     }
     if (list.bad) return "non posso leggere il file " + o.file;
-    StudyBatch(jobs, a, b, o.fromGiven || o.toGiven, o.format, true, done, threads);
+    StudyBatch(jobs, a, b, o.format, true, done, threads);
     for (Job& job : jobs) {
       if (job.outOfMemory) throw std::bad_alloc();
       if (!Emit(out, job.report, problem)) return problem;
@@ -226,8 +224,7 @@ int Run(const Options& o, Real a, Real b, Output& out) {
       return Fail(p);
     }
     if (!OpenOutput(o, out, problem)) return Fail(problem);
-    Study st = RunStudy(Text(job.text), a, b, job.reading);
-    st.windowGiven = o.fromGiven || o.toGiven;
+    const Study st = RunStudy(Text(job.text), a, b, job.reading);
     const std::string report = ReportStart(o.format, false) + ReportPiece(o.format, st, 0, false) +
                                ReportEnd(o.format, false);
     if (!Emit(out, report, problem) || !CloseOutput(out, problem)) {

@@ -184,7 +184,6 @@ struct Study {
   Text function;
   Real from = -10;
   Real to = 10;
-  bool windowGiven = false;  // [from; to] was asked for: the graph's frame is the whole of it
   std::vector<ReadingWarning> warnings;
   std::string advised;  // the text as the entry screen advises (code page 437); empty
                         // when the same

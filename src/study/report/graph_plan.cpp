@@ -136,6 +136,12 @@ std::vector<GraphTick> YTicks(const GraphView& v) {
   return ticks;
 }
 
+// Whether the interval is one the user chose: any but the default [-10; 10] of
+// --study and of the program's reference frame. The graph then shows the whole of it.
+bool WindowGiven(const Study& st) {
+  return !(st.from == -10 && st.to == 10);
+}
+
 // The x of every notable point in [from; to].
 std::vector<double> NotableXs(const Study& st) {
   std::vector<double> xs;
@@ -209,7 +215,7 @@ void YFrame(const Study& st, const std::vector<Point>& inFrame, const std::vecto
   const bool hasTurns = !st.maxima.empty() || !st.minima.empty() || !st.inflections.empty();
   // Where the values run far beyond the named points (x⁴ - 2x² reaches large values at
   // the frame's ends, its extrema are 0 and -1), the named points decide, with room.
-  if (hasTurns && !values.empty() && st.vertical.empty() && !st.windowGiven) {
+  if (hasTurns && !values.empty() && st.vertical.empty() && !WindowGiven(st)) {
     const double span = namedHigh - namedLow;
     if (span > 1e-6 * (1 + std::fabs(namedHigh)) && values.back() - values.front() > 12 * span) {
       lo = namedLow - 1.5 * span;
@@ -513,7 +519,7 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
 
   GraphView& v = plan.view;
   v.plot = {kLeft, kTop, kGraphWidth - kRight, kGraphHeight - kBottom};
-  if (st.windowGiven) {
+  if (WindowGiven(st)) {
     v.x0 = st.from;
     v.x1 = st.to;
   } else {
@@ -535,7 +541,7 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
     }
   }
   YFrame(st, inFrame, named, v.y0, v.y1);
-  if (!st.windowGiven) TrimToCurve(st, inFrame, v);
+  if (!WindowGiven(st)) TrimToCurve(st, inFrame, v);
   plan.xTicks = XTicks(v, Trigonometric(st));
   plan.yTicks = YTicks(v);
   plan.axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
