@@ -1,6 +1,6 @@
 // The plan of the graph (graph_plan.h) written as SVG. The drawing is clipped to its
-// frame by a nested <svg>, so that it needs no id and a page of many graphs repeats
-// none.
+// frame by a nested <svg> (an inner <svg> hides what overflows it), so that it needs no
+// id and a page of many graphs repeats none.
 #include "study/report/graph_svg.h"
 
 #include <cstdio>
@@ -180,7 +180,7 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += AxesAndTicks(p);
   s += "<svg x=\"" + F(b.x0) + "\" y=\"" + F(b.y0) + "\" width=\"" + F(b.x1 - b.x0) +
        "\" height=\"" + F(b.y1 - b.y0) + "\" viewBox=\"" + F(b.x0) + " " + F(b.y0) + " " +
-       F(b.x1 - b.x0) + " " + F(b.y1 - b.y0) + "\" overflow=\"hidden\">\n";
+       F(b.x1 - b.x0) + " " + F(b.y1 - b.y0) + "\">\n";
   s += Drawing(p);
   s += "</svg>\n</svg>\n";
   return s;

@@ -57,7 +57,7 @@ li { margin: 1pt 0; }
 .how { font-size: 10pt; font-style: italic; color: #222; }
 table.chart, table.sign { border-collapse: collapse; margin: 4pt 0 0 0; font-size: 10pt;
                           max-width: 100%; break-inside: avoid; page-break-inside: avoid; }
-table.chart caption { text-align: left; font-style: italic; }
+table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
 table.chart th, table.chart td, table.sign th, table.sign td {
   border: 0.75pt solid #000; padding: 1pt 3pt; text-align: center; }
 table.chart th { font-weight: normal; white-space: nowrap; }
