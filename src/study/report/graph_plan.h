@@ -1,8 +1,9 @@
 // The geometry of the study's graph, before it is written as SVG: the frame chosen from
-// the study's notable points (the interval itself, where the user gave it), the ticks (exact where the study is: multiples of π/2 for
-// a trigonometric function), the curve in pixels, the asymptotes, the markers of the
-// points with their kinds and coordinates (exact and decimal), and the labels placed
-// beside them. GraphSvg draws exactly this; the tests check it.
+// the study's notable points (the interval itself, where the user chose one), the
+// ticks (exact where the study is: multiples of π/2 for a trigonometric function), the
+// curve in pixels, the asymptotes, the markers of the points with their kinds and
+// coordinates (exact and decimal), and the labels placed beside them. GraphSvg draws
+// exactly this; the tests check it.
 #pragma once
 
 #include <string>
