@@ -16,7 +16,7 @@
 namespace curvatel::study {
 
 constexpr double kGraphWidth = 640;
-constexpr double kGraphHeight = 460;
+constexpr double kGraphHeight = 540;
 constexpr double kGraphFontSize = 12;  // ticks and labels, in the drawing's units
 
 struct GraphView {
