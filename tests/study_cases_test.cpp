@@ -67,6 +67,12 @@ TEST(StudyCases, LimitsAtInfinity) {
       {"0-10^(x*x)", -1, LimitOutcome::kInfinite, -1},
       {"x-(1/-((1/-(x-(2/22)))))", -1, LimitOutcome::kFinite, 1.0 / 11},
       {"x-(1/-((1/-(x-(2/22)))))", +1, LimitOutcome::kFinite, 1.0 / 11},
+      // Periodic with poles in every period: no limit, and unbounded (2/cos x, tan x).
+      {"2/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      {"1/sin(2*x)", -1, LimitOutcome::kOscillating, NAN},
+      {"sin(x)/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      // A period far shorter than the probes' steps: between -1 and 1 all the same.
+      {"cos(445*x)", +1, LimitOutcome::kOscillating, NAN, -1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.side > 0 ? " at +inf" : " at -inf"));
@@ -92,6 +98,25 @@ TEST(StudyCases, LimitsAtInfinity) {
     bool horizontal = false;
     for (const Asymptote& a : s.horizontal) horizontal = horizontal || a.side == c.side;
     EXPECT_EQ(horizontal, c.outcome == LimitOutcome::kFinite);
+  }
+}
+
+// The smallest period, as a fraction of π: cos(20x) has π/10, sin(50x) π/25, cos(445x)
+// 2π/445 (each of them repeats over 2π/5 as well), sin(x) + cos(x) 2π, 1/sin(2x) π.
+TEST(StudyCases, TheSmallestPeriodIsFound) {
+  struct Case {
+    const char* text;
+    int numerator, denominator;  // T = π·numerator/denominator
+  };
+  for (const Case& c :
+       {Case{"cos(20*x)", 1, 10}, Case{"sin(50*x)", 1, 25}, Case{"cos(445*x)", 2, 445},
+        Case{"sin(x)+cos(x)", 2, 1}, Case{"1/sin(2*x)", 1, 1}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    ASSERT_TRUE(s.period.has_value());
+    EXPECT_EQ(s.period->numerator, c.numerator);
+    EXPECT_EQ(s.period->denominator, c.denominator);
+    EXPECT_NEAR(s.period->value, std::numbers::pi * c.numerator / c.denominator, 1e-12);
   }
 }
 

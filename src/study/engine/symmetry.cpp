@@ -68,6 +68,9 @@ void FindParity(const Text& f, const Domain& d, Study& study) {
   study.parityPairs = pairs;
 }
 
+// The quotients of a period found that are tried as shorter periods.
+constexpr int kDivisions = 480;
+
 // The period: the smallest fraction of 2π over which f repeats itself.
 void FindPeriod(const Text& f, const Domain& d, Study& study) {
   // Periods 2π·p/q, the smallest first; f must not be constant.
@@ -98,8 +101,21 @@ void FindPeriod(const Text& f, const Domain& d, Study& study) {
     int compared = 0;
     const bool repeats = Repeats(f, d, period, compared);
     if (repeats && compared >= 20) {
-      const int g = std::gcd(2 * fraction[0], fraction[1]);
-      study.period = Period{period, 2 * fraction[0] / g, fraction[1] / g, compared};
+      // The smallest period is this one divided by the largest whole m for which the
+      // quotient repeats as well (cos(20x) repeats over 2π/5 and its period is π/10 = 2π/5
+      // over 4); m up to kDivisions, each refused quotient costing a few values.
+      int m = 1;
+      for (int k = kDivisions; k >= 2 && m == 1; --k) {
+        int c = 0;
+        if (Repeats(f, d, period / k, c) && c >= 20) {
+          m = k;
+          compared = c;
+        }
+      }
+      const int numerator = 2 * fraction[0];
+      const int denominator = fraction[1] * m;
+      const int g = std::gcd(numerator, denominator);
+      study.period = Period{period / m, numerator / g, denominator / g, compared};
       return;
     }
   }
