@@ -236,6 +236,34 @@ TEST(StudyCases, APointWithoutValueIsNoExtremum) {
   for (const Zero& z : s.zeros) EXPECT_GT(z.x, 0) << z.x;  // 3 and 4 only
 }
 
+// Extrema to the stated precision (x within 10⁻⁹ of the width), corners too: |4x| + 2x
+// is -2x then 6x, its minimum (0; 0) absolute; |x - 1| + x/2 has the absolute minimum
+// (1; 1/2) (f(-10) = 6, f(10) = 14); e^(-5x)/x has f' = -e^(-5x)(5x + 1)/x², a maximum at
+// (-1/5; -5e), relative only (f → -∞ as x → 0⁻).
+TEST(StudyCases, ExtremaArePlacedToTheStatedPrecision) {
+  struct Case {
+    const char* text;
+    double from, to;
+    bool maximum;
+    double x, y;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"abs(4*x)+2*x", -10, 10, false, 0, 0, true},
+      {"abs(x-1)+x/2", -10, 10, false, 1, 0.5, true},
+      {"2.718281828^(-5*x)/x", -100, 100, true, -0.2, -5 * std::numbers::e, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text, c.from, c.to);
+    const std::vector<Extremum>& list = c.maximum ? s.maxima : s.minima;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR(list[0].x, c.x, 1e-9 * (c.to - c.from));
+    EXPECT_NEAR(list[0].y, c.y, 1e-8 * (1 + std::fabs(c.y)));
+    EXPECT_EQ(list[0].absolute, c.absolute);
+  }
+}
+
 // Inflections: x⁴-2x³ has f' = 4x³-6x² = 0 at 0 without change of sign and f'' = 12x(x-1),
 // so a horizontal inflection at 0 and an ordinary one at 1; x·|x| has f'' = ±2, which
 // jumps at 0; ∛(2x), written with powers of |x|±x, a vertical tangent at 0; the
