@@ -612,6 +612,36 @@ TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
   }
 }
 
+// The exact layer's budget: nested whole powers beyond degree 96 are not multiplied out
+// (((x+1)^40)^40 has degree 1600; ((x+1)^8)^8 has 64 and is); a formula too large to
+// collect stays as simplified (f'' of 13 nested square roots grew tenfold when
+// multiplied out); the rational zeros are still all found among many candidates
+// (73513440 has 768 divisors): (73513440x - 1)(x - 1)(x + 1) has the zeros -1,
+// 1/73513440 and 1.
+TEST(SymbolicStudy, TheExactPartsKeepToTheirBudget) {
+  const auto tree = [](const std::string& text) { return *symbolic::ParseFunction(text).tree; };
+  for (const char* text :
+       {"((x+1)^40)^40", "(((x+1)^40)^40)^40", "((1+1/x)^40)^40", "((((x+1)^8)^8)^8)^8"}) {
+    EXPECT_FALSE(symbolic::AsRationalFunction(tree(text)).has_value()) << text;
+  }
+  const std::optional<symbolic::RationalFunction> r =
+      symbolic::AsRationalFunction(tree("((x+1)^8)^8"));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(symbolic::Degree(r->numerator), 64);
+  std::string nested = "x";
+  for (int k = 0; k < 13; ++k) nested = "sqrt(2-" + nested + ")";
+  const symbolic::Expr d2 = symbolic::Derivative(symbolic::Derivative(tree(nested)));
+  EXPECT_LE(symbolic::Size(symbolic::Textbook(d2)), symbolic::Size(symbolic::Simplify(d2)));
+  const std::optional<symbolic::RationalFunction> p =
+      symbolic::AsRationalFunction(tree("(73513440*x-1)*(x-1)*(x+1)"));
+  ASSERT_TRUE(p.has_value());
+  const auto zeros = symbolic::RealZeros(p->numerator);
+  ASSERT_TRUE(zeros.has_value());
+  std::vector<std::string> plain;
+  for (const symbolic::ExactNumber& z : *zeros) plain.push_back(Plain(z.value));
+  EXPECT_EQ(plain, (std::vector<std::string>{"-1", "1/73513440", "1"}));
+}
+
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
   const auto built = [](const std::string& text, int derivatives) {
     symbolic::Expr e = *symbolic::ParseFunction(text).tree;

@@ -282,12 +282,21 @@ Expr Simplify(const Expr& e) {
 
 namespace {
 
+constexpr size_t kMaxTerms = 256;
+constexpr size_t kMaxNodes = 20000;
+constexpr int kMaxTextbookSize = 2000;
+
 // The product of the given expanded parts, multiplied out term by term.
 Expr MultiplyOut(const std::vector<Expr>& parts) {
   std::vector<Expr> terms{Number(1)};
   for (const Expr& g : parts) {
     const std::vector<Expr> pieces = g.op == Op::kAdd ? g.args : std::vector<Expr>{g};
-    if (terms.size() * pieces.size() > 4096) return SimplifyMul(parts);
+    // Within a budget of terms: beyond it the product stays as written (the nested
+    // ((x-1)^3-1)^3... multiplied out took seconds for a formula no one would read).
+    if (terms.size() * pieces.size() > kMaxTerms) return SimplifyMul(parts);
+    size_t nodes = 0;
+    for (const Expr& p : pieces) nodes += static_cast<size_t>(Size(p));
+    if (terms.size() * nodes > kMaxNodes) return SimplifyMul(parts);
     std::vector<Expr> next;
     for (const Expr& t : terms) {
       for (const Expr& p : pieces) next.push_back(SimplifyMul({t, p}));
@@ -455,6 +464,9 @@ Expr TextbookProduct(const Expr& p) {
 Expr Textbook(const Expr& e) {
   const Expr s = Simplify(e);
   if (AsRationalFunction(s)) return RationalTextbook(s);
+  // A tree this large is left as simplified: multiplied out and collected it grew
+  // tenfold and took seconds (the second derivative of 13 nested square roots).
+  if (Size(s) > kMaxTextbookSize) return s;
   const Expr x = Expand(s);
   if (x.op != Op::kAdd) return TextbookProduct(x);
   // The factors common to every term, each with its least exponent (a base missing from
