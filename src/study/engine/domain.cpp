@@ -93,7 +93,11 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
   // a place f does not reach, not a point of the domain.
   const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
   if (t.infinite != 0) return {defined.x, false, 0};
-  const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
+  // f tends to 0 at the border only where its value there is small beside those further
+  // in: a value of 1 at the border (cos(0*-x^00.377 at 0) is no zero, whatever the
+  // values far away do.
+  const bool small = std::fabs(defined.y) <= 1e-2 * std::fabs(near[0].y);
+  const bool zero = defined.y == 0 || (small && (t.towardZero || (t.finite && t.value == 0)));
   return {defined.x, true, zero ? 0 : defined.y};
 }
 
