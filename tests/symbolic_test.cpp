@@ -429,6 +429,8 @@ TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
       {"sin(x/2)*2.718281828^((x+1))", -100, 100, 0, -81.68140899333462, "-26*pi"},
       {"sin(3*x)/2.718281828^(5*x*x+x)", -10, 10, 0, -4.188790204786391, "-4*pi/3"},
       {"sin(x*x)*2.718281828^(-4*(x)^2+5)", -10, 10, 0, -4.689472099834751, "-"},
+      // Simplified, f is √(3x - 1)/√(2x), 0 at 1/3; f itself has no value there.
+      {"(3*x-1)/sqrt(6*(x)^2-2*x)", -10, 10, 0, 1.0 / 3, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + std::string(" near ") + std::to_string(c.x));
@@ -599,6 +601,8 @@ TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
       {"(x)^(2/2)", "", "D = ℝ"},
       {"0^x", "x > 0", "D = (0; +∞)"},
       {"(0-2)^x", "x ∈ ℤ", ""},
+      // A root that must not be 0, tested on its base (6x² - 2x = 0 at 0 and 1/3).
+      {"(3*x-1)/sqrt(6*(x)^2-2*x)", "6x² - 2x ≥ 0; √(6x² - 2x) ≠ 0", "D = (-∞; 0) ∪ (1/3; +∞)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -240,6 +240,33 @@ std::vector<ExactNumber> FactorZeros(const Expr& t) {
   return out;
 }
 
+// Whether c lies in the solved domain, a closed end included; true when the domain is
+// not solved. The simplified f may have values where f has none ((3x - 1)/√(6x² - 2x)
+// is √(3x - 1)/√(2x), 0 at 1/3, where f is not defined).
+bool InExactDomain(const RealDomain& d, const Expr& c) {
+  if (!d.solved) return true;
+  const std::optional<double> v = ValueOf(c);
+  if (!v) return false;
+  if (InDomain(d, *v)) {
+    // Not at an open end that the rounding of c to a double missed.
+    for (const DomainPiece& p : d.pieces) {
+      for (const auto& [end, closed] :
+           {std::pair{p.from, p.fromClosed}, std::pair{p.to, p.toClosed}}) {
+        if (end && !closed && std::fabs(end->approx - *v) <= 1e-12 * (1 + std::fabs(*v)))
+          return false;
+      }
+    }
+    return true;
+  }
+  for (const DomainPiece& p : d.pieces) {
+    for (const auto& [end, closed] :
+         {std::pair{p.from, p.fromClosed}, std::pair{p.to, p.toClosed}}) {
+      if (end && closed && std::fabs(end->approx - *v) <= 1e-12 * (1 + std::fabs(*v))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -303,7 +330,7 @@ std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   }
   for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
   for (const Expr& c : candidates) {
-    if (SmallNumbers(c) && VanishesAt(*g, c)) return c;
+    if (SmallNumbers(c) && InExactDomain(s.domain, c) && VanishesAt(*g, c)) return c;
   }
   return std::nullopt;
 }
