@@ -120,6 +120,28 @@ TEST(StudyCases, TheSmallestPeriodIsFound) {
   }
 }
 
+// Functions that move slowly over the interval are not periodic, however little a step
+// of a period changes them, and their limits stand: x/11111111111 on [-100; -99] grows
+// without bound, -4/(x⁴ - 3) there and (4x)/(4x)/(x - 10) on [-10⁶; 10⁶] tend to 0 (found
+// by the study fuzzer, when a quotient of 2π/5 was taken for their period).
+TEST(StudyCases, ASlowlyMovingFunctionHasNoPeriod) {
+  struct Case {
+    const char* text;
+    double from, to;
+    LimitOutcome atPlusInfinity;
+  };
+  for (const Case& c : {Case{"x/011111111111", -100, -99, LimitOutcome::kInfinite},
+                        Case{"-4/(x^4-3)", -100, -99, LimitOutcome::kFinite},
+                        Case{"(x*4)/(x*4)/(x-5-5)", -1e6, 1e6, LimitOutcome::kFinite}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text, c.from, c.to);
+    EXPECT_FALSE(s.period.has_value());
+    const Limit* l = LimitAt(s, true, +1);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->outcome, c.atPlusInfinity);
+  }
+}
+
 // At a point without value: abs(x)/x jumps from -1 to 1 (di prima specie), (x²-4)/(x-2)
 // has a hole at (2; 4) (eliminabile), 1/(x-1) a pole (di seconda specie).
 TEST(StudyCases, DiscontinuitiesAreNamedAsATeacherNamesThem) {

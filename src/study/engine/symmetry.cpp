@@ -20,9 +20,16 @@ bool Close(Real u, Real v) {
 bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
   bool repeats = true;
   compared = 0;
+  // What a period's step changes, beside what half of it changes: a slowly moving f
+  // (1/(x - 10) far out, where a step of π changes it by 10⁻¹⁰) changes by half as much
+  // over half the step, a periodic one by nothing over the whole step.
+  Real apart = 0;
+  Real half = 0;
   for (int k = 0; k < 40 && repeats; ++k) {
     const Real x = d.a + d.width * (k + 0.414213562) / 40;
     const Point p = Probe(f, x);
+    const Point h = Probe(f, x + period / 2);
+    if (p.Finite() && h.Finite()) half += std::fabs(h.y - p.y);
     Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
     if (!p.Finite() || !near.Finite()) near = p;
     for (const int side : {-1, 1}) {
@@ -36,11 +43,12 @@ bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
         const Real off = std::fabs((q.x - p.x) - side * period);
         const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
         repeats = repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
+        apart += std::fabs(p.y - q.y);
         ++compared;
       }
     }
   }
-  return repeats;
+  return repeats && apart <= 1e-3 * half;
 }
 
 // Parity: even or odd when f(-x) = f(x) or -f(x) at 97 pairs ±x across the interval's
