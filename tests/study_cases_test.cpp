@@ -71,6 +71,9 @@ TEST(StudyCases, LimitsAtInfinity) {
       {"2/cos(x)", +1, LimitOutcome::kOscillating, NAN},
       {"1/sin(2*x)", -1, LimitOutcome::kOscillating, NAN},
       {"sin(x)/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      // Not periodic, but with poles ever further out (cos x = 0): no limit either.
+      {"x+1/cos(x)", -1, LimitOutcome::kOscillating, NAN},
+      {"x+1/cos(x)", +1, LimitOutcome::kOscillating, NAN},
       // A period far shorter than the probes' steps: between -1 and 1 all the same.
       {"cos(445*x)", +1, LimitOutcome::kOscillating, NAN, -1, 1},
   };
