@@ -76,10 +76,27 @@ Expr SquareRootOf(const Rational& r) {
   const Integer d = denominator(r);
   Integer k = 1;
   Integer m = 1;
-  for (Integer p = 2; p * p <= n && p < 100000; ++p) {
-    while (n % (p * p) == 0) {
-      n /= p * p;
-      k *= p;
+  if (n < (Integer(1) << 62)) {
+    // In machine words: the squares up to 100,000² taken out.
+    auto rest = n.convert_to<unsigned long long>();
+    unsigned long long root = 1;
+    for (unsigned long long p = 2; p * p <= rest && p < 100000; ++p) {
+      while (rest % (p * p) == 0) {
+        rest /= p * p;
+        root *= p;
+      }
+    }
+    n = rest;
+    k = root;
+  } else {
+    // A long number only loses the squares of small primes: trial division of a number
+    // of hundreds of digits by every p up to 100,000 took seconds (166.9^(-23) in a
+    // quotient's discriminant).
+    for (Integer p = 2; p < 1000; ++p) {
+      while (n % (p * p) == 0) {
+        n /= p * p;
+        k *= p;
+      }
     }
   }
   m = n;
