@@ -10,7 +10,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS curvatel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Where curvatel looks for it (CURVATEL_SCREEN_FOLDER_FROM_BIN, CMakeLists.txt).
+# Where curvatel looks for it (CURVATEL_INSTALLED_COMPANION and
+# CURVATEL_PACKAGE_COMPANION, CMakeLists.txt).
 install(TARGETS curvatel_screen RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/curvatel)
 
 # The manual page carries the version; Debian keeps manual pages compressed.
@@ -49,7 +50,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "terminal takes them), in a window of its own, or headless for scripts.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CURVATEL_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

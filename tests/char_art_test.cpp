@@ -48,6 +48,12 @@ const PageCase kManyLinesPage = {"many-lines", "\n11\nsin(x)\n12\n10\n",
                                  "Intersezioni delle due curve"};
 // The graph of function one, then the full list over it.
 const PageCase kGraphAndListPage = {"graph-and-list", "\n1\n 14\n", "Lista completa dei calcoli"};
+// Function one x*x and its first derivative in light red: the straight line y = 2x; then
+// the full list over it.
+const PageCase kSlopePage = {"slope", "\n8\nx*x\n14\n2\n12\n", "Tabella dei calcoli"};
+const PageCase kSlopeListPage = {"slope-list", "\n8\nx*x\n14\n2\n12\n 14\n",
+                                 "Lista completa dei calcoli"};
+constexpr int kSlopeColour = 12;
 
 constexpr int kSinColour = 11;  // function one's colour at start
 
@@ -202,25 +208,94 @@ TEST(CharArtTexts, NothingOverwritesAnything) {
   }
 }
 
-TEST(CharArtTexts, AShortTerminalSaysHowManyLinesAreNotShown) {
-  // Ten lines 12 pixels apart in a terminal of 5 rows: four rows of art, 120 pixels a
-  // row; five lines find a row, five do not, and the one on the last row gives way to
-  // the notice.
+TEST(CharArtTexts, TextsThatDoNotFitAreShownInParts) {
+  // Ten lines 12 pixels apart, in no box, in a terminal of 5 rows: four rows of art, and
+  // the last row for the notice of the part that follows; parts of four, four and two.
   std::vector<pc::DrawnText> lines;
-  for (int i = 0; i < 10; ++i) lines.push_back({5, static_cast<int16_t>(12 * i), 10, "riga"});
-  ArtCanvas canvas(80, 5);
-  DrawCharArtPage(PageWithTexts(lines), 53, 4, canvas);
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(CanvasText(canvas, 0, r, 4), "riga") << r;
-  const std::string notice = HiddenLinesNotice(6);
-  EXPECT_EQ(notice, "6 righe non mostrate: una finestra pi\x97 alta le mostra");
-  EXPECT_EQ(CanvasText(canvas, 0, 4, 80), notice + std::string(80 - notice.size(), '.'));
-  EXPECT_EQ(canvas.At(0, 4).colour, 7);
-  EXPECT_EQ(HiddenLinesNotice(1), "1 riga non mostrata: una finestra pi\x97 alta la mostra");
+  for (int i = 0; i < 10; ++i) {
+    lines.push_back({5, static_cast<int16_t>(12 * i), 10, "riga" + std::to_string(i)});
+  }
+  const pc::GraphicsPage page = PageWithTexts(lines);
+  struct Case {
+    int part;
+    std::vector<std::string> rows;  // the lines on rows 0, 1, ...
+    std::string notice;             // on the last row
+  };
+  const std::vector<Case> cases = {
+      {0, {"riga0", "riga1", "riga2", "riga3"}, "Batti un tasto per il seguito (1 di 3)"},
+      {1, {"riga4", "riga5", "riga6", "riga7"}, "Batti un tasto per il seguito (2 di 3)"},
+      {2, {"riga8", "riga9", ".....", "....."}, ""},
+      {7, {"riga8", "riga9", ".....", "....."}, ""},  // beyond the last: the last
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    ArtCanvas canvas(80, 5);
+    const PlacedTexts placed = DrawCharArtPage(page, 53, 4, canvas, c.part);
+    EXPECT_EQ(placed.parts, 3);
+    EXPECT_EQ(placed.hidden, 0);
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      EXPECT_EQ(CanvasText(canvas, 0, static_cast<int>(r), 5), c.rows[r]) << r;
+    }
+    EXPECT_EQ(CanvasText(canvas, 0, 4, 80), c.notice + std::string(80 - c.notice.size(), '.'));
+  }
+  EXPECT_EQ(NextPartNotice(0, 3), "Batti un tasto per il seguito (1 di 3)");
 
   // The notice is cut to the terminal's width, its last column left free.
   ArtCanvas narrow(20, 5);
-  DrawCharArtPage(PageWithTexts(lines), 20, 4, narrow);
-  EXPECT_EQ(CanvasText(narrow, 0, 4, 20), notice.substr(0, 19) + ".");
+  DrawCharArtPage(page, 20, 4, narrow);
+  EXPECT_EQ(CanvasText(narrow, 0, 4, 20), NextPartNotice(0, 3).substr(0, 19) + ".");
+
+  // Where some text finds no row at all, the last row says how many.
+  EXPECT_EQ(HiddenLinesNotice(6), "6 righe non mostrate: una finestra pi\x97 alta le mostra");
+  EXPECT_EQ(HiddenLinesNotice(1), "1 riga non mostrata: una finestra pi\x97 alta la mostra");
+}
+
+TEST(CharArtTexts, EachTextStaysBetweenTheBordersOfItsBox) {
+  // A box from page row 100 to 140 with three lines 12 pixels apart, the last of them
+  // close to its bottom border, and a box of one line over the same rows beside it; 24
+  // rows of art, 20 page rows each by default. Each text lies strictly between the rows
+  // of its box's borders, the three lines on consecutive rows.
+  pc::GraphicsPage page;
+  auto box = [&page](int x0, int y0, int x1, int y1) {
+    for (int x = x0; x <= x1; ++x) {
+      test::SetPixel(page, x, y0, 15);
+      test::SetPixel(page, x, y1, 15);
+    }
+    for (int y = y0; y <= y1; ++y) {
+      test::SetPixel(page, x0, y, 15);
+      test::SetPixel(page, x1, y, 15);
+    }
+  };
+  box(0, 100, 200, 140);
+  box(300, 100, 600, 140);
+  for (const pc::DrawnText& t : std::vector<pc::DrawnText>{{8, 106, 10, "uno"},
+                                                           {8, 118, 10, "due"},
+                                                           {8, 130, 10, "tre"},
+                                                           {310, 130, 12, "accanto"}}) {
+    page.drawColour = t.colour;
+    pc::DrawText(page, t.x, t.y, t.text);
+  }
+  ArtCanvas canvas(80, 25);
+  const PlacedTexts placed = DrawCharArtPage(page, 80, 24, canvas);
+  EXPECT_EQ(placed.parts, 1);
+  const ArtRows rows = CharArtRowsOf(page, 80, 24);
+  const int top = rows.RowOf(100);
+  const int bottom = rows.RowOf(140);
+  EXPECT_GE(bottom - top - 1, 3);
+  int first = -1;
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    if (CanvasText(canvas, 1, r, 3) == "uno") first = r;
+  }
+  ASSERT_GT(first, top);
+  EXPECT_EQ(CanvasText(canvas, 1, first + 1, 3), "due");
+  EXPECT_EQ(CanvasText(canvas, 1, first + 2, 3), "tre");
+  EXPECT_LT(first + 2, bottom);
+  int beside = -1;
+  for (int r = 0; r < canvas.Rows(); ++r) {
+    if (CanvasText(canvas, 39, r, 7) == "accanto") beside = r;  // (310 + 4) / 8
+  }
+  EXPECT_GT(beside, top);
+  EXPECT_LT(beside, bottom);
 }
 
 TEST(CharArtTexts, TheBottomRightCellStaysEmpty) {
@@ -513,6 +588,43 @@ const test::Snapshot& LastPage(const test::HeadlessRun& run) {
   throw std::runtime_error("no graphics page in the run");
 }
 
+bool NextPartFollows(const PtySession& s) {
+  return s.ScreenText(s.Rows()).starts_with("Batti un tasto per il seguito");
+}
+
+// Every part of the page the terminal shows, a key pressed after each but the last: the
+// texts found on any part, each part's texts inside their boxes when `boxes`.
+struct PartsSeen {
+  int parts = 0;
+  int shown = 0;
+  std::set<size_t> found;  // indices in the snapshot's texts
+  std::vector<std::string> missing;
+};
+
+PartsSeen ReadEveryPart(PtySession& s, const test::Snapshot& snapshot, const pc::GraphicsPage& page,
+                        bool boxes) {
+  PartsSeen seen;
+  for (;;) {
+    ++seen.parts;
+    const TextsFound texts = FindTexts(s, snapshot);
+    seen.shown = texts.shown;
+    for (const FoundText& f : texts.where) seen.found.insert(f.index);
+    if (boxes) ExpectTextsInTheirBoxes(s, snapshot, page, texts);
+    EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos) << s.ScreenText();
+    if (!NextPartFollows(s) || seen.parts > 10) break;
+    const std::string before = s.ScreenText(s.Rows());
+    s.Type(" ");
+    EXPECT_TRUE(s.WaitFor([&] { return s.ScreenText(s.Rows()) != before; })) << s.ScreenText();
+    s.Pump(100);
+  }
+  for (size_t t = 0; t < snapshot.texts.size(); ++t) {
+    if (!ShownPart(snapshot.texts[t]).empty() && !seen.found.contains(t)) {
+      seen.missing.push_back(snapshot.texts[t].text);
+    }
+  }
+  return seen;
+}
+
 TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
   struct Case {
     PageCase page;
@@ -520,14 +632,11 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
     bool boxes = true;  // false: on the page itself the list runs over its box's border
   };
   const std::vector<Case> cases = {
-      {kSinPage, 80, 25},
-      {kSinPage, 100, 37},
-      {kSinPage, 120, 40},
-      {kFullListPage, 120, 40},
-      {kManyLinesPage, 120, 40, false},
-      {kGraphAndListPage, 100, 37},
-      {kGraphAndListPage, 120, 40},
-      {kGraphAndListPage, 160, 50},
+      {kSinPage, 80, 25},           {kSinPage, 100, 37},          {kSinPage, 120, 40},
+      {kFullListPage, 80, 25},      {kFullListPage, 120, 40},     {kManyLinesPage, 120, 40, false},
+      {kGraphAndListPage, 80, 25},  {kGraphAndListPage, 100, 37}, {kGraphAndListPage, 120, 40},
+      {kGraphAndListPage, 160, 50}, {kSlopePage, 80, 25},         {kSlopePage, 120, 40},
+      {kSlopeListPage, 80, 25},     {kSlopeListPage, 120, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page.name) + " " + std::to_string(c.columns) + "x" +
@@ -536,45 +645,95 @@ TEST(CharArtTerminal, EveryTextOfThePageIsThereInItsColourInsideItsBox) {
     const test::Snapshot& snapshot = LastPage(headless);
     PtySession s(c.columns, c.rows);
     OpenPage(s, c.page);
-    const TextsFound texts = FindTexts(s, snapshot);
-    EXPECT_GT(texts.shown, 5);
-    EXPECT_EQ(texts.found, texts.shown)
-        << "missing: " << ::testing::PrintToString(texts.missing) << "\n"
+    const PartsSeen seen = ReadEveryPart(s, snapshot, PageOf(c.page), c.boxes);
+    EXPECT_GT(seen.shown, 5);
+    EXPECT_TRUE(seen.missing.empty())
+        << "missing: " << ::testing::PrintToString(seen.missing) << "\n"
         << s.ScreenText();
-    EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
-    if (c.boxes) ExpectTextsInTheirBoxes(s, snapshot, PageOf(c.page), texts);
   }
 }
 
-TEST(CharArtTerminal, ShortTerminalSaysHowManyLinesItLeavesOut) {
+TEST(CharArtTerminal, AListTooLongForItsBoxIsShownInParts) {
+  // The full list of sin(x) has 27 lines, more than its box has rows at 80 x 25.
   const test::HeadlessRun headless = test::RunHeadless(kFullListPage.keys);
   const test::Snapshot& snapshot = LastPage(headless);
   PtySession s(80, 25);
   OpenPage(s, kFullListPage);
+  const std::string first = "Batti un tasto per il seguito (1 di 2)";
+  EXPECT_EQ(s.ScreenText(25).substr(0, first.size()), first) << s.ScreenText();
+  // The results panel is on every part.
   const TextsFound texts = FindTexts(s, snapshot);
-  const int hidden = texts.shown - texts.found;
-  // 28 lines in the left column for 25 rows.
-  EXPECT_GE(hidden, 3);
-  EXPECT_LE(hidden, 6);
-  const std::string notice =
-      std::to_string(hidden) + " righe non mostrate: una finestra più alta le mostra";
-  EXPECT_EQ(s.ScreenText(25).substr(0, notice.size()), notice) << s.ScreenText();
-  // What is left out is the end of the list; the results panel is all there.
-  for (const std::string& text : texts.missing) {
-    EXPECT_TRUE(text.starts_with("x=") || text.starts_with(" x=") || text.starts_with("Inters"))
-        << text;
-  }
   for (const char* panel : {"Tabella dei calcoli", "Intervallo asse x: [-10.00; 10.00]",
                             "Funzione uno y=sin(x)", "Batti un tasto per continuare "}) {
     EXPECT_EQ(std::find(texts.missing.begin(), texts.missing.end(), panel), texts.missing.end())
         << panel;
   }
+  const PartsSeen seen = ReadEveryPart(s, snapshot, PageOf(kFullListPage), true);
+  EXPECT_EQ(seen.parts, 2);
+  EXPECT_TRUE(seen.missing.empty()) << ::testing::PrintToString(seen.missing);
+  // On the last part the key is the program's again: back to the menu.
+  s.Type(" ");
+  EXPECT_TRUE(s.WaitFor([&] {
+    return s.ScreenText().find("scegli un programma") != std::string::npos;
+  })) << s.ScreenText();
 
-  // A taller window shows them.
+  // The same page again starts from its first part; a taller window shows it whole.
+  s.Type("14\r");
+  EXPECT_TRUE(s.WaitFor([&] { return NextPartFollows(s); })) << s.ScreenText();
+  EXPECT_EQ(s.ScreenText(25).substr(0, first.size()), first);
   s.Resize(120, 40);
-  EXPECT_TRUE(s.WaitFor([&] { return FindTexts(s, snapshot).found == texts.shown; }))
+  EXPECT_TRUE(s.WaitFor([&] { return FindTexts(s, snapshot).found == seen.shown; }))
       << s.ScreenText();
-  EXPECT_EQ(s.ScreenText().find("non mostrat"), std::string::npos);
+  EXPECT_FALSE(NextPartFollows(s));
+}
+
+TEST(CharArtTerminal, TheGraphKeepsItsProportionsWhateverTheTexts) {
+  // The line y = 2x across the graph, alone and with the full list beside it: the graph's
+  // rows all of one height (within a page row), and the line climbs as many rows over
+  // its half left of the y axis as over its half right of it (within one row).
+  for (const PageCase& page : {kSlopePage, kSlopeListPage}) {
+    for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{120, 40}}) {
+      SCOPED_TRACE(std::string(page.name) + " " + std::to_string(columns) + "x" +
+                   std::to_string(rows));
+      const ImageLayout art = ArtLayout(columns, rows);
+      const ArtRows artRows = CharArtRowsOf(PageOf(page), art.width, art.height);
+      int lowest = pc::kPageHeight;
+      int highest = 0;
+      for (int r = artRows.RowOf(10) + 1; r < artRows.RowOf(210); ++r) {
+        const auto at = static_cast<size_t>(r);
+        lowest = std::min(lowest, artRows.top[at + 1] - artRows.top[at]);
+        highest = std::max(highest, artRows.top[at + 1] - artRows.top[at]);
+      }
+      EXPECT_LE(highest - lowest, 1) << lowest << " to " << highest;
+
+      PtySession s(columns, rows);
+      OpenPage(s, page);
+      // The line's cells left and right of the y axis (page column 450).
+      const int axis = 450 * art.width / pc::kPageWidth + 1;
+      int top[2] = {rows, rows};
+      int bottom[2] = {0, 0};
+      for (int row = 1; row <= artRows.RowOf(210) + 1; ++row) {
+        for (int column = 300 * art.width / pc::kPageWidth + 2;
+             column < 600 * art.width / pc::kPageWidth; ++column) {
+          const test::EmulatorCell cell = s.Cell(column, row);
+          if (!IsBraille(cell.ch) || cell.colour != kSlopeColour || column == axis) continue;
+          const int half = column < axis ? 0 : 1;
+          top[half] = std::min(top[half], row);
+          bottom[half] = std::max(bottom[half], row);
+        }
+      }
+      const int left = bottom[0] - top[0];
+      const int right = bottom[1] - top[1];
+      std::printf(
+          "%s at %dx%d: graph rows %d to %d page rows high, the line %d rows left of "
+          "the axis, %d right\n",
+          page.name, columns, rows, lowest, highest, left, right);
+      EXPECT_GT(left, 3) << s.ScreenText();
+      EXPECT_LE(std::abs(left - right), 1)
+          << left << " rows left of the axis, " << right << " right\n"
+          << s.ScreenText();
+    }
+  }
 }
 
 TEST(CharArtTerminal, BrailleCellsCarryTheCurve) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -103,8 +104,8 @@ TEST_F(Fonts, CodesZeroAndBlankAreEmpty) {
 }
 
 TEST_F(Fonts, EightByEightGlyphsComeFromTheEightLineFont) {
-  for (int code : std::initializer_list<int>{'A', 'g', '0', '^', 1, 3, 127, 130, 149, 151, 176, 186,
-                                             201, 205, 219, 227, 251, 253, 254}) {
+  for (int code : std::initializer_list<int>{'A', 'g', '0', '^', 1,   3,   127, 130, 149, 151,
+                                             176, 179, 196, 218, 219, 225, 227, 251, 253, 254}) {
     const auto glyph = vga8->Glyph(Cp437ToUnicode(code));
     ASSERT_TRUE(glyph) << int(code);
     EXPECT_EQ(Rows8(code), *glyph) << int(code);
@@ -122,14 +123,19 @@ TEST_F(Fonts, GlyphsTheEightLineFontLacksAreMergedFromTheSixteenLineFont) {
   }
 }
 
-TEST_F(Fonts, PointersComeFromTheNearestTriangle) {
-  EXPECT_EQ(Rows8(16), *vga8->Glyph(U'▶'));  // ►
-  EXPECT_EQ(Rows8(17), *vga8->Glyph(U'◀'));  // ◄
-  EXPECT_EQ(Rows16(16), *vga16->Glyph(U'▶'));
+TEST_F(Fonts, PointersAreTrianglesNotArrows) {
+  // The VGA fonts draw ▶ and ◀ as → and ←; the pointers take Unifont's triangles.
+  std::vector<uint8_t> merged(8);
+  const auto right = *unifont->Glyph(U'▶');
+  for (int i = 0; i < 8; ++i) merged[i] = right[2 * i] | right[2 * i + 1];
+  EXPECT_EQ(Rows8(16), merged);
+  EXPECT_EQ(Rows16(16), right);
+  EXPECT_EQ(Rows16(17), *unifont->Glyph(U'◀'));
+  EXPECT_NE(Rows8(16), Rows8(26));  // →
 }
 
 TEST_F(Fonts, EightBySixteenGlyphsComeFromVgaThenUnifont) {
-  for (int code : std::initializer_list<int>{'A', 'y', 149, 133, 186, 205, 219, 236, 176}) {
+  for (int code : std::initializer_list<int>{'A', 'y', 149, 133, 179, 196, 219, 236, 176}) {
     EXPECT_EQ(Rows16(code), *vga16->Glyph(Cp437ToUnicode(code))) << int(code);
   }
   for (uint8_t code : {220, 223, 178}) {  // ▄ ▀ ▓
@@ -143,6 +149,77 @@ TEST_F(Fonts, EveryVisibleCharacterHasPixels) {
     if (code == 32) continue;
     EXPECT_NE(Rows8(code), std::vector<uint8_t>(8, 0)) << code;
     EXPECT_NE(Rows16(code), std::vector<uint8_t>(16, 0)) << code;
+  }
+}
+
+// Characters that are one shape by nature: the blanks (0 shows a blank cell, 255 is the
+// no-break space).
+bool SameShapeByNature(int a, int b) {
+  const auto blank = [](int code) { return code == 0 || code == 32 || code == 255; };
+  return blank(a) && blank(b);
+}
+
+TEST_F(Fonts, NoTwoCodesShareAGlyph) {
+  for (const bool tall : {false, true}) {
+    std::map<std::vector<uint8_t>, int> codeOf;
+    for (int code = 0; code < 256; ++code) {
+      const auto rows = tall ? Rows16(code) : Rows8(code);
+      const auto [it, fresh] = codeOf.emplace(rows, code);
+      if (!fresh && !SameShapeByNature(it->second, code)) {
+        ADD_FAILURE() << (tall ? "8 x 16" : "8 x 8") << ": code " << code << " (U+" << std::hex
+                      << unsigned(Cp437ToUnicode(code)) << std::dec << ") has the glyph of code "
+                      << it->second;
+      }
+    }
+  }
+}
+
+// Rows [top, top + n) of a glyph, as the pixels of column `column` (0 = left).
+std::vector<bool> ColumnOf(const std::vector<uint8_t>& rows, int column) {
+  std::vector<bool> pixels;
+  for (uint8_t r : rows) pixels.push_back(r & (0x80 >> column));
+  return pixels;
+}
+
+// How many separate runs of lit pixels a line of pixels crosses.
+int Strokes(const std::vector<bool>& line) {
+  int strokes = 0;
+  for (size_t i = 0; i < line.size(); ++i) strokes += line[i] && (i == 0 || !line[i - 1]);
+  return strokes;
+}
+
+TEST_F(Fonts, DoubleBoxLinesAreDrawnDouble) {
+  // Across the middle of each glyph: how many lines a double or single stroke makes.
+  struct Case {
+    int code;
+    int horizontalStrokes;  // crossed going down the glyph's leftmost or rightmost column
+    int verticalStrokes;    // crossed going along the glyph's top or bottom row
+  };
+  const Case cases[] = {
+      {205, 2, 0},  // ═
+      {186, 0, 2},  // ║
+      {196, 1, 0},  // ─
+      {179, 0, 1},  // │
+      {201, 2, 2},  // ╔ (right column: two lines; bottom row: two lines)
+      {187, 2, 2},  // ╗
+      {200, 2, 2},  // ╚
+      {188, 2, 2},  // ╝
+      {213, 2, 1},  // ╒
+      {214, 1, 2},  // ╓
+  };
+  for (const bool tall : {false, true}) {
+    for (const Case& c : cases) {
+      const auto rows = tall ? Rows16(c.code) : Rows8(c.code);
+      const int across = std::max(Strokes(ColumnOf(rows, 0)), Strokes(ColumnOf(rows, 7)));
+      std::vector<bool> top, bottom;
+      for (int b = 0; b < 8; ++b) {
+        top.push_back(rows.front() & (0x80 >> b));
+        bottom.push_back(rows.back() & (0x80 >> b));
+      }
+      const int along = std::max(Strokes(top), Strokes(bottom));
+      EXPECT_EQ(across, c.horizontalStrokes) << (tall ? "8 x 16 " : "8 x 8 ") << c.code;
+      EXPECT_EQ(along, c.verticalStrokes) << (tall ? "8 x 16 " : "8 x 8 ") << c.code;
+    }
   }
 }
 

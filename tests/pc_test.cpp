@@ -1,11 +1,13 @@
-// The simulated PC: the code page 437 table and UTF-8 helpers, the text screen model,
-// and the graphics page primitives (lines, rectangles, pixels, text, image copies).
+// The simulated PC: the code page 437 table and UTF-8 helpers, the look-alikes typed, the text
+// screen model, and the graphics page primitives (lines, rectangles, pixels, text, image copies).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -13,6 +15,7 @@
 #include "pc/fonts.h"
 #include "pc/graphics_page.h"
 #include "pc/text_screen.h"
+#include "pc/typed_characters.h"
 #include "support/page_pixels.h"
 
 namespace pc {
@@ -50,6 +53,52 @@ TEST(Cp437, ControlCharactersAndOthersHaveNoCode) {
   for (char32_t c = 0x7F; c < 0xA0; ++c) EXPECT_FALSE(UnicodeToCp437(c)) << int(c);
   for (char32_t c : {U'€', U'ł', U'\uFFFD', char32_t{0x10FFFF}, char32_t{0x110000}}) {
     EXPECT_FALSE(UnicodeToCp437(c)) << int(c);
+  }
+}
+
+// What a typed character gives the program: a look-alike its spelling, a code page 437
+// character itself, nothing for an invisible one, nullopt (refused) for the rest.
+TEST(TypedCharacters, LookAlikesTypeTheLanguagesSpelling) {
+  struct Case {
+    char32_t c, before;
+    std::optional<std::string> typed;
+  };
+  const Case cases[] = {
+      {U'\u2212', 0, "-"},
+      {U'\u2013', 0, "-"},
+      {U'\u2010', 0, "-"},
+      {U'\u00D7', 0, "*"},
+      {U'\u00B7', 0, "*"},
+      {U'\u22C5', 0, "*"},
+      {U'\u00F7', 0, "/"},
+      {U':', 0, "/"},
+      {U'\u00B2', U'x', "^2"},
+      {U'\u00B3', 0, "^3"},
+      {U'\u2070', U'\u00B9', "0"},  // x¹⁰: one exponent
+      {U'\u207F', 0, "^n"},
+      {U'\u221A', 0, "sqrt("},
+      {U'\u03C0', 0, "3.14159265"},
+      {U'\uFF13', 0, "3"},
+      {U'\uFF0A', 0, "*"},
+      {U'\uFF1A', 0, "/"},  // full width
+      {U'\u00A0', 0, " "},
+      {U'\u202F', 0, " "},
+      {U'\u3000', 0, " "},
+      {U'\u00AD', 0, ""},
+      {U'\u200B', 0, ""},
+      {U'\uFEFF', 0, ""},
+      {U'\U0001D465', 0, "x"},  // mathematical italic x
+      {U'x', 0, "x"},
+      {U'\u00E8', 0, "\x8A"},  // è, code page 437
+      {U'\u2264', 0, "\xF3"},  // ≤ is the program's own
+      {U'\u222B', 0, std::nullopt},
+      {U'\u20AC', 0, std::nullopt},
+      {U'\U0001F600', 0, std::nullopt},
+      {U'\x1B', 0, std::nullopt},
+      {U'\u0085', 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TypedAs(c.c, c.before), c.typed) << std::hex << static_cast<uint32_t>(c.c);
   }
 }
 

@@ -15,9 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,24 +84,57 @@ TEST(StudyFiles, ADeviceIsWrittenDirectly) {
   EXPECT_TRUE(S_ISCHR(s.st_mode));
 }
 
-// A FIFO gets the report through itself, and stays a FIFO.
+// A FIFO gets the report through itself, and stays a FIFO. Its reader is there before
+// the run starts (the report, a few KB, waits in the pipe until it is read).
 TEST(StudyFiles, AFifoIsWrittenDirectly) {
   TemporaryFolder folder;
   const fs::path fifo = folder.path() / "tubo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string received;
-  std::thread reader([&] {
-    std::ifstream in(fifo, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    received = s.str();
-  });
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
   const HeadlessRun run =
       RunCurvatel({"--study", "x", "--format", "json", "--output", fifo.string()});
-  reader.join();
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  ::close(reader);
   EXPECT_EQ(run.status, 0) << run.stderrText;
   EXPECT_EQ(nlohmann::json::parse(received)["function"], "x");
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
+// A FIFO that no process reads is refused at once, naming it, instead of holding the
+// run until a reader comes; it stays a FIFO.
+TEST(StudyFiles, AFifoNoOneReadsIsRefusedAtOnce) {
+  TemporaryFolder folder;
+  const fs::path fifo = folder.path() / "tubo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const curvatel::test::ProcessRun run = curvatel::test::RunProcess(
+      {.args = {CURVATEL_EXECUTABLE, "--study", "x", "--output", fifo.string()}}, "",
+      std::chrono::seconds(20));
+  ASSERT_TRUE(run.status.has_value()) << "still waiting for a reader";
+  EXPECT_EQ(*run.status, 2);
+  EXPECT_EQ(run.err, "curvatel: non posso scrivere il file " + fifo.string() +
+                         ": è una FIFO da cui nessuno sta leggendo\n");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+}
+
+// An output that names a folder, whether or not it exists, says so: not "No such file
+// or directory" for a name ending in "/", nor the system's words for a folder.
+TEST(StudyFiles, AnOutputThatNamesAFolderSaysSo) {
+  TemporaryFolder folder;
+  const std::string dir = (folder.path() / "cartella").string();
+  fs::create_directory(dir);
+  const std::string missing = (folder.path() / "manca").string();
+  for (const std::string& output : {dir, dir + "/", dir + "/.", dir + "/..", missing + "/",
+                                    std::string("/"), std::string("./")}) {
+    const HeadlessRun run = RunCurvatel({"--study", "x", "--output", output});
+    EXPECT_EQ(run.status, 2) << output;
+    EXPECT_EQ(run.stderrText, "curvatel: non posso scrivere il file " + output +
+                                  ": è il nome di una cartella, non di un file\n");
+  }
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"cartella"}));
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 // A replaced file keeps its mode; a new one gets 0666 less the umask.
@@ -182,6 +213,53 @@ TEST(StudyFiles, AListWithAByteOrderMarkAndTabsIsRead) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0]["function"], "sin(x)");
   EXPECT_EQ(got[1]["function"], " x*x + 1");
+}
+
+// Lines longer than the longest text are counted as the file has them: a comment or a
+// blank line is passed over whole, its rest never read as the next line; a function
+// line is refused with its own number. From a file (checked first) and from a pipe.
+TEST(StudyFiles, LongLinesAreCountedAsTheFileHasThem) {
+  struct Case {
+    std::string list;
+    std::vector<std::string> functions;  // studied, in order
+    std::string problem;                 // or the message after "FILE, "
+  };
+  const std::string tooLong = "il testo della funzione supera i 255 caratteri";
+  const std::vector<Case> cases = {
+      {"#" + std::string(765, ' ') + "x*x-4\nsin(x)\n", {"sin(x)"}, ""},
+      {"#" + std::string(909, 'c') + "\nsin(x)\n" + std::string(800, 'x') + "\n",
+       {},
+       "riga 3: " + tooLong},
+      {"\xEF\xBB\xBF#" + std::string(2000, ' ') + "x\r\nx*x\r\n", {"x*x"}, ""},
+      {std::string(3000, ' ') + "\n\t" + std::string(900, '\t') + "# 1/\nx\n", {"x"}, ""},
+      {std::string(1000, ' ') + "\r\nx\n" + std::string(1000, ' ') + "x\nsin(x)\n",
+       {},
+       "riga 3: " + tooLong},
+      {"x\n#" + std::string(100000, '#') + "\n\n1/x", {"x", "1/x"}, ""},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    const fs::path list = folder.path() / "lista.txt";
+    WriteFile(list, c.list);
+    for (const bool pipe : {false, true}) {
+      const HeadlessRun run =
+          pipe ? RunCurvatel({"--study-file", "/dev/stdin", "--format", "json"}, c.list)
+               : RunCurvatel({"--study-file", list.string(), "--format", "json"});
+      const std::string where = (pipe ? "pipe: " : "file: ") + c.list.substr(0, 40);
+      if (!c.problem.empty()) {
+        EXPECT_EQ(run.status, 2) << where;
+        const std::string name = pipe ? "/dev/stdin" : list.string();
+        EXPECT_NE(run.stderrText.find(name + ", " + c.problem), std::string::npos)
+            << where << ": " << run.stderrText;
+        continue;
+      }
+      ASSERT_EQ(run.status, 0) << where << ": " << run.stderrText;
+      const nlohmann::json got = nlohmann::json::parse(run.stdoutText);
+      std::vector<std::string> functions;
+      for (const auto& report : got) functions.push_back(report["function"]);
+      EXPECT_EQ(functions, c.functions) << where;
+    }
+  }
 }
 
 // A list read from a pipe, which cannot be read twice, is studied as it comes.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/evaluate_at.h"
 #include "expr/text.h"
 #include "study/engine/reading.h"
 #include "study/report/reading_words.h"
@@ -44,6 +45,54 @@ TEST(StudySpellings, EachIsNamedAndAdvisedInTheLanguagesSpelling) {
     const std::string problem = ProblemText(r, typed);
     EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
     EXPECT_TRUE(ReadFunctionText(Text(r.advised), -10, 10).readable) << r.advised;
+  }
+}
+
+// Spellings that read as something else or not at all, with no name of their own in
+// the reading: the advised text is one the evaluator reads to its end, with nothing
+// more to warn of, and reads as the student meant (checked at a few x by hand).
+TEST(StudySpellings, EachOtherSpellingIsAdvisedAsTheLanguageWritesIt) {
+  struct Case {
+    const char* typed;  // code page 437
+    const char* advised;
+    double x, value;  // the advised text's value at x
+  };
+  const Case cases[] = {
+      {"x\xFD", "(x)^2", -3, 9},  // x²
+      {"x\xFD-4", "(x)^2-4", -3, 5},
+      {"\xFBx", "sqrt(x)", 4, 2},  // √x
+      {"\xFB(x+5)", "sqrt(x+5)", 4, 3},
+      {"2\xFBsin(x)", "2*sqrt(sin(x))", 1.5707963267948966, 2},
+      {"arctg(x)", "arctan(x)", 1, 0.7853981633974483},
+      {"atan(x)", "arctan(x)", -1, -0.7853981633974483},
+      {"3sin(x)", "3*sin(x)", 1.5707963267948966, 3},
+      {"x(x-1)", "x*(x-1)", -2, 6},
+      {"sin(x)cos(x)", "sin(x)*cos(x)", 0.7853981633974483, 0.5},
+      {"(x+1)(x-1)", "(x+1)*(x-1)", 3, 8},
+      {"sin^2(x)", "sqr(sin(x))", 1.5707963267948966, 1},
+      {"cos^3(x)", "(cos(x))^3", 0, 1},
+      {"y=x*x", "x*x", -2, 4},
+      {"f(x) = x*x", "x*x", -2, 4},
+      {"Y = x^2", "(x)^2", -2, 4},
+      {"x:2", "x/2", -3, -1.5},
+      {"x\xF6"
+       "2",
+       "x/2", 3, 1.5},          // ÷
+      {"3\xFAx", "3*x", 2, 6},  // ·
+      {"ln|x|", "ln(abs(x))", -2.718281828459045, 1},
+      {"|x|(x-1)", "abs(x)*(x-1)", -2, -6},
+      {"sqrt(x", "sqrt(x)", 9, 3},  // a "√" typed in the browser, which types "sqrt("
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Reading r = ReadFunctionText(Text(c.typed), -10, 10);
+    EXPECT_EQ(r.advised, c.advised);
+    const Text advised(c.advised);
+    const Reading again = ReadFunctionText(advised, -10, 10);
+    EXPECT_TRUE(again.readable) << c.advised;
+    EXPECT_TRUE(again.warnings.empty()) << c.advised;
+    EXPECT_TRUE(again.advised.empty()) << c.advised;
+    EXPECT_NEAR(EvaluateAt(advised, c.x).value, c.value, 1e-6) << c.advised;
   }
 }
 

@@ -372,8 +372,9 @@ TEST(Study, TheGraphShowsAHoleAsAnOpenCircle) {
   EXPECT_NEAR(study.holes[0].x, 2, 1e-9);
   EXPECT_NEAR(study.holes[0].y, 4, 1e-9);
   const std::string svg = GraphSvg(f, study);
-  EXPECT_NE(svg.find("<circle class=\"hole\""), std::string::npos);
-  EXPECT_NE(svg.find("fill=\"white\""), std::string::npos);
+  const size_t hole = svg.find("<circle class=\"point buco\"");
+  ASSERT_NE(hole, std::string::npos);
+  EXPECT_NE(svg.substr(hole, svg.find('>', hole) - hole).find("fill=\"white\""), std::string::npos);
 }
 
 // x and y to 10 significant digits, as JSON numbers.

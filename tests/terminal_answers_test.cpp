@@ -324,6 +324,11 @@ TEST(TerminalAnswersSession, SmallTerminalIsAskedToGrowThenShowsTheNoticeAndDrop
             std::string::npos)
       << notice;
   EXPECT_NE(notice.find("Ingrandisci la finestra"), std::string::npos) << notice;
+  // How, in the terminals that do not grow when asked, all within 80 x 24.
+  for (const char* how : {"xterm -geometry 80x25", "XTerm*allowWindowOps: true",
+                          "initial_window_height=25c", "tmux set status off"}) {
+    EXPECT_NE(notice.find(how), std::string::npos) << how << "\n" << notice;
+  }
 
   // Keys typed now reach nothing: Enter, 16, Enter would otherwise end the run.
   s.Type("\r");

@@ -103,6 +103,23 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\xE2\x99\xAA\xE2\x97\x99"}, "\r \n"},  // ♪ and ◙ are codes 13 and 10, not Enter
       {{"\xE2\x82\xAC"}, ""},                   // € has no code page 437 code
       {{"\xC2\x9B\xC2\x85"}, ""},               // C1 controls, UTF-8
+      // A sequence begun by its C1 control, raw or in UTF-8, is consumed as with ESC.
+      {{"\x9B"
+        "31mz"},
+       "z"},
+      {{"\xC2\x9B"
+        "31mz"},
+       "z"},
+      {{"\xC2", "\x9B", "31", "m", "z"}, "z"},
+      {{"\xC2\x9D"
+        "0;title\x07z"},
+       "z"},  // OSC
+      {{"\x8F"
+        "Az"},
+       "z"},  // SS3
+      {{"\xC2\x85"
+        "Ez"},
+       "E z"},  // NEL begins nothing
       {{"\x9B\xFF\x80"
         "a"},
        "a"},  // raw 8-bit bytes are not UTF-8
@@ -130,9 +147,19 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\x1bO", "A"}, ""},                           // SS3: keypad and F1-F4
       {{"\x1b[A\x1b[1;5D\x1bOP\x1b[15~\x1b[Z"}, ""},  // arrows, function keys
       {{"\x1b[<0;12;5M\x1b[<0;12;5m"}, ""},           // SGR mouse reports
-      {{"\x1b[200~ab\x1b[201~"}, "a b"},              // bracketed paste: the text, no markers
-      {{"\x1b]0;title\x07z"}, "z"},                   // OSC ended by BEL
-      {{"\x1bP1$q\x1b\\z"}, "z"},                     // DCS ended by ST
+      // X10 mouse reports: ESC [ M and three bytes, whatever they are, in any pieces; a
+      // control character cuts one short.
+      {{"\x1b[M !!z"}, "z"},
+      {{"\x1b[M", " ", "!", "!z"}, "z"},
+      {{"\x1b[M\xE0\xFF\xC3z"}, "z"},
+      {{"\x1b[M\x9B"
+        "a!z"},
+       "z"},
+      {{"\x1b[M \x03z"}, "Int z"},
+      {{"\x1b[1;2Mab"}, "a b"},           // with parameters, CSI M is whole
+      {{"\x1b[200~ab\x1b[201~"}, "a b"},  // bracketed paste: the text, no markers
+      {{"\x1b]0;title\x07z"}, "z"},       // OSC ended by BEL
+      {{"\x1bP1$q\x1b\\z"}, "z"},         // DCS ended by ST
       // The answers to the direct colour question (DECRQSS for SGR), as the terminals of
       // each kind give them, whole or cut in two.
       {{"\x1bP1$r0m\x1b\\z"}, "Sgr:0 z"},
@@ -174,6 +201,16 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
     for (const auto& piece : c.input) shown += piece;
     EXPECT_EQ(Decode(c.input), c.keys) << "input: " << ::testing::PrintToString(shown);
   }
+}
+
+// Look-alike characters type the function language's spelling (pc/typed_characters.h):
+// x² − 4 pasted from a worksheet.
+TEST(KeyDecoder, LookAlikesTypeTheLanguagesSpelling) {
+  EXPECT_EQ(Decode({"x\xC2\xB2\xE2\x88\x92"
+                    "4\xC2\xA0\xC3\x97"
+                    "2"}),
+            "x ^ 2 - 4   * 2");
+  EXPECT_EQ(Decode({"\xE2\x88\xAB"}), "");  // ∫: no character of the program
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
@@ -305,6 +342,58 @@ TEST(TextFrame, EveryCellReachesTheEmulatorAsTheModelHasIt) {
   Emulator emulator;
   emulator.Feed(frame);
   ExpectShows(emulator, screen);
+}
+
+// A colour as the emulator holds it: "i N" for an indexed one, "r R,G,B" otherwise.
+std::string ColourName(const VTermColor& c) {
+  if (VTERM_COLOR_IS_INDEXED(&c)) return "i " + std::to_string(c.indexed.idx);
+  return "r " + std::to_string(c.rgb.red) + "," + std::to_string(c.rgb.green) + "," +
+         std::to_string(c.rgb.blue);
+}
+
+// How a page drawn in that colour mode shows PC colour `colour` (the character art's
+// colours, terminal_colours.h AppendForegroundOnBlack), read back from an emulator.
+std::string PageColourName(uint8_t colour, ColourMode mode) {
+  std::string sgr;
+  AppendForegroundOnBlack(sgr, colour, mode);
+  Emulator emulator;
+  emulator.Feed(sgr + "X");
+  return ColourName(emulator.Cell(0, 0).fg);
+}
+
+TEST(TextFrame, WithManyColoursTextScreensHaveThePagesColours) {
+  // Light red is the page's #FF5555, never the terminal's own red; the greys #AAAAAA
+  // and #555555.
+  EXPECT_EQ(PageColourName(12, ColourMode::TrueColour), "r 255,85,85");
+  EXPECT_EQ(PageColourName(7, ColourMode::TrueColour), "r 170,170,170");
+  const pc::TextScreen screen = RandomScreen(3);
+  for (const ColourMode mode : {ColourMode::Palette256, ColourMode::TrueColour}) {
+    TextFrameEncoder encoder;
+    Emulator emulator;
+    std::string standard;
+    encoder.Encode(screen, standard);  // first with the standard colours
+    emulator.Feed(standard);
+    encoder.SetColours(mode);  // then raised, as after the terminal's answer
+    std::string frame;
+    encoder.Encode(screen, frame);
+    EXPECT_NE(frame.find("\x1b[2J"), std::string::npos) << "a new mode redraws everything";
+    emulator.Feed(frame);
+    int mismatches = 0;
+    for (int r = 0; r < pc::kTextRows && mismatches < 5; ++r) {
+      for (int c = 0; c < pc::kTextColumns && mismatches < 5; ++c) {
+        const pc::TextCell& want = screen.cells[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        const VTermScreenCell got = emulator.Cell(c, r);
+        const std::string fg = PageColourName(want.colour, mode);
+        const std::string bg = PageColourName(want.background, mode);
+        if (ColourName(got.fg) != fg || ColourName(got.bg) != bg) {
+          ++mismatches;
+          ADD_FAILURE() << "cell (" << c + 1 << ", " << r + 1 << ") colours " << int(want.colour)
+                        << "/" << int(want.background) << ": shown " << ColourName(got.fg) << " on "
+                        << ColourName(got.bg) << ", the pages' " << fg << " on " << bg;
+        }
+      }
+    }
+  }
 }
 
 TEST(TextFrame, SendsOnlyWhatChanged) {
@@ -742,6 +831,12 @@ bool ShowsMenu(const PtySession& s) {
   return s.ScreenText(18).find("scegli un programma") != std::string::npos;
 }
 
+// The menu drawn whole: its frame may reach the emulator in several reads, and the rows
+// below the choice's come after it; the cursor stands at the choice once all is there.
+bool MenuWaitsForChoice(const PtySession& s) {
+  return ShowsMenu(s) && s.CursorRow() == 18;
+}
+
 TEST(TerminalSession, ShowsWhatTheHeadlessRunShowsAndRestoresTheTerminal) {
   // Title, menu, entry 1 (a graph page), a key, entry 16.
   const test::HeadlessRun headless = test::RunHeadless("\n1\n 16\n");
@@ -803,7 +898,7 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndFgBringsTheScreenBack) {
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
   s.Type("\r");
-  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); }));
+  ASSERT_TRUE(s.WaitFor([&] { return MenuWaitsForChoice(s); }));
   const int column = s.CursorColumn();
   s.Type("1");  // half a line typed: it must survive the stop
   ASSERT_TRUE(s.WaitFor([&] { return s.CursorColumn() == column + 1; }));
@@ -869,8 +964,9 @@ TEST(TerminalSession, BellAndLoneEsc) {
 
 TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   // Entry 8 takes a new function one; its text is shown on the menu afterwards. The
-  // typed text holds an escape sequence, C1 controls (UTF-8 and raw), and characters
-  // whose code page 437 codes are control codes (← is 27, ☺ is 1, ♥ is 3).
+  // typed text holds an escape sequence, C1 controls (UTF-8 and raw: the CSI's sequence
+  // 2J is consumed with it), and characters whose code page 437 codes are control codes
+  // (← is 27, ☺ is 1, ♥ is 3).
   PtySession s(80, 25);
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); }));
   s.Type("\r");
@@ -886,7 +982,7 @@ TEST(TerminalSession, TypedControlsNeverReachTheTerminalRaw) {
   s.Type("14\r");
   ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); })) << s.ScreenText();
   const std::string menu = s.ScreenText();
-  EXPECT_NE(menu.find("y=x2J\xE2\x86\x90[5m\xE2\x98\xBA\xE2\x99\xA5"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("y=x\xE2\x86\x90[5m\xE2\x98\xBA\xE2\x99\xA5 "), std::string::npos) << menu;
   s.Type("16\r");
   EXPECT_EQ(s.WaitExit(), 0);
 

@@ -72,8 +72,10 @@ TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
   const Case cases[] = {
       {"può", {'p', 'u', 149}},
       {"é°½", {130, 248, 171}},
-      {"♪◙", {13, 10}},                  // the symbols of codes 13 and 10, not Enter
-      {"€x", {'x'}},                     // no code page 437 code: dropped
+      {"♪◙", {13, 10}},  // the symbols of codes 13 and 10, not Enter
+      {"€x", {'x'}},     // no code page 437 code: dropped
+      // Look-alikes type the language's spelling: minus sign, superscripts, middle dot.
+      {"x²−3·x¹⁰", {'x', '^', '2', '-', '3', '*', 'x', '^', '1', '0'}},
       {"a\x01\x7f\u0085b", {'a', 'b'}},  // control characters never get through
       {"\xff\xfe"
        "7",

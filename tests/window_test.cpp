@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -277,6 +278,50 @@ TEST_F(WindowSession, AConnectionKilledFromOutsideEndsWithStatusZero) {
   ASSERT_EQ(Xdotool({"windowkill", std::to_string(window_)}).status, 0);
   EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
   EXPECT_EQ(program_->Stderr(), "");
+}
+
+// Closed from outside with `xdotool windowclose` (the window destroyed) at any moment of
+// its first screens: while it is being mapped and drawn, while the cursor blinks, as it
+// redraws for the menu. The X errors of the window's last drawing are part of closing:
+// every run ends with status 0 and says nothing.
+TEST_F(WindowSession, ClosedFromOutsideAtAnyMomentEndsWithStatusZero) {
+  constexpr int kCloses = 200;
+  int failures = 0;
+  for (int i = 0; i < kCloses && failures < 3; ++i) {
+    program_ = std::make_unique<Process>(
+        Logged({CURVATEL_EXECUTABLE, "--window"}, DisplayEnvironment(), logs_.path(), "closed"));
+    const ProcessRun found = Xdotool({"search", "--sync", "--name", "^Curvatel$"});
+    ASSERT_EQ(found.status, 0) << "no window titled Curvatel: " << found.err;
+    const std::string id = found.out.substr(0, found.out.find('\n'));
+    if (i % 4 == 1) {
+      ASSERT_EQ(Xdotool({"key", "--window", id, "Return"}).status, 0);
+    }
+    std::this_thread::sleep_for(milliseconds(i % 7 * 15));
+    ASSERT_EQ(Xdotool({"windowclose", id}).status, 0);
+    const std::optional<int> status = program_->Wait(seconds(10));
+    const std::string err = program_->Stderr();
+    if (status != std::optional<int>(0) || !err.empty()) {
+      ++failures;
+      ADD_FAILURE() << "close " << i << ": status " << (status ? std::to_string(*status) : "none")
+                    << ", " << err;
+    }
+  }
+}
+
+// The desktop entry's StartupWMClass is the window's class, so that a desktop ties the
+// window to its menu entry and icon.
+TEST_F(WindowSession, TheWindowsClassIsTheDesktopEntrysStartupWmClass) {
+  std::ifstream entry(CURVATEL_SOURCE_DIR "/data/curvatel.desktop");
+  ASSERT_TRUE(entry) << "data/curvatel.desktop";
+  std::string line, startupClass;
+  while (std::getline(entry, line)) {
+    if (line.starts_with("StartupWMClass=")) startupClass = line.substr(15);
+  }
+  ASSERT_FALSE(startupClass.empty()) << "the desktop entry has no StartupWMClass";
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  EXPECT_EQ(x_->ClassOf(window_).second, startupClass);
+  x_->RequestClose(window_);
+  EXPECT_EQ(program_->Wait(seconds(10)), std::optional<int>(0)) << program_->Stderr();
 }
 
 TEST(WindowWithoutDisplay, SaysSoAndEndsWithStatusTwo) {

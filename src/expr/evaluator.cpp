@@ -1,27 +1,16 @@
-// The expression evaluator: one recursive-descent reader over the characters of a
-// prepared copy of the text, one procedure per level of the grammar, each giving the
-// value of what it read and leaving Current on the first character it did not take.
-//
-// The grammar, over the upper-cased text with blanks passed over (Advance):
-//
-//   expression    = term { ("+" | "-") term }                     ParseExpression
-//   term          = power { ("*" | "/") power }                   ParseTerm
-//   power         = signed-factor { "^" signed-factor }           ParsePower
-//   signed-factor = [ "-" ] factor                                 ParseSignedFactor
-//   factor        = number | "(" expression [ ")" ] | function factor   ParseFactor
-//   function      = "ABS" | "SQRT" | "SQR" | "SIN" | "COS" | "ARCTAN" | "LN" | "EXP"
-//                 | "FACT"                                         ApplyFunction
-//   number        = digits-and-points [ "E" any-character digits-and-points ]  ReadNumber
-//
-// where digits-and-points is a run of digits and points with blanks passed over. Before
-// reading, the first character gets its rules (Prepare): a leading "." gets a "0" in
-// front, a leading "+" is deleted, a leading "-" gets "1*" after it.
+// The expression evaluator: the language's grammar (expr/grammar.h) instantiated with
+// values. Each rule gives the value of what it read and leaves Current on the first
+// character it did not take; nothing is built and nothing is kept between calls.
 //
 // Reading never fails. A character that no level can take ends the whole evaluation,
 // simply because every level returns when it meets a character it does not know; the
 // caller learns of it through ErrorFlag and ErrorPosition. The recursion goes one level
 // deeper only on "(" or a function name, each of which it consumes, so its depth is
 // bounded by the length of the text (at most 255 characters).
+//
+// The grammar is instantiated twice, with the guard trace and without it; the number
+// reader, the power and the function values are marked always_inline so that each
+// instantiation keeps them in its own body, as one reader written out by hand would.
 #include "expr/evaluator.h"
 
 #include <algorithm>
@@ -29,6 +18,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "expr/grammar.h"
 #include "expr/lexicon.h"
 #include "expr/number_text.h"
 #include "expr/work_text.h"
@@ -38,10 +28,6 @@ namespace {
 
 // The state of one evaluation; it lives for one call only.
 struct ExpressionParser {
-  // Stands for a position past the end of PreparedText. It is a value no byte of a text
-  // can have, so that a carriage return typed into a text is an ordinary character.
-  static constexpr int kEndOfText = -1;
-
   // The caller's text after upper-casing and the start rules, at most 255 characters,
   // in a buffer of the call (see WorkText).
   const char* PreparedText = nullptr;
@@ -90,21 +76,14 @@ void NoteGuard(Parser& p, GuardKind kind, int first, Real operand, Real exponent
   ++trace.count;
 }
 
-bool IsNumberChar(int c) {
-  return (c >= '0' && c <= '9') || c == '.';
-}
-
 // Moves to the next character that is not a blank, or past the end.
 void Advance(Parser& p) {
   do {
     ++p.Position;
-    p.Current = p.Position <= p.Length ? static_cast<uint8_t>(p.PreparedText[p.Position - 1])
-                                       : Parser::kEndOfText;
+    p.Current =
+        p.Position <= p.Length ? static_cast<uint8_t>(p.PreparedText[p.Position - 1]) : kEndOfText;
   } while (p.Current == kBlank);
 }
-
-Real ParseExpression(Parser& p);
-Real ParseFactor(Parser& p);
 
 // A whole number n >= 34 gives ErrorValue without computing: 34! lies beyond the
 // range of Real, and larger arguments would not fit the 16-bit whole number anyway. The
@@ -126,7 +105,7 @@ Real Factorial(Parser& p, Real a) {
 // gives 0 when e > 0; p < 0 with a whole e gives the real power, its
 // sign from the parity of e and its magnitude exp(e * ln |p|); every other case (0 to an
 // exponent not above 0, a negative base to a fractional exponent) gives ErrorValue.
-Real Power(Parser& parser, Real p, Real e) {
+[[gnu::always_inline]] inline Real Power(Parser& parser, Real p, Real e) {
   if (p > 0) return KeepInRange(parser, std::exp(e * std::log(p)));
   if ((p == 0 && !(e > 0)) || (p < 0 && e != std::trunc(e))) {
     parser.DomainError = true;
@@ -142,7 +121,7 @@ Real Power(Parser& parser, Real p, Real e) {
 // digit right after it and further digits, followed directly by a character that
 // belongs to no number, or by the end. Leaves p as ReadNumber would and gives true;
 // gives false, leaving p untouched, for every other text.
-bool ReadPlainNumber(Parser& p, Real& value) {
+[[gnu::always_inline]] inline bool ReadPlainNumber(Parser& p, Real& value) {
   const char* const chars = p.PreparedText;
   const int length = p.Length;
   const int first = p.Position - 1;  // 0-based
@@ -182,14 +161,14 @@ bool ReadPlainNumber(Parser& p, Real& value) {
   const std::string_view text(chars + first, static_cast<size_t>(i - first));
   value = DecimalFromDigits(whole, exponent - fractionDigits, text).value;
   p.Position = static_cast<int16_t>(i + 1);
-  p.Current = i < length ? static_cast<uint8_t>(chars[i]) : Parser::kEndOfText;
+  p.Current = i < length ? static_cast<uint8_t>(chars[i]) : kEndOfText;
   return true;
 }
 
 // A run of digits and points, blanks passed over, then optionally "E", the character
 // after it whatever it is, and a further run. The number's text keeps the blanks inside
 // the run (1 2 is one text, which does not convert) but not those after it.
-Real ReadNumber(Parser& p) {
+[[gnu::always_inline]] inline Real ReadNumber(Parser& p) {
   Real value = 0;
   if (ReadPlainNumber(p, value)) return value;
   const int start = p.Position;
@@ -201,7 +180,7 @@ Real ReadNumber(Parser& p) {
   const auto advance = [&] {
     do {
       ++position;
-      current = position <= length ? static_cast<uint8_t>(chars[position - 1]) : Parser::kEndOfText;
+      current = position <= length ? static_cast<uint8_t>(chars[position - 1]) : kEndOfText;
     } while (current == kBlank);
   };
   do {
@@ -223,17 +202,8 @@ Real ReadNumber(Parser& p) {
   return ParseDecimal(text.substr(start - 1, last - start + 1)).value;
 }
 
-// "(" expression [ ")" ]. A missing ")" is not reported: evaluation goes on as though
-// it stood there.
-Real ParseParenthesised(Parser& p) {
-  Advance(p);
-  const Real value = ParseExpression(p);
-  if (p.Current == ')') Advance(p);
-  return value;
-}
-
 // The value of a function of the table for the argument a, before the range rule.
-Real FunctionValue(Parser& p, Function function, Real a) {
+[[gnu::always_inline]] inline Real FunctionValue(Parser& p, Function function, Real a) {
   switch (function) {
     case Function::kAbs:
       return std::fabs(a);
@@ -270,125 +240,80 @@ bool NameAt(const Parser& p, int at, std::string_view name) {
   return true;
 }
 
-// function factor: the name is matched against the table in its order, then the factor
-// after it is the argument.
-Real ApplyFunction(Parser& p) {
-  size_t which = 0;
-  while (which < kFunctionWords.size() &&
-         (kFunctionWords[which].upper[0] != p.Current ||
-          !NameAt(p, p.Position - 1, kFunctionWords[which].upper))) {
-    ++which;
+// The grammar's actions with values: each rule's value computed as it is read, the
+// guarded operations noted in the trace when kTraced (an evaluation without a trace is
+// instantiated without the notes and the positions they need). Binary is inlined where
+// the grammar calls it with each level's operator, so that the evaluator reads a text
+// as fast as a reader written out by hand for the one language.
+template <bool kTraced>
+struct ValueActions {
+  using Value = Real;
+  Parser& p;
+
+  int Current() const { return p.Current; }
+  void Advance() { curvatel::Advance(p); }
+  int Mark() const { return kTraced ? p.Position : 0; }
+  static constexpr bool Stopped(Real) { return false; }
+
+  // The names of the table in its order.
+  const FunctionWord* WordAtCurrent() const {
+    for (const FunctionWord& word : kFunctionWords) {
+      if (word.upper[0] == p.Current && NameAt(p, p.Position - 1, word.upper)) return &word;
+    }
+    return nullptr;
   }
-  // A factor without value (no name of the table, an operator, ")" or the end of the text
-  // where a factor must stand) is 0, as a number text that does not convert.
+  void SkipWord(const FunctionWord& word) {
+    p.Position = static_cast<int16_t>(p.Position + word.upper.size() - 1);
+    Advance();
+  }
+
+  Real Number() { return ReadNumber(p); }
+
+  // A factor without value (no name of the table, an operator, ")" or the end of the
+  // text where a factor must stand) is 0, as a number text that does not convert.
   // Position stays on that character.
-  if (which == kFunctionWords.size()) return 0;
-  p.Position = static_cast<int16_t>(p.Position + kFunctionWords[which].upper.size() - 1);
-  Advance(p);
-  const int first = p.Position;
-  const Real a = ParseFactor(p);
-  const Function function = kFunctionWords[which].name;
-  if (p.Trace != nullptr && (function == Function::kSqrt || function == Function::kLn)) {
-    NoteGuard(p, function == Function::kSqrt ? GuardKind::kSqrtArgument : GuardKind::kLnArgument,
-              first, a);
-  }
-  return KeepInRange(p, FunctionValue(p, function, a));
-}
+  static constexpr Real NoFactor() { return 0; }
 
-// factor = number | "(" expression [ ")" ] | function factor, chosen by Current.
-Real ParseFactor(Parser& p) {
-  if (IsNumberChar(p.Current)) return ReadNumber(p);
-  if (p.Current == '(') return ParseParenthesised(p);
-  return ApplyFunction(p);
-}
+  static Real Negate(Real v) { return -v; }
 
-// signed-factor = [ "-" ] factor. A factor carries at most one minus; the minus binds looser than a
-// function application and tighter than "^".
-Real ParseSignedFactor(Parser& p) {
-  if (p.Current == '-') {
-    Advance(p);
-    return -ParseFactor(p);
-  }
-  return ParseFactor(p);
-}
-
-// power = signed-factor { "^" signed-factor }, left to right: 2^3^2 is (2^3)^2.
-Real ParsePower(Parser& p) {
-  const int first = p.Position;
-  Real value = ParseSignedFactor(p);
-  while (p.Current == '^') {
-    const int16_t caret = p.Position;
-    Advance(p);
-    const Real exponent = ParseSignedFactor(p);
-    if (p.Trace != nullptr) {
-      // The base ends at the "^".
-      const int16_t end = p.Position;
-      p.Position = caret;
-      NoteGuard(p, GuardKind::kPowerBase, first, value, exponent);
-      p.Position = end;
+  Real Applied(const FunctionWord& word, Real a, int first) {
+    const Function function = word.name;
+    if (kTraced && (function == Function::kSqrt || function == Function::kLn)) {
+      NoteGuard(p, function == Function::kSqrt ? GuardKind::kSqrtArgument : GuardKind::kLnArgument,
+                first, a);
     }
-    value = Power(p, value, exponent);
+    return KeepInRange(p, FunctionValue(p, function, a));
   }
-  return value;
-}
 
-// term = power { ("*" | "/") power }, left to right. A divisor equal to 0 replaces the
-// running value of the whole term with ErrorValue and the term goes on: 1/0*5 is
-// 5000000.
-Real ParseTerm(Parser& p) {
-  Real value = ParsePower(p);
-  while (p.Current == '*' || p.Current == '/') {
-    const int op = p.Current;
-    Advance(p);
-    const int first = p.Position;
-    const Real right = ParsePower(p);
-    if (op == '*') {
-      value = KeepInRange(p, value * right);
-      continue;
-    }
-    if (p.Trace != nullptr) NoteGuard(p, GuardKind::kDivisor, first, right);
-    if (right == 0) {
-      p.DomainError = true;
-      value = kErrorValue;
-    } else {
-      value = KeepInRange(p, value / right);
+  // A divisor equal to 0 replaces the running value of the whole term with ErrorValue
+  // and the term goes on: 1/0*5 is 5000000.
+  [[gnu::always_inline]] Real Binary(char op, Real value, Real right, const OperandMarks& marks) {
+    switch (op) {
+      case kPlus:
+        return KeepInRange(p, value + right);
+      case kMinus:
+        return KeepInRange(p, value - right);
+      case kTimes:
+        return KeepInRange(p, value * right);
+      case kDivide:
+        if (kTraced) NoteGuard(p, GuardKind::kDivisor, marks.rightFirst, right);
+        if (right == 0) {
+          p.DomainError = true;
+          return kErrorValue;
+        }
+        return KeepInRange(p, value / right);
+      default:  // kPower
+        if (kTraced) {
+          // The base ends at the "^".
+          const int16_t end = p.Position;
+          p.Position = static_cast<int16_t>(marks.operatorAt);
+          NoteGuard(p, GuardKind::kPowerBase, marks.leftFirst, value, right);
+          p.Position = end;
+        }
+        return Power(p, value, right);
     }
   }
-  return value;
-}
-
-// expression = term { ("+" | "-") term }, left to right.
-Real ParseExpression(Parser& p) {
-  Real value = ParseTerm(p);
-  while (p.Current == '+' || p.Current == '-') {
-    const int op = p.Current;
-    Advance(p);
-    const Real term = ParseTerm(p);
-    value = KeepInRange(p, op == '+' ? value + term : value - term);
-  }
-  return value;
-}
-
-// The three rules for the first character of the upper-cased copy, in this order, each
-// to what the previous one left: a leading "." gets a "0" in front, a leading "+" is
-// deleted, a leading "-" gets "1*" after it (so that it negates the whole first term).
-struct StartRules {
-  bool zeroInFront = false;
-  bool plusDeleted = false;
-  bool oneTimesAfterMinus = false;
 };
-
-StartRules StartRulesOf(std::string_view copy) {
-  StartRules r;
-  if (!copy.empty() && copy[0] == '.') {
-    r.zeroInFront = true;
-    return r;
-  }
-  r.plusDeleted = !copy.empty() && copy[0] == '+';
-  const size_t first = r.plusDeleted ? 1 : 0;
-  r.oneTimesAfterMinus = copy.size() > first && copy[first] == '-';
-  return r;
-}
 
 // Applies the start rules in the room in front of the copy. What the rules make longer
 // than 255 characters keeps its first 255.
@@ -425,9 +350,15 @@ Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace, Evalu
   p.Position = 0;
   Advance(p);
   Evaluation result;
-  result.value = ParseExpression(p);
+  if (trace != nullptr) {
+    ValueActions<true> actions{p};
+    result.value = grammar::ReadExpression(actions);
+  } else {
+    ValueActions<false> actions{p};
+    result.value = grammar::ReadExpression(actions);
+  }
   if (result.value == 0) result.value = 0;  // the Real type has no negative zero
-  result.ErrorFlag = p.Current != ExpressionParser::kEndOfText;
+  result.ErrorFlag = p.Current != kEndOfText;
   result.ErrorPosition = p.Position;
   result.DomainError = p.DomainError;
   result.BeyondRange = p.BeyondRange;

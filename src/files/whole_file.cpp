@@ -118,9 +118,21 @@ bool OpenWhole(int folderFd, const std::string& name, Existing policy, bool dura
   const bool other = exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode);
   if (other && policy == Existing::kWriteDevices &&
       (S_ISCHR(existing.st_mode) || S_ISFIFO(existing.st_mode))) {
-    file.fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (file.fd < 0) file.error = errno;
-    return file.fd >= 0;
+    // Without waiting: a FIFO that no process reads fails at once (ENXIO) instead of
+    // holding the run until a reader comes. The writes then wait for a slow reader.
+    file.fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (file.fd < 0) {
+      file.error = errno;
+      return false;
+    }
+    const int flags = ::fcntl(file.fd, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      file.error = errno;
+      ::close(file.fd);
+      file.fd = -1;
+      return false;
+    }
+    return true;
   }
   if (other && policy == Existing::kWriteDevices) {
     file.error = S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;

@@ -11,8 +11,9 @@
 // who writes (Existing): a file the user names (the study's --output) that is a
 // character device or a FIFO (/dev/null, /dev/full, a pipe made with mkfifo) is written
 // directly, since renaming over it would replace the device, and its failing write is
-// reported like any other; anything else there (a folder, a socket, a block device) is
-// refused. In a folder of the program's own (the headless snapshots, a folder it locks)
+// reported like any other; it is opened without waiting, so a FIFO that no process
+// reads fails at once with ENXIO. Anything else there (a folder, a socket, a block
+// device) is refused. In a folder of the program's own (the headless snapshots, a folder it locks)
 // whatever was planted at a name is replaced, never opened.
 //
 // While a temporary file exists, the signals that end a run (SIGINT, SIGTERM, SIGHUP,

@@ -1,5 +1,5 @@
-// Reading a function text into an expression tree, with the grammar and the lexicon of
-// the program's evaluator (expr/lexicon.h): the same precedence, "^" from left to
+// Reading a function text into an expression tree with the evaluator's own grammar
+// (expr/grammar.h) and lexicon (expr/lexicon.h): the same precedence, "^" from left to
 // right, one minus in front of a factor binding tighter than "^", a minus at the start
 // negating the whole first term. The text is the one the student means (the text as the
 // entry screen advises), so x is a variable here, not a number written into the text.

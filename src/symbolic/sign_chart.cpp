@@ -209,6 +209,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
   const auto rowOf = [&](const Expr& f, const std::string& label, bool isResult) {
     ChartRow row;
     row.label = label;
+    if (!isResult) row.factor = f;
     for (size_t i = 0; i <= n; ++i) {
       const bool in = inChart(inner[i]);
       std::optional<double> v = in ? Evaluate(f, inner[i]) : std::nullopt;

@@ -20,6 +20,7 @@ namespace curvatel::symbolic {
 struct ChartRow {
   std::string label;  // the factor in Unicode; "f(x)" for the result
   std::vector<std::string> cells;
+  std::optional<Expr> factor = {};  // the factor itself (none for the result), for MathML
 };
 
 struct SignChart {

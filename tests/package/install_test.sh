@@ -70,7 +70,7 @@ done
 # The window runs in the companion, found where the package put it: without a display
 # it says so, not that the companion is missing.
 window=$(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/curvatel --window 2>&1) || true
-[[ "$window" != *"cannot run"* ]] || fail "curvatel --window did not find its companion: $window"
+[[ "$window" != *"non posso avviare curvatel-screen"* ]] || fail "curvatel --window did not find its companion: $window"
 
 [ "$(/usr/bin/curvatel --version)" = "curvatel $version" ] ||
   fail "curvatel --version says '$(/usr/bin/curvatel --version)'"

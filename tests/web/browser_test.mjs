@@ -498,6 +498,12 @@ describe('the screen in the window', () => {
       await typeKeys(page, '\n');  // the menu
       const shown = await shownScreen(page);
       assert.equal(shown.mode, 'smooth');
+      // The canvas shown is the screen's image for screen readers, the other is hidden.
+      assert.deepEqual(await page.evaluate(() => ['view', 'screen'].map((id) => {
+        const c = document.getElementById(id);
+        return [c.getAttribute('role'), c.getAttribute('aria-label') !== null,
+                c.getAttribute('aria-hidden')];
+      })), [['img', true, null], [null, false, 'true']]);
       const rows = await page.evaluate(async () => {
         curvatel.present();
         const view = document.getElementById('view');
@@ -615,11 +621,15 @@ describe('reading aloud', () => {
     const snapshots = headlessSnapshots('\n1\n');
     await typeKeys(page, '\n');
     let names = await spoken(page);
-    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/\s+/g, ' ').trim()).filter((r) => r);
+    // The menu's rows without the frames' box-drawing characters.
+    const menuRows = snapshots[1].json.rows.map((r) => r.replace(/[\u2500-\u259f]+/g, ' ')
+                                                     .replace(/\s+/g, ' ').trim()).filter((r) => r);
     assert.ok(menuRows.length > 16);
     for (const row of menuRows) assert.ok(names.includes(row), `menu row "${row}"`);
-    // The rows are in a polite live region.
-    assert.equal(await page.getAttribute('#reader', 'aria-live'), 'polite');
+    // No run of more than three box-drawing characters in what is read.
+    assert.ok(!names.some((n) => /[\u2500-\u257f]{4}/.test(n)), 'box-drawing runs');
+    // What changes is announced in a polite live region.
+    assert.equal(await page.getAttribute('#reader-news', 'aria-live'), 'polite');
     await typeKeys(page, '1\n');
     names = await spoken(page);
     const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
@@ -628,7 +638,8 @@ describe('reading aloud', () => {
     assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
               'the description of the page');
     // The menu's rows are gone from what is read.
-    assert.ok(!names.includes(menuRows[2]));
+    const entryRow = menuRows.find((r) => r.includes('Massimi e minimi'));
+    assert.ok(entryRow && !names.includes(entryRow));
     await page.context().close();
   });
 });
@@ -778,53 +789,55 @@ describe('the study in a worker', () => {
   const hard = 'sin(9*(x)^2)*cos(7*(x)^3)+sin(11*(x)^2)*cos(13*(x)^3)+sin(17*(x)^2)*' +
                'cos(19*(x)^3)+sin(23*(x)^2)*cos(29*(x)^3)';
 
-  test('the page keeps taking keys and drawing while a slow study runs', async () => {
-    const page = await newPage({viewport: {width: 1366, height: 768}});
-    await page.goto(siteUrl);
-    await waitForWait(page, 1);
-    await typeKeys(page, `\n8\n${hard}\n10\n`);
-    // Timer ticks every 10 ms; keys typed while the study runs.
-    await page.evaluate(() => {
-      window.ticks = [];
-      window.tickTimer = setInterval(() => window.ticks.push(performance.now()), 10);
+  // The report's page studies and lays out the report in a browsing context of its
+  // own: the program's page goes on, with no gap over 100 ms between its timer's
+  // ticks, through a slow study and through 1/sin(1000*x), whose report is large.
+  for (const [one, least] of [[hard, 300], ['1/sin(1000*x)', 100]]) {
+    test(`the page keeps taking keys and drawing while the study of ${one} runs`, async () => {
+      const page = await newPage({viewport: {width: 1366, height: 768}});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, `\n8\n${one}\n10\n`);
+      // Timer ticks every 10 ms; keys typed while the study runs.
+      await page.evaluate(() => {
+        window.ticks = [];
+        window.tickTimer = setInterval(() => window.ticks.push(performance.now()), 10);
+      });
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      const waits = await page.evaluate(() => curvatel.waits);
+      await page.keyboard.type('1');  // the menu takes it meanwhile
+      await page.waitForFunction((n) => curvatel.waits > n, waits, {timeout: 2000});
+      await report.waitForFunction(() => window.curvatelReport && curvatelReport.shown, null,
+                                   {timeout: 60000});
+      const timing = await report.evaluate(() => ({
+        span: curvatelReport.builtAt - curvatelReport.startedAt,
+        slice: curvatelReport.longestSlice, elements: curvatelReport.elements}));
+      const most = await page.evaluate(() => {
+        clearInterval(window.tickTimer);
+        const t = window.ticks;
+        let most = 0;
+        for (let i = 1; i < t.length; ++i) most = Math.max(most, t[i] - t[i - 1]);
+        return most;
+      });
+      assert.ok(timing.span > least, `the study and its report took ${timing.span} ms`);
+      assert.ok(most < 100, `a gap of ${most} ms between ticks`);
+      // The report is built a slice at a time.
+      assert.ok(timing.slice < 50, `a slice of ${timing.slice} ms`);
+      // The report's page is a page of the site, with no opener, with Stampa and Scarica;
+      // Scarica gives the study's HTML in a file named after the functions.
+      assert.equal(new URL(report.url()).pathname, '/studio.html');
+      assert.equal(await report.evaluate(() => window.opener), null);
+      assert.equal(await report.isEnabled('#print'), true);
+      const [download] = await Promise.all([report.waitForEvent('download'),
+                                            report.click('#download')]);
+      assert.equal(download.suggestedFilename(),
+                   `curvatel-studio-${one.replace(/[*/]/g, '_').slice(0, 80)}_x_x-2.html`);
+      assert.equal(fs.readFileSync(await download.path(), 'utf8'),
+                   await page.evaluate(() => curvatel.studyHtml()));
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
     });
-    const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
-    assert.equal(await page.isDisabled('#study'), true);
-    assert.equal(await page.textContent('#study'), 'Calcolo in corso...');
-    const waits = await page.evaluate(() => curvatel.waits);
-    await page.keyboard.type('1');  // the menu takes it meanwhile
-    await page.waitForFunction((n) => curvatel.waits > n, waits, {timeout: 2000});
-    assert.equal(await page.isDisabled('#study'), true, 'the study still runs');
-    await report.waitForFunction(() => document.title === 'Studio di funzione', null,
-                                 {timeout: 30000});
-    const gaps = await page.evaluate(() => {
-      clearInterval(window.tickTimer);
-      const t = window.ticks;
-      // From the click to the study's answer (the report's page then lays it out, in
-      // the same browser thread as this page).
-      let most = 0;
-      for (let i = 1; i < t.length && t[i] <= curvatel.studyDoneAt; ++i) {
-        most = Math.max(most, t[i] - t[i - 1]);
-      }
-      return {most, span: curvatel.studyDoneAt - curvatel.studyStartedAt};
-    });
-    assert.ok(gaps.span > 300, `the study took ${gaps.span} ms`);
-    assert.ok(gaps.most < 100, `a gap of ${gaps.most} ms between ticks`);
-    assert.equal(await page.isDisabled('#study'), false);
-    assert.equal(await page.textContent('#study'), 'Studio delle funzioni');
-    // The report's page is a page of the site, with Stampa and Scarica; Scarica gives
-    // the study's HTML in a file named after the functions.
-    assert.equal(new URL(report.url()).pathname, '/studio.html');
-    assert.equal(await report.isEnabled('#print'), true);
-    const [download] = await Promise.all([report.waitForEvent('download'),
-                                          report.click('#download')]);
-    assert.equal(download.suggestedFilename(),
-                 `curvatel-studio-${hard.replace(/\*/g, '_').slice(0, 80)}_x_x-2.html`);
-    assert.equal(fs.readFileSync(await download.path(), 'utf8'),
-                 await page.evaluate(() => curvatel.studyHtml()));
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  });
+  }
 
   test('one function or the other; a text that cannot be read; a module that cannot load',
        async () => {
@@ -851,7 +864,7 @@ describe('the study in a worker', () => {
     await page.context().close();
     // The module is missing (a site copied without it, or offline before any visit).
     const missing = await newPage({viewport: {width: 1366, height: 768}, serviceWorkers: 'block'});
-    await missing.route('**/study.js', (route) => route.fulfill({status: 404, body: ''}));
+    await missing.context().route('**/study.js', (route) => route.fulfill({status: 404, body: ''}));
     await missing.goto(siteUrl);
     await waitForWait(missing, 1);
     const [report] = await Promise.all([missing.waitForEvent('popup'), missing.click('#study')]);
@@ -978,6 +991,262 @@ describe('robustness', () => {
     assert.deepEqual(page.requests.filter((u) => !u.startsWith(origin + '/') &&
                                                  !/^(data|blob):/.test(u)), []);
     assert.ok(page.requests.some((u) => u.endsWith('/study.wasm')));
+    await page.context().close();
+  });
+});
+
+// ---- The report's page against other sites ------------------------------------------
+
+describe('the report page and other sites', () => {
+  // A site of another origin (another port of 127.0.0.1) with a page that tries to get
+  // its markup and script into studio.html: as a message to a studio.html it opened,
+  // and as the address of the study.
+  const hostile = '<img src="x" onerror="window.ran = 1"><p id="injected">INJECTED</p>' +
+                  '<svg><a href="javascript:window.ran=2"><text>t</text></a></svg>';
+  function attackerPage(siteUrl) {
+    return `<!doctype html><script>
+      window.tabs = [];
+      function attack(address) {
+        const tab = window.open(${JSON.stringify(siteUrl)} + address, '_blank');
+        window.tabs.push(tab);
+        const report = {html: ${JSON.stringify(hostile)}, problems: ['INJECTED'], name: 'x.html'};
+        let n = 0;
+        const timer = setInterval(() => {
+          try { tab.postMessage({curvatelReport: report}, '*'); } catch (e) {}
+          if (++n > 30) clearInterval(timer);
+        }, 50);
+      }
+    </script>`;
+  }
+
+  test('a page of another origin cannot change what studio.html shows or run script there',
+       async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-other-'));
+    fs.writeFileSync(path.join(folder, 'index.html'), attackerPage(siteUrl));
+    const other = await serve(folder);
+    const page = await newPage({viewport: {width: 1000, height: 700}});
+    try {
+      await page.goto(other.url);
+      // The text of a function that is markup: studied as a text, shown as text.
+      const markup = Buffer.from('<img src=x onerror=window.ran=3>', 'latin1').toString('hex');
+      for (const address of ['studio.html', `studio.html#f=${markup}&a=-10&b=10&n=x.html`]) {
+        const [tab] = await Promise.all([page.waitForEvent('popup'),
+                                         page.evaluate((a) => window.attack(a), address)]);
+        await tab.waitForLoadState();
+        await tab.waitForTimeout(2000);  // every message has come
+        const seen = await tab.evaluate(() => ({
+          ran: window.ran, injected: document.getElementById('injected') !== null,
+          text: document.body.textContent, images: document.querySelectorAll('img').length,
+        }));
+        assert.equal(seen.ran, undefined, address);
+        assert.equal(seen.injected, false, address);
+        assert.equal(seen.images, 0, address);
+        assert.ok(!seen.text.includes('INJECTED'), address);
+        if (address.includes('#')) {
+          assert.match(seen.text, /Non si può studiare la funzione uno: il testo non si legge/);
+        } else {
+          assert.match(seen.text, /Lo studio si apre dalla pagina di Curvatel/);
+        }
+        await tab.close();
+      }
+    } finally {
+      await page.context().close();
+      await other.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('every page of the site forbids inline handlers and other sites\' scripts', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-other-'));
+    fs.writeFileSync(path.join(folder, 'evil.js'), 'window.ran = "other site";');
+    const other = await serve(folder);
+    const page = await newPage({viewport: {width: 1000, height: 700}});
+    try {
+      for (const file of ['index.html', 'studio.html', 'aiuto.html']) {
+        await page.goto(siteUrl + file);
+        await page.evaluate((evil) => {
+          document.body.insertAdjacentHTML('beforeend', '<img src="x" onerror="window.ran = 1">');
+          const script = document.createElement('script');
+          script.src = evil;
+          document.body.appendChild(script);
+          const inline = document.createElement('script');
+          inline.textContent = 'window.ran = "inline"';
+          document.body.appendChild(inline);
+        }, other.url + 'evil.js');
+        await page.waitForTimeout(500);
+        assert.equal(await page.evaluate(() => window.ran), undefined, file);
+      }
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+      await other.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('the sanitiser keeps a whole report and drops what is live', async () => {
+    const page = await newPage({viewport: {width: 1000, height: 700}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\n(x*x-4)/(x-1)\n10\n');
+    const raw = await page.evaluate(() => curvatel.studyHtml());
+    const report = await page.context().newPage();
+    await report.goto(siteUrl + 'studio.html');
+    const kept = await report.evaluate((html) => {
+      const parsed = new DOMParser().parseFromString(html, 'text/html');
+      // The namespace declarations go: each element is made in its namespace.
+      return {sanitised: curvatelSanitise(html),
+              parsed: parsed.body.innerHTML.replace(/ xmlns="[^"]*"/g, '')};
+    }, raw);
+    assert.ok(raw.includes('<math') && raw.includes('<svg'), 'MathML and SVG in the report');
+    assert.equal(kept.sanitised, kept.parsed);
+    const cases = [
+      ['<p onclick="x()" class="a" data-point="1">t</p>', '<p class="a" data-point="1">t</p>'],
+      ['<img src=x onerror=y()>z', 'z'],
+      ['<script>x()</script><style>p{}</style><iframe src="x"></iframe>ok', 'ok'],
+      ['<svg><a href="javascript:x()"><text>t</text></a><use href="#g"></use>' +
+       '<use href="http://a/b#c"></use><foreignObject><p>f</p></foreignObject></svg>',
+       '<svg><use href="#g"></use><use></use></svg>'],
+      ['<svg><g clip-path="url(#c)" fill="url(http://a/)"><use href="#g"></use></g></svg>',
+       '<svg><g clip-path="url(#c)"><use href="#g"></use></g></svg>'],
+      ['<math><mi mathvariant="bold">x</mi><maction actiontype="toggle">y</maction></math>',
+       '<math><mi mathvariant="bold">x</mi>y</math>'],
+      ['<form action="x"><input name="a"></form><blink>b</blink>', 'b'],
+    ];
+    for (const [given, expected] of cases) {
+      assert.equal(await report.evaluate((html) => curvatelSanitise(html), given), expected, given);
+    }
+    await page.context().close();
+  });
+});
+
+// ---- What students paste and type; the keys after the page's controls ---------------
+
+describe('pasted and typed text', () => {
+  async function paste(page, text) {
+    await page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.getElementById('keys').dispatchEvent(
+          new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+    }, text);
+    await page.waitForFunction(() => curvatel.queuedKeys() === 0, null, {polling: 10});
+  }
+  const functionOne = (page) => page.evaluate(() => {
+    const at = Module._curvatel_function_text(1);
+    return String.fromCharCode(...HEAPU8.slice(at, at + Module._curvatel_function_text_size(1)));
+  });
+
+  test('look-alike characters pasted from a worksheet are understood; others are named', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    // [pasted, stored as, advised, refused characters and their places]
+    const cases = [
+      ['x^2 \u2212 4x + 3', 'x^2 - 4x + 3', '(x)^2 - 4*x + 3', []],
+      ['x\u00b3\u22123x', 'x^3-3x', '(x)^3-3*x', []],
+      ['2\u00d7x\u00a0\u00f7\u00a03', '2*x / 3', '', []],
+      ['\u222bx\u20ac1', 'x1', null, [['\u222b', 1], ['\u20ac', 2]]],
+    ];
+    await typeKeys(page, '\n');
+    for (const [pasted, stored, advised, refused] of cases) {
+      const guided = await page.evaluate(() => curvatel.guided);
+      await typeKeys(page, '8\n');
+      await paste(page, pasted);
+      await typeKeys(page, '\n10\n');
+      assert.equal(await functionOne(page), stored, pasted);
+      await page.waitForFunction((n) => curvatel.guided > n, guided);
+      const shown = await page.evaluate(() => ({
+        advised: curvatel.guidance ? curvatel.guidance.advised : '',
+        refusals: curvatel.refusals.map((r) => [r.character, r.position]),
+        text: document.getElementById('refused').hidden ? ''
+                                                        : document.getElementById('refused').textContent,
+      }));
+      if (advised !== null) assert.equal(shown.advised, advised, pasted);
+      assert.deepEqual(shown.refusals, refused, pasted);
+      for (const [character, position] of refused) {
+        assert.ok(shown.text.includes(`"${character}"`) && shown.text.includes(`posizione ${position}`),
+                  shown.text);
+      }
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  // Each spelling as a student types it, and the text the guidance advises, which typed
+  // back is taken with nothing more to say and draws what the native program draws.
+  test('the advised text of each spelling, typed back, is drawn as advised', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n1\nk');
+    const guidanceOf = async (keys) => {
+      const guided = await page.evaluate(() => curvatel.guided);
+      await typeKeys(page, keys);
+      await page.waitForFunction((n) => curvatel.guided > n, guided);
+      return page.evaluate(() => curvatel.guidance);
+    };
+    const cases = [
+      ['x\u00b2', '(x)^2'], ['arctg(x)', 'arctan(x)'],
+      ['atan(x)', 'arctan(x)'], ['3sin(x)', '3*sin(x)'], ['x(x-1)', 'x*(x-1)'],
+      ['sin(x)cos(x)', 'sin(x)*cos(x)'], ['sin^2(x)', 'sqr(sin(x))'], ['y=x^2', '(x)^2'],
+      ['f(x)=x^2', '(x)^2'], ['ln|x|', 'ln(abs(x))'],
+      // Typed as the language's own: nothing to advise.
+      ['x:2', null, 'x/2'], ['\u221ax', null, 'sqrt(x'],
+    ];
+    for (const [typed, advised, stored] of cases) {
+      const first = await guidanceOf(`8\n${typed}\n10\n`);
+      if (advised === null) {
+        assert.equal(first, null, typed);
+      } else {
+        assert.ok(first && first.warnings.length, typed);
+        assert.equal(first.advised, advised, typed);
+        assert.equal(await guidanceOf(`8\n${advised}\n10\n`), null, advised);
+      }
+      const text = advised === null ? stored : advised;
+      // A graph has been shown: each is drawn on its own page ("n").
+      const snapshots = headlessSnapshots(`\n1\nk8\n${text}\n10\n1\nn\n`);
+      await typeKeys(page, '1\nn\n');
+      assert.equal(await compareScreen(page, snapshots[snapshots.length - 1]), null, text);
+      await typeKeys(page, 'k');
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test('after the selector and after the link, 8 Enter reaches the program', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n');
+    const entryScreen = () => page.waitForFunction(
+        () => curvatel.screenText.includes('Scrivi la 1^ funzione'), null, {timeout: 5000});
+    await page.selectOption('#which', '1');
+    await typeKeys(page, '8\n');
+    await entryScreen();
+    await typeKeys(page, 'x*x\n10\n');  // back at the menu
+    await page.waitForFunction(() => curvatel.screenText.includes('Cambio funzione uno'));
+    // The link opens the examples; back on the program's tab, Enter is the program's.
+    const [help] = await Promise.all([page.waitForEvent('popup'), page.click('#help-link')]);
+    await help.close();
+    await page.bringToFront();
+    await page.focus('#help-link');  // as after a return to the tab with the link focused
+    const popups = [];
+    page.on('popup', (p) => popups.push(p));
+    await typeKeys(page, '8\n');
+    await entryScreen();
+    assert.deepEqual(popups, []);
+    await page.context().close();
+  });
+
+  test('entry 13 says that the functions are the default ones again', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    await typeKeys(page, '\n8\ncos(x)\n10\n13\n2\n-5\n5\n-5\n5\n2\n');
+    const guide = await page.evaluate(() => !document.getElementById('guide').hidden &&
+                                            document.getElementById('guide').textContent);
+    assert.match(guide, /Le funzioni sono tornate quelle predefinite/);
     await page.context().close();
   });
 });

@@ -1,6 +1,6 @@
 // Test support for the window tests: a private Xvfb server and a small X client that
-// takes screenshots of a window and asks it to close as a window manager's close button
-// does (WM_DELETE_WINDOW).
+// takes screenshots of a window, reads its class and asks it to close as a window
+// manager's close button does (WM_DELETE_WINDOW).
 //
 // libX11 is loaded at run time, so the test suite links nothing beyond its usual
 // libraries; its headers come with SDL's development package.
@@ -84,6 +84,8 @@ class XClient {
     Load(sendEvent_, "XSendEvent");
     Load(sync_, "XSync");
     Load(destroyWindow_, "XDestroyWindow");
+    Load(getClassHint_, "XGetClassHint");
+    Load(free_, "XFree");
     Load(setErrorHandler_, "XSetErrorHandler");
     setErrorHandler_(&XClient::IgnoreError);
     display_ = openDisplay_(display.c_str());
@@ -134,6 +136,17 @@ class XClient {
     return shot;
   }
 
+  // The window's WM_CLASS (instance name and class), empty when it has none.
+  std::pair<std::string, std::string> ClassOf(unsigned long window) {
+    XClassHint hint{};
+    if (getClassHint_(display_, window, &hint) == 0) return {};
+    std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "",
+                                              hint.res_class ? hint.res_class : ""};
+    if (hint.res_name != nullptr) free_(hint.res_name);
+    if (hint.res_class != nullptr) free_(hint.res_class);
+    return names;
+  }
+
   // Destroys the window from outside, as another client may.
   void Destroy(unsigned long window) {
     destroyWindow_(display_, window);
@@ -181,6 +194,8 @@ class XClient {
   decltype(XSync)* sync_ = nullptr;
   decltype(XDestroyWindow)* destroyWindow_ = nullptr;
   decltype(XSetErrorHandler)* setErrorHandler_ = nullptr;
+  decltype(XGetClassHint)* getClassHint_ = nullptr;
+  decltype(XFree)* free_ = nullptr;
 };
 
 }  // namespace curvatel::test

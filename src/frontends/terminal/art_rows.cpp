@@ -1,11 +1,12 @@
-// The choice of the character art's rows: the page's texts and the borders next to them
-// as marks down the page, each mark's place in rows found in one pass from the top,
-// and the spread of the rest searched for so that the page fills the rows.
+// The choice of the character art's rows: the boxes of the page's texts found from its
+// pixels, then a weight for every page row, raised over the inside of each box that
+// needs more rows than its share, until every box that can be given its rows has them.
 #include "frontends/terminal/art_rows.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <cstdint>
+#include <map>
+#include <set>
 
 #include "frontends/terminal/text_overlay.h"
 
@@ -14,32 +15,12 @@ namespace curvatel::terminal {
 namespace {
 
 constexpr int kGlyph = 8;  // the page's font is 8 x 8 pixels
-// How far above and below a text the border of its box is looked for.
-constexpr int kBorderReach = 64;
-// A text or border at most this far below a text (or a text this far below a border)
-// is close to it: a list's next line, the border right around a box's texts.
-constexpr int kCloseReach = 4 * kGlyph;
 constexpr int kPrefixWidth = pc::kPageWidth + 1;
-// Places are searched for as real numbers: one this close below a whole row is on it.
-constexpr double kSlack = 1e-6;
-
-int WholeRow(double place) {
-  return static_cast<int>(std::floor(place + kSlack));
-}
-
-// Something that needs a row of its own apart from what is above and below it in the
-// same cells: a text (at the middle of its characters) or a border line.
-struct Mark {
-  int y = 0;
-  int first = 0;  // cells
-  int last = 0;
-  bool text = false;
-  int level = 0;   // index of its y among the marks' distinct ys, top first
-  int above = -1;  // the nearest mark above in the same cells, or -1
-  // Close below the mark above it, and a text or a border right after a text: on the
-  // next row, as lines of a list, and a box's border right under its last line.
-  bool close = false;
-};
+// Rounds of raising the weights of the boxes short of rows; each round gives every
+// such box about the share it lacks, so a few rounds settle it.
+constexpr int kRounds = 24;
+// What a box is given beyond its lines, in rows (GiveRows).
+constexpr double kRowSpare = 1.05;
 
 // Lit pixels of each page row, as prefix sums: row y from x0 to x1 - 1 has
 // sums[y * kPrefixWidth + x1] - sums[y * kPrefixWidth + x0].
@@ -64,29 +45,72 @@ bool BorderAt(const std::vector<uint16_t>& sums, int y, int x0, int x1) {
   return 2 * (sums[at + static_cast<size_t>(x1)] - sums[at + static_cast<size_t>(x0)]) >= x1 - x0;
 }
 
-// Where the marks fall, in rows as real numbers (a mark's row is the whole part), when
-// the page between marks takes `spread` rows a pixel; returns the rows the whole page
-// takes. levels holds the distinct ys; u receives each level's place.
-double Sweep(const std::vector<Mark>& marks, const std::vector<int>& levels, double spread,
-             std::vector<double>& u) {
-  u.assign(levels.size(), 0.0);
-  size_t m = 0;
-  for (size_t k = 0; k < levels.size(); ++k) {
-    const double base =
-        k == 0 ? levels[0] * spread : u[k - 1] + (levels[k] - levels[k - 1]) * spread;
-    double lo = k == 0 ? 0.0 : u[k - 1];
-    double hi = std::numeric_limits<double>::infinity();
-    for (; m < marks.size() && marks[m].level == static_cast<int>(k); ++m) {
-      const Mark& mark = marks[m];
-      if (mark.above < 0) continue;
-      const double next =
-          WholeRow(u[static_cast<size_t>(marks[static_cast<size_t>(mark.above)].level)]) + 1;
-      lo = std::max(lo, next);
-      if (mark.close) hi = std::min(hi, next);
-    }
-    u[k] = std::max(lo, std::min(base, hi));
+// Rows from weights: row r starts at the first page row where the weights before it
+// reach r / rows of their sum.
+ArtRows RowsFromWeights(const std::vector<double>& weights, int rows) {
+  double total = 0;
+  for (const double w : weights) total += w;
+  ArtRows out;
+  out.top.assign(static_cast<size_t>(rows) + 1, pc::kPageHeight);
+  out.top[0] = 0;
+  double sum = 0;
+  int next = 1;
+  for (int y = 0; y < pc::kPageHeight && next < rows; ++y) {
+    // Page row y starts at sum; it begins every row whose start it has passed.
+    while (next < rows && sum * rows >= next * total - 1e-9)
+      out.top[static_cast<size_t>(next++)] = y;
+    sum += weights[static_cast<size_t>(y)];
   }
-  return u.back() + (pc::kPageHeight - levels.back()) * spread;
+  return out;
+}
+
+struct BoxNeed {
+  TextBox box;
+  int lines = 0;
+};
+
+// The rows strictly between a box's borders (the art's last row and beyond counting as
+// the place of a border that is not there).
+int RowsInside(const ArtRows& rows, const TextBox& box) {
+  const int top = box.above < 0 ? -1 : rows.RowOf(box.above);
+  const int bottom = box.below >= pc::kPageHeight ? rows.Count() : rows.RowOf(box.below);
+  return bottom - top - 1;
+}
+
+// Weights that give each box of `needs` its rows, if some rounds find them. A box of n
+// lines is given the weight of n + 1 rows inside its borders: an interval that long
+// holds n whole rows wherever the rows begin.
+bool GiveRows(const std::vector<BoxNeed>& needs, int rows, std::vector<double>& weights,
+              ArtRows& out) {
+  std::vector<double> extra(needs.size(), 0.0);
+  for (int round = 0;; ++round) {
+    weights.assign(pc::kPageHeight, 1.0);
+    for (size_t i = 0; i < needs.size(); ++i) {
+      const int from = std::max(0, needs[i].box.above + 1);
+      const int to = std::min(pc::kPageHeight, needs[i].box.below);
+      for (int y = from; y < to; ++y) weights[static_cast<size_t>(y)] += extra[i];
+    }
+    out = RowsFromWeights(weights, rows);
+    double total = 0;
+    for (const double w : weights) total += w;
+    bool someShort = false;
+    for (size_t i = 0; i < needs.size(); ++i) {
+      if (RowsInside(out, needs[i].box) >= needs[i].lines) continue;
+      someShort = true;
+      const int from = std::max(0, needs[i].box.above + 1);
+      const int to = std::min(pc::kPageHeight, needs[i].box.below);
+      const double want = needs[i].lines + kRowSpare;
+      if (to <= from || want >= rows) return false;
+      double inside = 0;
+      for (int y = from; y < to; ++y) inside += weights[static_cast<size_t>(y)];
+      // The weight e added to each of its pixel rows that makes the box's share want
+      // rows: (inside + e L) rows = want (total + e L).
+      const double length = to - from;
+      extra[i] += std::max(0.0, (want * total - inside * rows) / (length * (rows - want)));
+    }
+    if (!someShort) return true;
+    if (round == kRounds) return false;
+  }
 }
 
 }  // namespace
@@ -105,104 +129,71 @@ ArtRows EvenArtRows(int rows) {
   return out;
 }
 
-ArtRows ChooseArtRows(const pc::GraphicsPage& page, const pc::PagePixels& pixels, int columns,
-                      int rows) {
-  columns = std::max(columns, 1);
-  rows = std::max(rows, 1);
-  std::vector<Mark> marks;
+std::vector<TextBox> FindTextBoxes(const pc::GraphicsPage& page, const pc::PagePixels& pixels) {
+  std::vector<TextBox> boxes(page.texts.size());
   std::vector<uint16_t> sums;
-  for (const pc::DrawnText& text : page.texts) {
+  for (size_t t = 0; t < page.texts.size(); ++t) {
+    const pc::DrawnText& text = page.texts[t];
     const VisibleRun run = VisibleCharacters(text);
     if (run.last < run.first) continue;
     if (sums.empty()) sums = LitSums(pixels);
     const int x0 = std::max(0, text.x + kGlyph * run.first);
     const int x1 = std::min(pc::kPageWidth, text.x + kGlyph * (run.last + 1));
-    const int middleX = std::clamp(text.x + kGlyph * run.first + kGlyph / 2, 0, pc::kPageWidth - 1);
-    Mark mark;
-    mark.first = middleX * columns / pc::kPageWidth;
-    mark.last = std::min(columns - 1, mark.first + run.last - run.first);
-    mark.y = std::clamp(text.y + kGlyph / 2, 0, pc::kPageHeight - 1);
-    mark.text = true;
-    marks.push_back(mark);
-    Mark border = mark;
-    border.text = false;
-    for (int y = text.y - 1; y >= std::max(0, text.y - kBorderReach); --y) {
-      if (y < pc::kPageHeight && BorderAt(sums, y, x0, x1)) {
-        border.y = y;
-        marks.push_back(border);
-        break;
-      }
-    }
-    for (int y = std::max(0, text.y + kGlyph);
-         y < std::min(pc::kPageHeight, text.y + kGlyph + kBorderReach); ++y) {
+    TextBox& box = boxes[t];
+    for (int y = std::min(text.y - 1, pc::kPageHeight - 1); y >= 0; --y) {
       if (BorderAt(sums, y, x0, x1)) {
-        border.y = y;
-        marks.push_back(border);
+        box.above = y;
+        break;
+      }
+    }
+    for (int y = std::max(0, text.y + kGlyph); y < pc::kPageHeight; ++y) {
+      if (BorderAt(sums, y, x0, x1)) {
+        box.below = y;
         break;
       }
     }
   }
-  if (marks.empty()) return EvenArtRows(rows);
+  return boxes;
+}
 
-  std::stable_sort(marks.begin(), marks.end(),
-                   [](const Mark& a, const Mark& b) { return a.y < b.y; });
-  std::vector<int> levels;
-  for (Mark& mark : marks) {
-    if (levels.empty() || levels.back() != mark.y) levels.push_back(mark.y);
-    mark.level = static_cast<int>(levels.size()) - 1;
-  }
-  for (size_t i = 0; i < marks.size(); ++i) {
-    Mark& mark = marks[i];
-    for (size_t j = 0; j < i; ++j) {
-      const Mark& other = marks[j];
-      if (other.y >= mark.y || other.last < mark.first || mark.last < other.first) continue;
-      // The nearest above; at the same height a text before a border.
-      if (mark.above < 0 || other.y > marks[static_cast<size_t>(mark.above)].y ||
-          (other.y == marks[static_cast<size_t>(mark.above)].y && other.text)) {
-        mark.above = static_cast<int>(j);
-      }
-    }
-    if (mark.above >= 0) {
-      const Mark& above = marks[static_cast<size_t>(mark.above)];
-      mark.close = (mark.text || above.text) && mark.y - above.y <= kCloseReach;
+int LinesInBox(const pc::GraphicsPage& page, const std::vector<TextBox>& boxes,
+               const TextBox& box) {
+  std::set<int> heights;
+  for (size_t t = 0; t < page.texts.size() && t < boxes.size(); ++t) {
+    if (boxes[t] == box && VisibleCharacters(page.texts[t]).last >= 0) {
+      heights.insert(page.texts[t].y);
     }
   }
+  return static_cast<int>(heights.size());
+}
 
-  // The largest spread with which the page fits the rows; none fits when the marks
-  // alone need more rows than there are.
-  const double fits = rows;
-  std::vector<double> u;
-  if (Sweep(marks, levels, 0.0, u) > fits) return EvenArtRows(rows);
-  double low = 0.0;
-  double high = 8.0 * rows / pc::kPageHeight;
-  for (int i = 0; i < 40; ++i) {
-    const double middle = (low + high) / 2;
-    (Sweep(marks, levels, middle, u) <= fits ? low : high) = middle;
+ArtRows ChooseArtRows(const pc::GraphicsPage& page, const std::vector<TextBox>& boxes, int rows) {
+  rows = std::max(rows, 1);
+  std::map<std::pair<int, int>, BoxNeed> found;
+  for (size_t t = 0; t < page.texts.size() && t < boxes.size(); ++t) {
+    if (VisibleCharacters(page.texts[t]).last < 0) continue;
+    const TextBox& box = boxes[t];
+    found[{box.above, box.below}] = {box, LinesInBox(page, boxes, box)};
   }
-  const double spread = low;
-  Sweep(marks, levels, spread, u);
-
-  // u at every page row, linear between the marks, and each row's first page row.
-  ArtRows out;
-  out.top.assign(static_cast<size_t>(rows) + 1, pc::kPageHeight);
-  out.top[0] = 0;
-  size_t k = 0;
-  int next = 1;
-  for (int y = 0; y < pc::kPageHeight && next < rows; ++y) {
-    while (k < levels.size() && levels[k] <= y) ++k;
-    double at = 0;
-    if (k == 0) {
-      at = y * spread;
-    } else if (k == levels.size()) {
-      at = u.back() + (y - levels.back()) * spread;
+  // The boxes with the fewest lines first (the results panel before the long list):
+  // each is given its rows if it can be together with those before it.
+  std::vector<BoxNeed> all;
+  for (const auto& [key, need] : found) all.push_back(need);
+  std::stable_sort(all.begin(), all.end(),
+                   [](const BoxNeed& a, const BoxNeed& b) { return a.lines < b.lines; });
+  std::vector<BoxNeed> given;
+  std::vector<double> weights;
+  ArtRows best = EvenArtRows(rows);
+  for (const BoxNeed& need : all) {
+    given.push_back(need);
+    ArtRows tried;
+    if (GiveRows(given, rows, weights, tried)) {
+      best = tried;
     } else {
-      const double t = static_cast<double>(y - levels[k - 1]) / (levels[k] - levels[k - 1]);
-      at = u[k - 1] + t * (u[k] - u[k - 1]);
+      given.pop_back();
     }
-    if (k > 0 && levels[k - 1] == y) at = u[k - 1];
-    while (next < rows && WholeRow(at) >= next) out.top[static_cast<size_t>(next++)] = y;
   }
-  return out;
+  return best;
 }
 
 }  // namespace curvatel::terminal

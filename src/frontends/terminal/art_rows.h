@@ -1,21 +1,19 @@
-// Which page pixel rows each terminal row of the character art shows. The art spans the
-// terminal's width evenly, and a text of the page takes one cell a character, so that at
-// 80 columns (the page's 8-pixel font across 640 pixels) and wider every text falls on
-// cells of its own inside its box. Down the page the rows cannot be even: a box's border
-// a few pixels above a text would share the text's row, and lines of a list 12 pixels
-// apart would fall on rows with blanks between them in a tall window. So the rows are
-// chosen:
-// - every text on a row of its own, apart from what lies above and below it in the same
-//   columns (another text, the border of its box);
-// - lines of text that follow one another on the page, and a box's border and the text
-//   right inside it (at most four font heights apart), on consecutive rows;
-// - the rest of the page spread over the rows that are left, evenly.
-// When the texts need more rows than the terminal has, the rows are even and the texts
-// find their rows as text_overlay.h says.
+// Which page pixel rows each terminal row of the character art shows, and the boxes the
+// page's texts sit in. The art spans the terminal's width evenly, and a text of the page
+// takes one cell a character, so that at 80 columns (the page's 8-pixel font across 640
+// pixels) and wider every text falls on cells of its own inside its box.
+//
+// Down the page the rows keep the page's proportions wherever they can: every part of
+// the page is spread evenly over the rows, except that a box whose texts need more rows
+// than its share gets more, evenly over its own height. A box is found from the page's
+// pixels: the nearest border above and below a text, across the text's columns. So the
+// graph, which holds no text, is never squeezed by a list beside it: a box reaching
+// over the graph's whole height (the results list) grows with the graph, and the boxes
+// under it grow on their own. A box whose texts cannot have a row each in any case (a
+// long list on a short terminal) is left at its share: its texts are shown in parts
+// (text_overlay.h).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "pc/graphics_page.h"
@@ -35,10 +33,23 @@ struct ArtRows {
 // Even rows.
 ArtRows EvenArtRows(int rows);
 
-// The rows for the page's texts, its pixels being those without the texts' ink
-// (text_overlay.h RemoveTextInk); columns is the art's width in cells, rows its height,
-// each at least 1.
-ArtRows ChooseArtRows(const pc::GraphicsPage& page, const pc::PagePixels& pixels, int columns,
-                      int rows);
+// The box of a text: the page rows of the nearest border above and below it across its
+// columns (at least half of those pixels lit), -1 and kPageHeight where there is none.
+struct TextBox {
+  int above = -1;
+  int below = pc::kPageHeight;
+  bool operator==(const TextBox&) const = default;
+};
+
+// One box for each of page.texts, in that order (a text the page does not show gets
+// {-1, kPageHeight}); pixels are the page's without the texts' ink
+// (text_overlay.h RemoveTextInk).
+std::vector<TextBox> FindTextBoxes(const pc::GraphicsPage& page, const pc::PagePixels& pixels);
+
+// The number of rows the texts of a box need: one for each distinct height among them.
+int LinesInBox(const pc::GraphicsPage& page, const std::vector<TextBox>& boxes, const TextBox& box);
+
+// The rows for the page's texts in their boxes; rows is the art's height, at least 1.
+ArtRows ChooseArtRows(const pc::GraphicsPage& page, const std::vector<TextBox>& boxes, int rows);
 
 }  // namespace curvatel::terminal

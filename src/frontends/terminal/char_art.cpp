@@ -27,26 +27,28 @@ int CharArtRows(int rows) {
   return std::clamp(rows - 1, 1, kMaxArtRows);
 }
 
-ArtRows CharArtRowsOf(const pc::GraphicsPage& page, int artColumns, int artRows) {
+ArtRows CharArtRowsOf(const pc::GraphicsPage& page, int /*artColumns*/, int artRows) {
   const auto pixels = PixelsWithoutText(page);
-  return ChooseArtRows(page, *pixels, CharArtColumns(artColumns),
-                       std::clamp(artRows, 1, kMaxArtRows));
+  return ChooseArtRows(page, FindTextBoxes(page, *pixels), std::clamp(artRows, 1, kMaxArtRows));
 }
 
-void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCanvas& canvas) {
+PlacedTexts DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows,
+                            ArtCanvas& canvas, int part) {
   // Beyond one dot a page pixel the art only grows: it is kept at that size.
   artColumns = std::min(CharArtColumns(artColumns), canvas.Columns());
   artRows = std::min(std::clamp(artRows, 1, kMaxArtRows), canvas.Rows());
   const auto pixels = PixelsWithoutText(page);
-  const ArtRows rows = ChooseArtRows(page, *pixels, artColumns, artRows);
+  const std::vector<TextBox> boxes = FindTextBoxes(page, *pixels);
+  const ArtRows rows = ChooseArtRows(page, boxes, artRows);
   DrawBrailleArt(*pixels, artColumns, rows, canvas);
-  PlaceTexts(page, artColumns, rows, canvas);
+  return PlaceTexts(page, boxes, artColumns, rows, canvas, part);
 }
 
 std::string CharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, int columns,
-                        int rows, ArtGlyphs glyphs, ColourMode colours) {
+                        int rows, ArtGlyphs glyphs, ColourMode colours, int part, int* parts) {
   ArtCanvas canvas(columns, rows);
-  DrawCharArtPage(page, artColumns, artRows, canvas);
+  const PlacedTexts placed = DrawCharArtPage(page, artColumns, artRows, canvas, part);
+  if (parts != nullptr) *parts = placed.parts;
   std::string out;
   AppendCanvas(canvas, out, glyphs, colours);
   return out;

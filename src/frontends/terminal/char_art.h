@@ -1,7 +1,7 @@
 // The graphics page for a terminal that shows no images: braille art of the page's
 // lines and curves (braille_art.h) across the terminal's width, on rows chosen for the
-// page's texts (art_rows.h), with every text of the page printed over it as real
-// characters (text_overlay.h).
+// page's texts in their boxes (art_rows.h), with every text of the page printed over it
+// as real characters (text_overlay.h), in parts where a box is too short for its texts.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "frontends/terminal/art_rows.h"
 #include "frontends/terminal/braille_art.h"
 #include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/text_overlay.h"
 #include "pc/graphics_page.h"
 
 namespace curvatel::terminal {
@@ -20,17 +21,21 @@ namespace curvatel::terminal {
 int CharArtColumns(int columns);
 int CharArtRows(int rows);
 
-// The rows the page's art takes at this size (art_rows.h).
+// The rows the page's art takes at this size (art_rows.h; they do not depend on the width).
 ArtRows CharArtRowsOf(const pc::GraphicsPage& page, int artColumns, int artRows);
 
 // Draws the page into a canvas of the terminal's size: the art in its top-left
-// artColumns x artRows cells, the texts over it, and on the last row, when some texts
-// found no row, the line that says how many.
-void DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, ArtCanvas& canvas);
+// artColumns x artRows cells, the texts over it (part `part` of them, from 0, where they
+// take several), and on the last row the line that says a part follows or, when some
+// texts found no row, how many. Returns the parts and the texts not shown.
+PlacedTexts DrawCharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows,
+                            ArtCanvas& canvas, int part = 0);
 
-// The bytes that show the page in a terminal of columns x rows cleared to black.
+// The bytes that show part `part` of the page in a terminal of columns x rows cleared to
+// black; parts, when given, receives how many parts the page takes at this size.
 std::string CharArtPage(const pc::GraphicsPage& page, int artColumns, int artRows, int columns,
                         int rows, ArtGlyphs glyphs = ArtGlyphs::Braille,
-                        ColourMode colours = ColourMode::Standard);
+                        ColourMode colours = ColourMode::Standard, int part = 0,
+                        int* parts = nullptr);
 
 }  // namespace curvatel::terminal

@@ -3,10 +3,13 @@
 // and the answers to our queries need.
 #include "frontends/terminal/key_decoder.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/terminal/terminal_sequences.h"
 #include "pc/cp437.h"
+#include "pc/typed_characters.h"
 
 namespace curvatel::terminal {
 
@@ -75,8 +78,10 @@ void KeyDecoder::PushCharacter(char32_t c) {
   // Control characters have no code. The graphic characters of codes 1-31 (such as
   // U+2190, code 27) are ordinary typed characters: only their cells' output could
   // be a control byte, and the output goes through the table again.
-  const std::optional<uint8_t> code = pc::UnicodeToCp437(c);
-  if (code) PushKey(pc::KeyKind::Character, *code);
+  // A look-alike (U+2212, "²", a no-break space) types the language's own spelling.
+  if (const std::optional<std::string> typed = pc::TypedAs(c)) {
+    for (const char byte : *typed) PushKey(pc::KeyKind::Character, static_cast<uint8_t>(byte));
+  }
 }
 
 void KeyDecoder::FeedByte(uint8_t b) {
@@ -128,12 +133,28 @@ void KeyDecoder::FeedByte(uint8_t b) {
       }
       if (b >= 0x40 && b <= 0x7E) {
         state_ = State::Ground;
+        if (b == seq::kX10MouseFinal && csi_.empty()) {
+          state_ = State::X10Mouse;
+          mouseBytesLeft_ = seq::kX10MouseBytes;
+          return;
+        }
         FinishCsi(b);
         return;
       }
       // Anything else cuts the sequence short and counts on its own.
       state_ = State::Ground;
       GroundByte(b);
+      return;
+
+    case State::X10Mouse:
+      // Its bytes are never control characters: one cuts the report short (Ctrl+C, a
+      // report lost in the middle) and counts on its own.
+      if (b < 0x20) {
+        state_ = State::Ground;
+        GroundByte(b);
+      } else if (--mouseBytesLeft_ == 0) {
+        state_ = State::Ground;
+      }
       return;
 
     case State::String:
@@ -174,7 +195,11 @@ void KeyDecoder::GroundByte(uint8_t b) {
         std::string_view in(utf8_, static_cast<size_t>(utf8Have_));
         const char32_t c = pc::DecodeUtf8(in);
         utf8Have_ = utf8Need_ = 0;
-        PushCharacter(c);
+        if (c >= seq::kC1First && c <= seq::kC1Last) {
+          C1Control(static_cast<uint8_t>(c));
+        } else {
+          PushCharacter(c);
+        }
       }
       return;
     }
@@ -184,7 +209,11 @@ void KeyDecoder::GroundByte(uint8_t b) {
 
   if (b >= 0x80) {
     const int length = Utf8Length(b);
-    if (length == 0) return;  // a stray continuation or an impossible lead byte
+    if (length == 0) {
+      // A raw C1 control, a stray continuation or an impossible lead byte.
+      if (b <= seq::kC1Last) C1Control(b);
+      return;
+    }
     utf8_[0] = static_cast<char>(b);
     utf8Have_ = 1;
     utf8Need_ = length;
@@ -223,6 +252,15 @@ void KeyDecoder::GroundByte(uint8_t b) {
   }
   if (b < 0x20) return;  // other control characters are not keys of this program
   PushCharacter(b);
+}
+
+void KeyDecoder::C1Control(uint8_t c) {
+  const auto introducer = static_cast<uint8_t>(c - seq::kC1Offset);
+  if (introducer == seq::kCsiIntroducer || introducer == seq::kSs3Introducer ||
+      seq::kStringIntroducers.find(static_cast<char>(introducer)) != std::string_view::npos) {
+    state_ = State::Escape;
+    FeedByte(introducer);
+  }
 }
 
 void KeyDecoder::FinishDcs() {

@@ -1,7 +1,9 @@
 // Turns the bytes a terminal sends into the program's keys: UTF-8 characters become
 // code page 437 characters (those without a code are dropped), CR or LF is Enter, DEL
 // or BS is Backspace, a lone Esc is Esc, and every escape sequence (arrows, function
-// keys, mouse reports, paste markers, strings such as OSC or DCS) is consumed whole.
+// keys, mouse reports, paste markers, strings such as OSC or DCS) is consumed whole,
+// whether it begins with ESC or with its single C1 control (0x9B for CSI, raw or in
+// UTF-8), and so are the three bytes of an X10 mouse report that follow its ESC [ M.
 // ESC followed by a byte that begins no sequence (Alt+key, or Esc and a key typed
 // quickly after it) is the Esc key and then that key.
 //
@@ -68,12 +70,14 @@ class KeyDecoder {
     Escape,        // after ESC
     Ss3,           // after ESC O: one more byte ends it
     Csi,           // after ESC [, until a final byte 0x40-0x7E
+    X10Mouse,      // after ESC [ M: three bytes of a mouse report
     String,        // DCS, OSC, APC, PM, SOS: until ST (ESC \) or BEL
     StringEscape,  // ESC seen inside a string
   };
 
   void FeedByte(uint8_t b);
   void GroundByte(uint8_t b);
+  void C1Control(uint8_t c);
   void FinishCsi(uint8_t final);
   void FinishDcs();
   void PushKey(pc::KeyKind kind, uint8_t code = 0);
@@ -86,6 +90,8 @@ class KeyDecoder {
   // are still consumed, but only this much of them is kept.
   std::string csi_;
   bool csiOverflow_ = false;
+  // The bytes of an X10 mouse report still to come.
+  int mouseBytesLeft_ = 0;
   // The body of the DCS string being read, kept while it is short and printable.
   std::string dcs_;
   bool dcsKeep_ = false;

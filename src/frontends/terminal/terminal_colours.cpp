@@ -116,6 +116,21 @@ int Nearest256(int pcColour) {
   return best;
 }
 
+namespace {
+
+// ";38;..." or ";48;..." (`layer`) for PC colour 0-15 in a mode other than Standard.
+void AppendExactColour(std::string& out, int layer, int colour, ColourMode mode) {
+  out += ';' + std::to_string(layer);
+  if (mode == ColourMode::Palette256) {
+    out += ";5;" + std::to_string(Nearest256(colour));
+  } else {
+    const pc::Rgb& c = pc::kPalette[static_cast<size_t>(colour)];
+    out += ";2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
+  }
+}
+
+}  // namespace
+
 void AppendForegroundOnBlack(std::string& out, uint8_t colour, ColourMode mode) {
   colour &= 0x0F;
   if (mode == ColourMode::Standard) {
@@ -123,13 +138,21 @@ void AppendForegroundOnBlack(std::string& out, uint8_t colour, ColourMode mode) 
     return;
   }
   out += seq::kCsi;
-  if (mode == ColourMode::Palette256) {
-    out += "0;38;5;" + std::to_string(Nearest256(colour));
-  } else {
-    const pc::Rgb& c = pc::kPalette[colour];
-    out += "0;38;2;" + std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
-  }
+  out += '0';
+  AppendExactColour(out, 38, colour, mode);
   out += ";40";
+  out += static_cast<char>(seq::kSgrFinal);
+}
+
+void AppendTextColours(std::string& out, uint8_t colour, uint8_t background, ColourMode mode) {
+  if (mode == ColourMode::Standard) {
+    AppendSgr(out, colour, background);
+    return;
+  }
+  out += seq::kCsi;
+  out += '0';
+  AppendExactColour(out, 38, colour & 0x0F, mode);
+  AppendExactColour(out, 48, background & 0x07, mode);
   out += static_cast<char>(seq::kSgrFinal);
 }
 

@@ -26,4 +26,10 @@ int Nearest256(int pcColour);
 // Appends SGR selecting PC colour 0-15 on the standard black, every other attribute off.
 void AppendForegroundOnBlack(std::string& out, uint8_t colour, ColourMode mode);
 
+// Appends SGR selecting PC text colour 0-15 on PC background 0-7, every other attribute
+// off: the standard colours (text_frame.h AppendSgr), or, with 256 colours or true
+// colour, the very colours the pages are shown in (the palette's nearest entries, or
+// the page's own red, green and blue), so that a text screen and a page agree.
+void AppendTextColours(std::string& out, uint8_t colour, uint8_t background, ColourMode mode);
+
 }  // namespace curvatel::terminal

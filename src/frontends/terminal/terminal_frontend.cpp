@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontends/terminal/char_art.h"
 #include "frontends/terminal/terminal_queries.h"
 #include "frontends/terminal/terminal_sequences.h"
 #include "frontends/terminal/terminal_session.h"
@@ -74,6 +75,7 @@ TerminalFrontend::TerminalFrontend(int inFd, int outFd, const char* const* envp)
       linuxConsole_(ArtGlyphsFor(envp) == ArtGlyphs::HalfBlocks) {
   area_.sixelLimitWidth = area_.sixelLimitHeight = AssumedSixelLimit(envp);
   ReadSize();
+  text_.SetColours(images_.Colours());
   if (images_.Protocol() == ImageProtocol::Kitty) SetSessionLeaveExtra(seq::kKittyDeleteAll);
 }
 
@@ -222,7 +224,10 @@ void TerminalFrontend::TakeEvents() {
         const ColourMode colours = event.width == 2   ? ColourMode::TrueColour
                                    : event.width == 1 ? ColourMode::Palette256
                                                       : ColourMode::Standard;
-        if (images_.RaiseColours(colours) && shown_ == Shown::Page) Redraw();
+        if (images_.RaiseColours(colours)) {
+          text_.SetColours(images_.Colours());
+          if (shown_ == Shown::Page) Redraw();
+        }
         break;
       }
     }
@@ -230,8 +235,12 @@ void TerminalFrontend::TakeEvents() {
 }
 
 void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) {
+  // A new page starts at its first part; the same page redrawn (a resize, a resume)
+  // stays at the part it was at.
+  if (shownPage_ == nullptr || *shownPage_ != page.packed) part_ = 0;
   const bool same = shown_ == Shown::Page && shownPage_ != nullptr && *shownPage_ == page.packed &&
-                    SameArea(shownArea_, area_) && shownProtocol_ == images_.Protocol();
+                    SameArea(shownArea_, area_) && shownProtocol_ == images_.Protocol() &&
+                    shownPart_ == part_;
   if (same) return;
   if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
   // The page's black around the image, and no cursor over it.
@@ -241,7 +250,20 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   // A page just cleared is that black already: no image needed.
   const bool blank =
       std::all_of(page.packed.begin(), page.packed.end(), [](uint8_t pair) { return pair == 0; });
-  if (!blank) out += images_.Encode(page, BoundedArea(area_));
+  parts_ = 1;
+  if (!blank && images_.Protocol() == ImageProtocol::Symbols) {
+    // Drawn here rather than by the image encoder, for the part to show.
+    const ImageArea area = BoundedArea(area_);
+    const ImageLayout layout = LayoutPage(ImageProtocol::Symbols, area);
+    if (layout.width >= 1 && layout.height >= 1) {
+      out += CharArtPage(page, layout.width, layout.height, area.columns, area.rows,
+                         linuxConsole_ ? ArtGlyphs::HalfBlocks : ArtGlyphs::Braille,
+                         images_.Colours(), part_, &parts_);
+      part_ = std::min(part_, parts_ - 1);
+    }
+  } else if (!blank) {
+    out += images_.Encode(page, BoundedArea(area_));
+  }
   out += seq::kResetAttributes;
   if (shownPage_ == nullptr) {
     shownPage_ = std::make_unique<decltype(pc::GraphicsPage::packed)>();
@@ -250,6 +272,7 @@ void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) 
   shown_ = Shown::Page;
   shownArea_ = area_;
   shownProtocol_ = images_.Protocol();
+  shownPart_ = part_;
   kittyImagesOnScreen_ = !blank && shownProtocol_ == ImageProtocol::Kitty;
 }
 
@@ -270,6 +293,7 @@ void TerminalFrontend::Show(const pc::Machine& machine) {
       shownArea_ = area_;
     }
   } else {
+    part_ = 0;  // the next page, even the same one again, from its first part
     if (shown_ != Shown::Text) {
       if (kittyImagesOnScreen_) out += seq::kKittyDeleteAll;
       kittyImagesOnScreen_ = false;
@@ -294,6 +318,11 @@ pc::Key TerminalFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason) {
     if (!keys_.empty()) {
       const pc::Key key = keys_.front();
       keys_.pop_front();
+      // A key on a part of the page's texts that others follow shows the next part.
+      if (shown_ == Shown::Page && part_ + 1 < parts_) {
+        ++part_;
+        continue;
+      }
       return key;
     }
     const int timeout = input_.PartialTimeoutMs(NowMs());

@@ -9,6 +9,10 @@
 // and keys typed meanwhile are dropped (Ctrl+C still ends the run); the program goes on
 // once it is large enough.
 //
+// A character-art page whose texts take several parts (char_art.h) shows them one after
+// the other: each key press while a part follows shows the next one, and only the key
+// pressed on the last part goes to the program.
+//
 // It expects an open terminal session (terminal_session.h) for the same descriptors.
 #pragma once
 
@@ -93,6 +97,10 @@ class TerminalFrontend final : public pc::Frontend {
   std::unique_ptr<decltype(pc::GraphicsPage::packed)> shownPage_;
   ImageArea shownArea_{};
   ImageProtocol shownProtocol_ = ImageProtocol::Symbols;
+  // The part of a character-art page shown, and how many it takes at this size.
+  int part_ = 0;
+  int parts_ = 1;
+  int shownPart_ = 0;
   bool kittyImagesOnScreen_ = false;
 };
 

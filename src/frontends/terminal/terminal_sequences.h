@@ -28,6 +28,18 @@ inline constexpr std::string_view kSt = "\x1b\\";  // string terminator of DCS, 
 inline constexpr uint8_t kCsiIntroducer = '[';
 inline constexpr uint8_t kSs3Introducer = 'O';
 inline constexpr std::string_view kStringIntroducers = "P]_^X";
+// The same introducers as single C1 controls (0x80-0x9F: the byte after ESC plus 0x40),
+// as a raw byte or in UTF-8 (C2 80 - C2 9F): 0x9B is CSI, 0x8F SS3, 0x90 DCS, 0x9D OSC,
+// 0x9F APC, 0x9E PM, 0x98 SOS. Each begins its sequence as ESC and that byte would; the
+// other C1 controls are no keys.
+inline constexpr uint8_t kC1First = 0x80;
+inline constexpr uint8_t kC1Last = 0x9F;
+inline constexpr uint8_t kC1Offset = 0x40;
+// An X10 mouse report (mouse modes 9 and 1000 without 1006): CSI M with no parameters,
+// then three bytes, the button, column and row, each 32 more than its number (so never
+// a control character, and above 0x7F far out in a large window).
+inline constexpr uint8_t kX10MouseFinal = 'M';
+inline constexpr int kX10MouseBytes = 3;
 
 // --- Screen set-up and frames (sent) ------------------------------------------------
 

@@ -27,13 +27,14 @@ void AppendNumber(std::string& out, int n) {
 }
 
 void AppendCells(std::string& out, const std::array<pc::TextCell, pc::kTextColumns>& row, int first,
-                 int last, Pen& pen) {
+                 int last, ColourMode colours, Pen& pen) {
   for (int c = first; c <= last; ++c) {
     const pc::TextCell& cell = row[static_cast<size_t>(c)];
     const int colour = cell.colour & 0x0F;
     const int background = cell.background & 0x07;
     if (colour != pen.colour || background != pen.background) {
-      AppendSgr(out, static_cast<uint8_t>(colour), static_cast<uint8_t>(background));
+      AppendTextColours(out, static_cast<uint8_t>(colour), static_cast<uint8_t>(background),
+                        colours);
       pen = {colour, background};
     }
     AppendCellCharacter(out, cell.ch);
@@ -110,7 +111,7 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
         ++scan;
       }
       AppendCursorTo(out, c + 1, r + 1);
-      AppendCells(out, row, c, last, pen);
+      AppendCells(out, row, c, last, colours_, pen);
       wrote = true;
       c = last + 1;
     }
@@ -129,34 +130,50 @@ void TextFrameEncoder::Encode(const pc::TextScreen& screen, std::string& out) {
 }
 
 std::string SmallTerminalNotice(int columns, int rows) {
-  // '_' holds a size together on one line; it is shown as a blank.
+  // kGlue holds a size or a command together on one line; it is shown as a blank. Each
+  // '\n' starts a paragraph; the first says what is needed, so that it is the one seen
+  // in a very small window.
+  constexpr char kGlue = '\x1f';
   std::ostringstream text;
-  text << "Curvatel ha bisogno di un terminale di almeno " << pc::kTextColumns << "_x_"
-       << pc::kTextRows << " caratteri; questo ne ha " << columns << "_x_" << rows
+  text << "Curvatel ha bisogno di un terminale di almeno " << pc::kTextColumns << kGlue << "x"
+       << kGlue << pc::kTextRows << " caratteri; questo ne ha " << columns << kGlue << "x" << kGlue
+       << rows
        << ". Ingrandisci la finestra (trascinandone un bordo o massimizzandola) oppure "
-          "rimpicciolisci il carattere del terminale: il programma riprende da dove era.";
-  // Word-wrapped into the terminal, as many lines as fit.
+          "rimpicciolisci il carattere del terminale: il programma riprende da dove era.\n"
+          "xterm: avvialo con xterm\x1f-geometry\x1f"
+          "80x25, oppure permettigli di ingrandirsi da solo: "
+          "xterm\x1f-xrm\x1f'XTerm*allowWindowOps:\x1ftrue' (o quella riga in ~/.Xresources).\n"
+          "kitty: avvialo con kitty\x1f-o\x1fremember_window_size=no "
+          "-o\x1finitial_window_width=80c -o\x1finitial_window_height=25c.\n"
+          "tmux: la sua barra di stato prende una riga; toglila con tmux\x1fset\x1fstatus\x1foff "
+          "oppure ingrandisci di una riga il terminale che contiene tmux.";
+  // Word-wrapped into the terminal, paragraph by paragraph, as many lines as fit.
   std::vector<std::string> lines;
   std::string line;
-  std::istringstream words(text.str());
-  std::string word;
+  std::istringstream paragraphs(text.str());
+  std::string paragraph;
   const size_t width = columns < 1 ? 1 : static_cast<size_t>(columns);
-  while (words >> word) {
-    while (word.size() > width) {
-      if (!line.empty()) lines.push_back(std::move(line));
-      line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
+  while (std::getline(paragraphs, paragraph)) {
+    std::istringstream words(paragraph);
+    std::string word;
+    while (words >> word) {
+      while (word.size() > width) {
+        if (!line.empty()) lines.push_back(std::move(line));
+        line.clear();
+        lines.push_back(word.substr(0, width));
+        word.erase(0, width);
+      }
+      if (word.empty()) continue;
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+      if (!line.empty()) line += ' ';
+      line += word;
     }
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(std::move(line));
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
+    if (!line.empty()) lines.push_back(std::move(line));
+    line.clear();
   }
-  if (!line.empty()) lines.push_back(std::move(line));
 
   // Light grey on the screen's black, the whole window cleared to it.
   std::string out;
@@ -165,7 +182,7 @@ std::string SmallTerminalNotice(int columns, int rows) {
   out += seq::kHideCursor;
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {
     AppendCursorTo(out, 1, static_cast<int>(i) + 1);
-    for (const char c : lines[i]) out += c == '_' ? ' ' : c;
+    for (const char c : lines[i]) out += c == kGlue ? ' ' : c;
   }
   return out;
 }

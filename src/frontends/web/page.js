@@ -32,6 +32,8 @@
     scaling: null,     // {mode: 'whole' | 'smooth', scale, devicePixels: [w, h]}
     guidance: null,    // {warnings, advised} on the last function typed, or null
     guided: 0,         // readings of a function typed that came back
+    refusals: [],      // [{character, position}] not typed in the last line that had any
+    lineStarts: 0,     // lines the program began to read
   };
   Module.curvatelPage = page;
   window.curvatel = page;
@@ -81,6 +83,7 @@
       if (choice !== 12) lastGraphChoice = choice;  // entry 12 shows it again
     }
     if (reason >= 0) {
+      if (reason === LINE_START) page.lineStarts += 1;
       page.reason = reason;
       page.waits += 1;
       page.lastWaitTime = performance.now();
@@ -202,9 +205,30 @@
            ' e y da ' + number(Module._curvatel_frame_y(0)) + ' a ' +
            number(Module._curvatel_frame_y(1)) + '.';
   };
+  // A row as it is read: the frames' box-drawing characters (U+2500-U+257F) and the
+  // shading blocks are no words, and become one blank.
+  function readable(line) {
+    return line.replace(/[\u2500-\u259f]+/g, ' ').replace(/ {2,}/g, ' ').trim();
+  }
+  page.readable = readable;
+  // What changed on the text screen, for the announcement: the characters added at the
+  // end of a row (the text typed), or the new row (a new prompt, a message).
+  function news(before, after) {
+    if (!before) return after;
+    if (after.indexOf(before) === 0) return after.slice(before.length).trim();
+    return after;
+  }
+  function announce(text) {
+    if (!text) return;
+    var region = element('reader-news');
+    // The same text again is announced again: the region is emptied first.
+    region.textContent = '';
+    region.textContent = text;
+    page.announced = text;
+  }
   function mirror(text, graphicsPage) {
     page.screenText = text;
-    var lines = text.replace(/\n$/, '').split('\n');
+    var lines = text.replace(/\n$/, '').split('\n').map(readable);
     var rows = element('reader-rows'), list = element('reader-texts');
     if (graphicsPage !== readerGraphics) {
       readerGraphics = graphicsPage;
@@ -213,6 +237,7 @@
     }
     if (graphicsPage) {
       element('reader-description').textContent = page.describePage();
+      announce(page.describePage());
       list.textContent = '';
       lines.forEach(function (line) {
         if (!line.trim()) return;
@@ -222,14 +247,18 @@
       });
       return;
     }
+    var changed = [];
     for (var i = 0; i < 25; ++i) {
       if (!readerRows[i]) {
         readerRows[i] = document.createElement('div');
         rows.appendChild(readerRows[i]);
       }
       var line = lines[i] || '';
-      if (readerRows[i].textContent !== line) readerRows[i].textContent = line;
+      if (readerRows[i].textContent === line) continue;
+      if (line) changed.push(news(readerRows[i].textContent, line));
+      readerRows[i].textContent = line;
     }
+    announce(changed.filter(Boolean).join('\n'));
   }
 
   // ---- Sizes ------------------------------------------------------------------
@@ -241,6 +270,7 @@
   // frame's pixels repeated, so its area average is taken from the frame itself, with
   // the same weights. Only the rows that changed are computed again (the cursor's
   // blink changes two).
+  var SCREEN_LABEL = 'Schermo di Curvatel (il suo testo segue)';
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var presentPending = false;
   var reduction = null;  // the weights, the frame last reduced and the rows across
@@ -403,6 +433,18 @@
     var smooth = s.mode === 'smooth';
     view.hidden = !smooth;
     canvas.classList.toggle('under', smooth);
+    // The canvas shown is the screen's image for screen readers.
+    [[canvas, !smooth], [view, smooth]].forEach(function (pair) {
+      if (pair[1]) {
+        pair[0].setAttribute('role', 'img');
+        pair[0].setAttribute('aria-label', SCREEN_LABEL);
+        pair[0].removeAttribute('aria-hidden');
+      } else {
+        pair[0].removeAttribute('role');
+        pair[0].removeAttribute('aria-label');
+        pair[0].setAttribute('aria-hidden', 'true');
+      }
+    });
     if (smooth && (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1])) {
       view.width = s.devicePixels[0];
       view.height = s.devicePixels[1];
@@ -494,11 +536,15 @@
       knownTexts = texts;
       return;
     }
+    var reset = Module._curvatel_menu_choice() === 13;
     for (var which = 0; which < 2; ++which) {
       if (texts[which] === knownTexts[which]) continue;
+      if (reset) continue;
       functionsTyped = true;
+      clearRefusals();
       guide(which + 1, functionText(which + 1));
     }
+    if (reset && (texts[0] !== knownTexts[0] || texts[1] !== knownTexts[1])) showDefaultsBack();
     knownTexts = texts;
   }
   page.functionsTyped = function () { return functionsTyped; };
@@ -510,6 +556,20 @@
     }, function () {
       showGuidance(which, null);
     });
+  }
+  // Entry 13 puts back the default functions with the new frame: the student's are gone.
+  var DEFAULTS_BACK = 'Le funzioni sono tornate quelle predefinite';
+  function showDefaultsBack() {
+    page.guidance = {warnings: [DEFAULTS_BACK], advised: ''};
+    element('guide-title').textContent = 'Cambio riferimento';
+    var list = element('guide-warnings');
+    list.textContent = '';
+    var item = document.createElement('li');
+    item.textContent = DEFAULTS_BACK + ' (' + textOf(functionText(1)) + ' e ' +
+                       textOf(functionText(2)) + ').';
+    list.appendChild(item);
+    element('guide-advice').hidden = true;
+    element('guide').hidden = false;
   }
   function showGuidance(which, reply) {
     page.guided += 1;
@@ -529,6 +589,38 @@
     });
     element('guide-advice').hidden = !reply.advised;
     element('guide-advised').textContent = reply.advised || '';
+  }
+
+  // A character the program has no character for was not typed (web_frontend.cpp): it
+  // is named beside the screen with its place in the line, until a later line has one
+  // or the next function is typed.
+  var MAX_REFUSALS = 5, refusalLine = -1;
+  page.keyRefused = function (code, position) {
+    if (refusalLine !== page.lineStarts) {
+      page.refusals = [];
+      refusalLine = page.lineStarts;
+    }
+    if (page.refusals.length >= MAX_REFUSALS) return;
+    page.refusals.push({character: String.fromCodePoint(code), position: position});
+    showRefusals();
+  };
+  function showRefusals() {
+    var box = element('refused'), list = element('refused-list');
+    box.hidden = !page.refusals.length;
+    list.textContent = '';
+    page.refusals.forEach(function (refusal) {
+      var item = document.createElement('li');
+      item.textContent = 'Il carattere "' + refusal.character + '" (U+' +
+                         refusal.character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0') +
+                         ', posizione ' + refusal.position + ' nella riga) non è tra i caratteri ' +
+                         'del programma: non è stato scritto.';
+      list.appendChild(item);
+    });
+  }
+  function clearRefusals() {
+    if (!page.refusals.length || refusalLine === page.lineStarts - 1) return;
+    page.refusals = [];
+    showRefusals();
   }
 
   // ---- The study, in a worker --------------------------------------------------
@@ -588,8 +680,7 @@
           reply.problems.forEach(function (problem, i) {
             if (problem) problems.push('Non si può studiare ' + NAMES[chosen[i]] + ': ' + problem + '.');
           });
-          var name = chosen.map(function (n) { return fileSafe(textOf(functionText(n))); }).join('_');
-          return {html: reply.html, problems: problems, name: 'curvatel-studio-' + name + '.html'};
+          return {html: reply.html, problems: problems, name: reportName(chosen)};
         });
   };
   // Both functions' report, as the page gave it before the choice: for the tests.
@@ -597,9 +688,13 @@
     return page.study(3).then(function (report) { return report.html; });
   };
 
-  // The report page (studio.html beside the page, or the single file's copy of it
-  // opened as a page of its own) is opened at once, while the click still counts as the
-  // user's, and asks for the report with a message; it gets it once the study is done.
+  // The report's page. On the site, studio.html in a browsing context of its own (no
+  // opener, so that laying out a large report never stalls this page), its address
+  // naming the functions (code page 437 bytes in hexadecimal) and the interval: the
+  // page studies them itself. In the single file (from a disk), its copy (an inert script
+  // element) opened as a page of its own, which asks for the report with a message and
+  // gets it once the study is done. Opened at once, while the click still counts as the
+  // user's.
   var reportTabs = [];
   // The address of one of the site's own pages: the file beside the page, or in the
   // single file its copy (an inert script element) as a page of its own.
@@ -609,15 +704,33 @@
     return URL.createObjectURL(new Blob([inline.textContent.replace(/<\\\/script/g, '</script')],
                                         {type: 'text/html'}));
   }
+  function hex(bytes) {
+    return Array.from(bytes, function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
+  }
+  function reportName(chosen) {
+    return 'curvatel-studio-' +
+           chosen.map(function (n) { return fileSafe(textOf(functionText(n))); }).join('_') + '.html';
+  }
+  var fromDisk = location.protocol === 'file:';
   function openStudy() {
-    var button = element('study');
     var which = Number(element('which').value);
+    var chosen = which === 3 ? [1, 2] : [which];
+    page.studyStartedAt = performance.now();  // for the tests
+    if (!fromDisk) {
+      var address = new URLSearchParams();
+      chosen.forEach(function (n) { address.set(n === 1 ? 'f' : 'g', hex(functionText(n))); });
+      address.set('a', String(Module._curvatel_frame_x(0)));
+      address.set('b', String(Module._curvatel_frame_x(1)));
+      address.set('n', reportName(chosen));
+      window.open('studio.html#' + address.toString(), '_blank', 'noopener');
+      return;
+    }
+    var button = element('study');
     var tab = window.open(sitePage('studio.html', 'report-page'), '_blank');
     var entry = {tab: tab, report: null};
     reportTabs.push(entry);
     button.disabled = true;
     button.textContent = 'Calcolo in corso...';
-    page.studyStartedAt = performance.now();  // with studyDoneAt, for the tests
     page.study(which).then(function (report) {
       entry.report = report;
     }, function (error) {
@@ -629,16 +742,13 @@
       sendReport(entry);
     });
   }
-  // The report goes only to the tab the page opened; on the site only while that tab
-  // shows a page of the site.
-  var fromDisk = location.protocol === 'file:';
+  // The report goes only to the tab the page opened.
   function sendReport(entry) {
     if (!entry.report || !entry.ready || !entry.tab) return;
-    entry.tab.postMessage({curvatelReport: entry.report}, fromDisk ? '*' : location.origin);
+    entry.tab.postMessage({curvatelReport: entry.report}, '*');
   }
   window.addEventListener('message', function (event) {
-    if (!event.data || event.data.curvatelReportPage !== 'ready') return;
-    if (!fromDisk && event.origin !== location.origin) return;
+    if (!fromDisk || !event.data || event.data.curvatelReportPage !== 'ready') return;
     reportTabs.forEach(function (entry) {
       if (entry.tab !== event.source) return;
       entry.ready = true;
@@ -666,13 +776,17 @@
     unlockAudio();
     if (page.endedWith) return;
     var target = event.target && event.target.tagName;
-    if ((target === 'BUTTON' || target === 'SELECT' || target === 'A') &&
-        (event.key === 'Enter' || event.key === ' ' || target === 'SELECT')) {
-      return;  // the control's own key
+    // A button keeps Enter and the space bar, the selector the space bar (its arrows type
+    // nothing); every other key, Enter on a link too, is the program's, and the keys go
+    // back to it.
+    if ((target === 'BUTTON' && (event.key === 'Enter' || event.key === ' ')) ||
+        (target === 'SELECT' && event.key === ' ')) {
+      return;
     }
     var code = keyCode(event);
     if (code === NO_KEY) return;
-    event.preventDefault();  // no input event follows for this key
+    event.preventDefault();  // no input event follows for this key, no link opens
+    if (target === 'SELECT' || target === 'A' || target === 'BUTTON') focusField();
     deliver(code);
   }
 
@@ -767,6 +881,15 @@
     element('full').addEventListener('click', toggleFullScreen);
     element('study').addEventListener('click', function () { openStudy(); focusField(); });
     element('again').addEventListener('click', function () { location.reload(); });
+    // After a choice in the selector or a click on a link the keys are the program's.
+    element('which').addEventListener('change', function () { focusField(); });
+    document.querySelectorAll('a').forEach(function (link) {
+      link.addEventListener('click', function () { setTimeout(focusField, 0); });
+    });
+    window.addEventListener('focus', function () {
+      var active = document.activeElement && document.activeElement.tagName;
+      if (!touch && !page.endedWith && (active === 'A' || active === 'BODY')) focusField();
+    });
     if (element('help-page')) {
       document.querySelectorAll('a[href="aiuto.html"]').forEach(function (link) {
         link.addEventListener('click', function (event) {

@@ -27,6 +27,9 @@ EM_ASYNC_JS(int, JsNextKey, (int timeout), {
 EM_JS(void, JsBeep, (int frequency, int milliseconds), {
   Module.curvatelPage.beep(frequency, milliseconds);
 });
+EM_JS(void, JsKeyRefused, (int code, int position), {
+  Module.curvatelPage.keyRefused(code, position);
+});
 EM_JS(void, JsRunEnded, (int status, const char* message), {
   Module.curvatelPage.ended(status, UTF8ToString(message));
 });
@@ -49,6 +52,9 @@ int NextKey(int timeoutMilliseconds) {
 }
 void Beep(int frequency, int milliseconds) {
   JsBeep(frequency, milliseconds);
+}
+void KeyRefused(int code, int position) {
+  JsKeyRefused(code, position);
 }
 void RunEnded(int status, const char* message) {
   JsRunEnded(status, message);

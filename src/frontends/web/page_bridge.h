@@ -32,6 +32,9 @@ int TakeTypedKey();
 // (kNoKey then). The program sleeps meanwhile and the page goes on (Asyncify).
 int NextKey(int timeoutMilliseconds);
 void Beep(int frequency, int milliseconds);
+// A character typed or pasted (a Unicode code point) that the program has no character
+// for was not typed: the page says so, naming it and its place in the line (1-based).
+void KeyRefused(int code, int position);
 // The run is over: the page says so, with the message when there is one.
 void RunEnded(int status, const char* message);
 

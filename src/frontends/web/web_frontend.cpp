@@ -6,6 +6,7 @@
 #include "pc/cp437.h"
 #include "pc/machine.h"
 #include "pc/speaker.h"
+#include "pc/typed_characters.h"
 
 namespace curvatel::web {
 
@@ -29,7 +30,10 @@ std::string ScreenText(const pc::Machine& machine) {
   return text;
 }
 
-std::optional<pc::Key> KeyFromCode(int code) {
+WebFrontend::WebFrontend(const picture::Font8x16& font)
+    : font_(font), frame_(static_cast<size_t>(kFrameWidth) * kFrameHeight) {}
+
+std::optional<pc::Key> WebFrontend::KeyFromCode(int code) {
   switch (code) {
     case kEnterKey:
       return pc::Key{pc::KeyKind::Enter, 13};
@@ -40,22 +44,52 @@ std::optional<pc::Key> KeyFromCode(int code) {
     default:
       break;
   }
-  if (code < 32 || code > 0x10FFFF) return std::nullopt;
-  const std::optional<uint8_t> byte = pc::UnicodeToCp437(static_cast<char32_t>(code));
-  if (!byte) return std::nullopt;
-  return pc::Key{pc::KeyKind::Character, *byte};
+  if (code < 0 || code > 0x10FFFF || pc::IsControlCharacter(static_cast<char32_t>(code))) {
+    return std::nullopt;
+  }
+  const char32_t c = static_cast<char32_t>(code);
+  const std::optional<std::string> typed = pc::TypedAs(c, lastCharacter_);
+  lastCharacter_ = c;
+  if (!typed) {
+    KeyRefused(code, lineLength_ + 1);
+    return std::nullopt;
+  }
+  typed_ += *typed;
+  return std::nullopt;
 }
 
-WebFrontend::WebFrontend(const picture::Font8x16& font)
-    : font_(font), frame_(static_cast<size_t>(kFrameWidth) * kFrameHeight) {}
+pc::Key WebFrontend::Counted(pc::Key key) {
+  switch (key.kind) {
+    case pc::KeyKind::Character:
+      ++lineLength_;
+      break;
+    case pc::KeyKind::Backspace:
+      if (lineLength_ > 0) --lineLength_;
+      break;
+    default:
+      lineLength_ = 0;
+      break;
+  }
+  if (key.kind != pc::KeyKind::Character) lastCharacter_ = 0;
+  return key;
+}
 
 pc::Key WebFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason reason) {
+  if (reason == pc::WaitReason::LineStart) lineLength_ = 0;
+  // A single key press takes one key: the rest of a look-alike's spelling is not typed
+  // into what follows.
+  if (reason == pc::WaitReason::KeyPress) typed_.clear();
   const bool lineInput = reason != pc::WaitReason::KeyPress && machine.mode == pc::ScreenMode::Text;
   bool cursorShown = lineInput;
   bool shown = false;
   // Keys typed ahead are taken without a redraw; the screen is shown once the program
   // has caught up and waits for real.
   for (;;) {
+    if (!typed_.empty()) {
+      const uint8_t byte = static_cast<uint8_t>(typed_.front());
+      typed_.erase(0, 1);
+      return Counted(pc::Key{pc::KeyKind::Character, byte});
+    }
     int code = TakeTypedKey();
     if (code == kNoKey) {
       if (!shown) {
@@ -69,7 +103,7 @@ pc::Key WebFrontend::WaitKey(const pc::Machine& machine, pc::WaitReason reason) 
         continue;
       }
     }
-    if (const std::optional<pc::Key> key = KeyFromCode(code)) return *key;
+    if (const std::optional<pc::Key> key = KeyFromCode(code)) return Counted(*key);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "frontends/picture/screen_picture.h"
 #include "pc/frontend.h"
+#include "pc/keys.h"
 
 namespace curvatel::web {
 
@@ -22,9 +23,6 @@ inline constexpr int kCursorBlinkMilliseconds = 114;
 inline constexpr int kFrameWidth = 640;
 inline constexpr int kFrameHeight = 480;
 
-// The key a bridge key code stands for; none for a character without a code page 437
-// byte, or a control character.
-std::optional<pc::Key> KeyFromCode(int code);
 // What a screen reader is to read of the screen, UTF-8, a line each: the 25 rows of the
 // text screen without their trailing blanks, or the texts drawn on the graphics page
 // (the list the headless snapshots hold), in the order drawn.
@@ -42,11 +40,19 @@ class WebFrontend final : public pc::Frontend {
  private:
   // waitReason as for ShowFrame (page_bridge.h).
   void Show(const pc::Machine& machine, int waitReason, bool cursorShown);
+  // The key a bridge code gives, counted in the line being typed; none for a code
+  // that types nothing yet (a look-alike's spelling is queued in typed_) or nothing at
+  // all (a character the program has no character for is reported to the page).
+  std::optional<pc::Key> KeyFromCode(int code);
+  pc::Key Counted(pc::Key key);
 
   const picture::Font8x16& font_;
   picture::Picture picture_;
   std::vector<uint32_t> frame_;  // kFrameWidth x kFrameHeight RGBA pixels
   std::string screenText_;       // ScreenText of the screen of the current wait
+  std::string typed_;            // code page 437 bytes of a look-alike still to type
+  char32_t lastCharacter_ = 0;   // the character typed before, for pc::TypedAs
+  int lineLength_ = 0;           // characters typed into the line being read
 };
 
 }  // namespace curvatel::web

@@ -4,18 +4,28 @@
 #include "frontends/window/window_input.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/cp437.h"
+#include "pc/typed_characters.h"
 
 namespace curvatel::window {
 namespace {
 
+// Look-alike characters (U+2212, "²", a no-break space) type the language's own
+// spelling (pc/typed_characters.h).
 void AddTypedText(std::string_view utf8, WindowInput& input) {
+  char32_t before = 0;
   while (!utf8.empty()) {
-    if (const auto code = pc::UnicodeToCp437(pc::DecodeUtf8(utf8))) {
-      input.keys.push_back({pc::KeyKind::Character, *code});
+    const char32_t c = pc::DecodeUtf8(utf8);
+    if (const std::optional<std::string> typed = pc::TypedAs(c, before)) {
+      for (const char byte : *typed) {
+        input.keys.push_back({pc::KeyKind::Character, static_cast<uint8_t>(byte)});
+      }
     }
+    before = c;
   }
 }
 

@@ -45,6 +45,12 @@ int RunWindowProgram() {
   if (!window::LoadSdl(missing)) return CannotOpen(missing.c_str());
   // Ctrl+C and kill end the program as for any other, not as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class on X (WM_CLASS) and its application id on Wayland: the name of
+  // the desktop entry (curvatel.desktop, StartupWMClass=curvatel), so that a desktop
+  // ties the window to its menu entry and icon, whatever the executable is called. SDL
+  // reads these from the environment; a class the user chose stays.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
   int started = 0;
   {
     window::QuietStderr quiet;

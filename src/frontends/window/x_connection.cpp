@@ -19,9 +19,15 @@ ErrorHandler previousErrorHandler = nullptr;
 bool closeSent = false;
 
 // The program's window is gone: the front-end sees a close request, as from the
-// window's close button, at its next look at the events.
+// window's close button, at its next look at the events. Whatever SDL had sent for the
+// window before it knew (an image put on it, a property read) fails with BadWindow or
+// BadDrawable naming the window; once it is gone, every later error is part of its
+// closing too, and none of them ends the process.
 int OnXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->resourceid == watchedWindow) {
+  const bool aboutTheWindow =
+      (error->error_code == BadWindow || error->error_code == BadDrawable) &&
+      error->resourceid == watchedWindow;
+  if (aboutTheWindow || closeSent) {
     if (!closeSent) {
       closeSent = true;
       SDL_Event quit{};

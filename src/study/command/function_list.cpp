@@ -3,22 +3,57 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+
 namespace curvatel::study {
 namespace {
 
-// Reads one line into line (its end taken, not kept); false at the end of the input.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Reads and drops the rest of the line, up to its end or the end of the input.
+void DiscardRest(FunctionList& list) {
+  int c = 0;
+  while ((c = std::getc(list.in)) != EOF && c != '\n') {
+  }
+}
+
+// Reads one line into line (its end taken, not kept); false at the end of the input. A
+// UTF-8 byte order mark at the start of the list is dropped. A line longer than cap
+// bytes is kept only as far as cap + 1 bytes: a comment (or blanks and then a comment)
+// is read to its end and its rest dropped, so that the next line is the file's next
+// line; a line of blanks is read to its end; a line that holds a function is given
+// there, without reading on (the caller refuses it, and a list such as /dev/zero has no
+// line end at all).
 bool ReadLine(FunctionList& list, std::string& line, size_t cap) {
   line.clear();
   int c = 0;
-  bool any = false;
+  size_t read = 0;
   while ((c = std::getc(list.in)) != EOF) {
-    any = true;
+    ++read;
     if (c == '\n') return true;
+    if (line.size() > cap) {
+      if (IsBlank(c)) continue;  // blanks so far: the line may still be blank
+      if (c == '#') DiscardRest(list);
+      line += static_cast<char>(c);
+      return true;
+    }
     line += static_cast<char>(c);
-    if (line.size() > cap) return true;
+    if (list.lineNumber == 0 && read == kByteOrderMark.size() && line == kByteOrderMark) {
+      line.clear();
+    }
+    if (line.size() > cap) {
+      const size_t first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos) continue;
+      if (line[first] == '#') DiscardRest(list);
+      return true;
+    }
   }
   list.bad = std::ferror(list.in) != 0;
-  return any;
+  return read > 0;
 }
 
 }  // namespace
@@ -49,7 +84,6 @@ bool Rewind(FunctionList& list) {
 bool NextFunction(FunctionList& list, std::string& line, size_t cap) {
   while (ReadLine(list, line, cap)) {
     ++list.lineNumber;
-    if (list.lineNumber == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     for (char& c : line) c = c == '\t' ? ' ' : c;
     const size_t first = line.find_first_not_of(' ');

@@ -24,8 +24,10 @@ bool Rewind(FunctionList& list);
 // The next line that holds a function (blank lines and lines starting with "#" are
 // passed over), its end taken off (a "\r" before it too) and its tabs turned into
 // blanks; a UTF-8 byte order mark at the start of the list is passed over. False at the
-// end of the list. A line longer than cap bytes is given cut at cap + 1, without reading
-// on: the caller refuses it, and a list such as /dev/zero has no line end at all.
+// end of the list. Lines are counted as the file has them, however long: a comment or
+// blank line longer than cap bytes is read to its end and passed over; a function line
+// longer than cap bytes is given cut after cap + 1 bytes, without reading on: the caller
+// refuses it, and a list such as /dev/zero has no line end at all.
 bool NextFunction(FunctionList& list, std::string& line, size_t cap);
 
 }  // namespace curvatel::study

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +49,23 @@ std::string CannotWrite(const std::string& path, int error) {
   return "non posso scrivere il file " + path + " (" + std::strerror(error) + ")";
 }
 
+// The output names a folder: its name ends in "/" (or is "." or ".."), whatever stands
+// there, or a folder stands at it.
+std::string NamesAFolder(const std::string& path) {
+  return "non posso scrivere il file " + path + ": è il nome di una cartella, non di un file";
+}
+
+// Why the output cannot be opened, in words where the system's would mislead: a folder,
+// or a FIFO that fails at once because no process reads it.
+std::string CannotOpen(const std::string& path, int folderFd, const std::string& name, int error) {
+  if (error == EISDIR) return NamesAFolder(path);
+  struct stat s {};
+  if (error == ENXIO && ::fstatat(folderFd, name.c_str(), &s, 0) == 0 && S_ISFIFO(s.st_mode)) {
+    return "non posso scrivere il file " + path + ": è una FIFO da cui nessuno sta leggendo";
+  }
+  return CannotWrite(path, error);
+}
+
 bool OpenOutput(const Options& o, Output& out, std::string& problem) {
   if (!o.outputGiven) return true;
   out.toFile = true;
@@ -55,13 +73,17 @@ bool OpenOutput(const Options& o, Output& out, std::string& problem) {
   std::string folder;
   std::string name;
   files::SplitPath(o.output, folder, name);
+  if (name.empty() || name == "." || name == "..") {
+    problem = NamesAFolder(o.output);
+    return false;
+  }
   out.folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (out.folderFd < 0) {
     problem = CannotWrite(o.output, errno);
     return false;
   }
   if (!files::OpenWhole(out.folderFd, name, files::Existing::kWriteDevices, true, out.file)) {
-    problem = CannotWrite(o.output, out.file.error);
+    problem = CannotOpen(o.output, out.folderFd, name, out.file.error);
     ::close(out.folderFd);
     out.folderFd = -1;
     return false;

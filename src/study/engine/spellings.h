@@ -1,7 +1,11 @@
 // Spellings a student may use that the function language does not have: "sen" for
 // sin, "tg" or "tan", "log" for ln, a decimal comma, the number e, bars for the
-// absolute value and π. Each makes the text unreadable where it stands; the reading
-// names them and advises the text in the language's own spellings.
+// absolute value and π, each named by the reading; and, written as the language writes
+// them without a name of their own: "arctg" and "atan", "√", "²", ":", "÷" and "·",
+// products left implicit ("3sin(x)", "x(x-1)", "sin(x)cos(x)"), a power on a
+// function's name ("sin^2(x)"), a leading "y =" or "f(x) =", bars after a name
+// ("ln|x|") and parentheses left open at the end. Each makes the text unreadable where
+// it stands; the reading advises the text in the language's own spellings.
 #pragma once
 
 #include <string>

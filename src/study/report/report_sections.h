@@ -11,17 +11,29 @@ namespace curvatel::study {
 
 struct ReportLine {
   std::string text;
-  std::string how;     // may be empty
+  std::string how;          // may be empty
   std::string mathml = {};  // for a formula: the line for HTML, with MathML in it
 };
 
-// A sign chart as a table: the header's cells alternate the intervals (empty) and the
-// columns' values; each row is a label and cells aligned with the header.
+// A sign chart as a table, as a teacher draws it: the header's cells alternate the
+// intervals (empty) and the columns' values; each row is a label and cells aligned
+// with the header, signs with the minus of mathematics ("−"), a blank at a column where
+// the row's factor does not vanish, the extrema and inflections marked in the last row
+// of f' and f'' (those at the borders of the domain too).
 struct ChartTable {
   std::string title;
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;  // each starts with its label
+  std::vector<std::string> mathml = {};        // each row's label as MathML, or empty
+  std::vector<bool> outside = {};              // for each cell after the label: outside the domain
 };
+
+// The chart cut into parts side by side on the page, each at most `budget` wide with
+// its label: cells(i) is the width of the cells of column i (from 1, after the label),
+// label the label's. The parts split at an interval, which both repeat, so that each
+// reads on its own; a chart that fits is one part.
+std::vector<ChartTable> ChartParts(const ChartTable& chart, double budget, double label,
+                                   const std::vector<double>& cells);
 
 struct ReportSection {
   std::string title;

@@ -1,10 +1,17 @@
 // The HTML report: one document, self-contained (its style inline, no script, no
-// external resource), one <section> per function, each starting a new printed page.
+// external resource, no id), one <section> per function, each starting a new printed
+// page: the sections in two columns, the sign charts cut to fit a column, the graph at
+// the page's width. The browser's report page adds the interactive graph beside the
+// drawing (graph_explorer.js); the style sheet holds its looks, for the screen only.
+#include <algorithm>
+#include <vector>
+
 #include "pc/cp437.h"
 #include "study/report/graph_svg.h"
 #include "study/report/number_words.h"
 #include "study/report/report_sections.h"
 #include "study/report/report_writers.h"
+#include "symbolic/format.h"
 
 namespace curvatel::study {
 namespace {
@@ -33,44 +40,104 @@ std::string Escape(const std::string& s) {
 }
 
 constexpr const char* kStyle = R"(
-@page { size: A4; margin: 14mm 14mm 12mm 14mm; }
+@page { size: A4; margin: 12mm 13mm 12mm 13mm; }
 body { font-family: "DejaVu Serif", Georgia, serif; color: #000; background: #fff;
-       max-width: 182mm; margin: 0 auto; padding: 6mm; font-size: 9pt; line-height: 1.25; }
+       max-width: 184mm; margin: 0 auto; padding: 6mm; font-size: 11pt; line-height: 1.3; }
+math { font-family: "DejaVu Math TeX Gyre", "STIX Two Math", "Latin Modern Math", math; }
 section.study { break-after: page; page-break-after: always; }
 section.study:last-child { break-after: auto; page-break-after: auto; }
-h1 { font-size: 13pt; margin: 0 0 4pt 0; border-bottom: 1.5pt solid #000; padding-bottom: 3pt; }
-h1 code { font-size: 12pt; }
-h2 { font-size: 10pt; margin: 5pt 0 1pt 0; }
-.precision { font-size: 8pt; font-style: italic; margin: 2pt 0 4pt 0; }
-.warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; font-size: 9.5pt; }
-ul { margin: 0; padding-left: 16pt; }
-li { margin: 0.5pt 0; }
-table.chart { border-collapse: collapse; margin: 3pt 0 0 16pt; font-size: 8pt; }
-table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
-table.chart th, table.chart td { border: 0.75pt solid #000; padding: 0 3pt; text-align: center; }
-table.chart th { font-weight: normal; }
-figure.narrow svg { width: 100mm; }
-.how { font-size: 8pt; font-style: italic; color: #333; }
-table.sign { border-collapse: collapse; margin: 2pt 0 0 16pt; font-size: 8.5pt; }
-table.sign td, table.sign th { border: 0.75pt solid #000; padding: 1pt 8pt; text-align: center; }
-.columns { columns: 2; column-gap: 10mm; }
-.columns > div { break-inside: avoid; }
+h1 { font-size: 14pt; margin: 0 0 4pt 0; border-bottom: 1.5pt solid #000; padding-bottom: 3pt; }
+h1 math { font-size: 15pt; }
+h1 .typed { font-size: 11pt; font-weight: normal; }
+h2 { font-size: 12pt; margin: 6pt 0 1pt 0; break-after: avoid; page-break-after: avoid; }
+.precision { font-size: 10pt; font-style: italic; margin: 2pt 0 4pt 0; }
+.warning { border: 1pt solid #000; padding: 3pt 6pt; margin: 4pt 0; }
+ul { margin: 0; padding-left: 14pt; }
+li { margin: 1pt 0; }
+.how { font-size: 10pt; font-style: italic; color: #222; }
+table.chart, table.sign { border-collapse: collapse; margin: 4pt 0 0 0; font-size: 10pt;
+                          max-width: 100%; break-inside: avoid; page-break-inside: avoid; }
+table.chart caption { text-align: left; font-style: italic; }
+table.chart th, table.chart td, table.sign th, table.sign td {
+  border: 0.75pt solid #000; padding: 1pt 3pt; text-align: center; }
+table.chart th { font-weight: normal; white-space: nowrap; }
+table.chart th.row { text-align: left; }
+table.chart td.fuori { background: repeating-linear-gradient(45deg, #000 0 0.6pt, #fff 0.6pt 3.5pt);
+  -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+table.chart + table.chart caption { font-size: 9pt; }
+.columns { columns: 2; column-gap: 8mm; }
+.columns > div { break-inside: avoid; page-break-inside: avoid; }
 .graph { break-inside: avoid; page-break-inside: avoid; }
-.graph h2 { break-after: avoid; page-break-after: avoid; }
-figure { margin: 6pt 0 0 0; text-align: center; break-inside: avoid; }
-figure svg { width: 125mm; max-width: 100%; height: auto; }
-section.dense { font-size: 7.5pt; line-height: 1.2; }
-section.dense .how { font-size: 7pt; }
-section.dense table.sign { display: none; }
-section.dense figure svg { width: 105mm; }
-@media print { body { padding: 0; } }
-@media screen and (max-width: 640px) {
-  body { font-size: 11pt; line-height: 1.35; padding: 3mm; max-width: none; }
+figure { margin: 4pt 0 0 0; text-align: center; }
+figure svg.graph { width: 100%; max-width: 184mm; height: auto; }
+@media print { body { padding: 0; max-width: none; } .explorer { display: none; } }
+@media screen and (max-width: 700px) {
+  body { line-height: 1.4; padding: 3mm; max-width: none; }
   .columns { columns: 1; }
-  table.sign { margin-left: 0; }
-  figure svg, figure.narrow svg, section.dense figure svg { width: 100%; }
+}
+@media screen {
+  .explored > figure { display: none; }
+  .explorer { margin-top: 4pt; }
+  .explorer svg { width: 100%; height: auto; touch-action: none; border: 1px solid #888; }
+  .explorer svg:focus { outline: 3px solid #1a5fb4; outline-offset: 2px; }
+  .explorer .readout { font: 11pt/1.4 "DejaVu Sans", sans-serif; min-height: 2.8em; }
+  .explorer .keys { font: 10pt/1.4 "DejaVu Sans", sans-serif; color: #333; }
+  .explorer .selected { stroke: #1a5fb4; stroke-width: 3; }
+  .explorer .cursor { stroke: #1a5fb4; }
+  .explorer button { font: 10pt "DejaVu Sans", sans-serif; margin-right: 4pt; }
 }
 )";
+
+// A row label as a formula where the chart gave the factor, as text otherwise.
+std::string RowLabel(const ChartTable& part, size_t row) {
+  if (row < part.mathml.size() && !part.mathml[row].empty()) return part.mathml[row];
+  return Escape(part.rows[row][0]);
+}
+
+// The widths of a chart's cells in em at the chart's size, estimated from above.
+double Em(const std::string& s) {
+  double n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 0.6 : 0;
+  return n + 0.6;  // the padding and the rules
+}
+
+// A sign chart in parts that fit half the page's width (one column of the report) at
+// 10 pt (82 mm, 23 em; a phone's 390 px hold 27 em), the cells outside the domain
+// hatched.
+std::string ChartHtml(const ChartTable& chart) {
+  double label = 0;
+  for (const auto& row : chart.rows) label = std::max(label, Em(row[0]));
+  std::vector<double> cells(chart.header.size(), 0);
+  for (size_t i = 1; i < chart.header.size(); ++i) {
+    cells[i] = std::max(Em(chart.header[i]), 1.6);
+    for (const auto& row : chart.rows) cells[i] = std::max(cells[i], Em(row[i]));
+  }
+  std::string out;
+  const std::vector<ChartTable> parts = ChartParts(chart, 23, label, cells);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const ChartTable& part = parts[k];
+    out += "<table class=\"chart\"><caption>" + Escape(part.title) +
+           (parts.size() > 1
+                ? " (" + std::to_string(k + 1) + " di " + std::to_string(parts.size()) + ")"
+                : "") +
+           "</caption>\n<tr>";
+    for (size_t i = 0; i < part.header.size(); ++i) {
+      out += std::string(i == 0 ? "<th class=\"row\">" : "<th>") + Escape(part.header[i]) + "</th>";
+    }
+    out += "</tr>\n";
+    for (size_t r = 0; r < part.rows.size(); ++r) {
+      const auto& row = part.rows[r];
+      out += "<tr><th class=\"row\">" + RowLabel(part, r) + "</th>";
+      for (size_t i = 1; i < row.size(); ++i) {
+        const bool shaded = row[i].empty() && i - 1 < part.outside.size() && part.outside[i - 1];
+        out += std::string(shaded ? "<td class=\"fuori\">" : "<td>") + Escape(row[i]) + "</td>";
+      }
+      out += "</tr>\n";
+    }
+    out += "</table>\n";
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -96,62 +163,45 @@ std::string HtmlEnd() {
 
 std::string HtmlPiece(const Study& st) {
   std::string out;
-  {
-    // A function with many points and intervals (cos(3*x) on [-10; 10]) is set smaller,
-    // its sign table left to the two lines above it, so that it keeps to one page.
-    const size_t items = st.zeros.size() + st.maxima.size() + st.minima.size() +
-                         st.inflections.size() + st.sign.size() + st.increasing.size() +
-                         st.decreasing.size() + st.concaveUp.size() + st.concaveDown.size();
-    // With the sign charts and formulas of the symbolic parts the graph is drawn smaller,
-    // so that a function still keeps to one printed page.
-    const bool symbolic = st.symbolic.study.available;
-    out += std::string("<section class=\"study") + (items > 60 ? " dense" : "") +
-           "\">\n<h1>Studio di funzione: y = <code>" + Escape(pc::Cp437ToUtf8(st.function.View())) +
-           "</code></h1>\n";
-    for (const std::string& w : WarningTexts(st)) {
-      out += "<p class=\"warning\"><b>Attenzione.</b> " + Escape(w) + "</p>\n";
-    }
-    out +=
-        "<p class=\"precision\">" + Escape(PrecisionText(st)) + "</p>\n<div class=\"columns\">\n";
-    int number = 0;
-    for (const ReportSection& section : ReportSections(st)) {
-      out +=
-          "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
-      for (const ReportLine& line : section.lines) {
-        out += "<li>" + (line.mathml.empty() ? Escape(line.text) : line.mathml);
-        if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
-        out += "</li>\n";
-      }
-      out += "</ul>\n";
-      for (const ChartTable& chart : section.charts) {
-        out += "<table class=\"chart\"><caption>" + Escape(chart.title) + "</caption>\n<tr>";
-        for (const std::string& h : chart.header) out += "<th>" + Escape(h) + "</th>";
-        out += "</tr>\n";
-        for (const auto& row : chart.rows) {
-          out += "<tr>";
-          for (size_t i = 0; i < row.size(); ++i) {
-            out += (i == 0 ? "<th>" : "<td>") + Escape(row[i]) + (i == 0 ? "</th>" : "</td>");
-          }
-          out += "</tr>\n";
-        }
-        out += "</table>\n";
-      }
-      // The table of the signs on [A; B], unless the sign chart of f stands above.
-      if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
-        out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
-        for (const SignPiece& p : st.sign) {
-          out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
-                 (p.sign > 0 ? "+" : "−") + "</td></tr>\n";
-        }
-        out += "</table>\n";
-      }
-      out += "</div>\n";
-    }
-    // The heading and the drawing stay together on one printed page.
-    out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
-           ". Grafico</h2>\n<figure" + (symbolic ? " class=\"narrow\"" : "") + ">\n" +
-           GraphSvg(st.function, st) + "</figure>\n</div>\n</section>\n";
+  // The function as a formula where the study has it, the text as typed beside it.
+  const std::string typed = Escape(pc::Cp437ToUtf8(st.function.View()));
+  out += "<section class=\"study\">\n<h1>Studio di funzione: ";
+  if (st.symbolic.study.available) {
+    out += "<math><mi>y</mi><mo>=</mo></math> " + symbolic::MathMl(st.symbolic.study.f) +
+           " <span class=\"typed\">(scritta <code>" + typed + "</code>)</span></h1>\n";
+  } else {
+    out += "y = <code>" + typed + "</code></h1>\n";
   }
+  for (const std::string& w : WarningTexts(st)) {
+    out += "<p class=\"warning\"><b>Attenzione.</b> " + Escape(w) + "</p>\n";
+  }
+  out += "<p class=\"precision\">" + Escape(PrecisionText(st)) + "</p>\n<div class=\"columns\">\n";
+  int number = 0;
+  for (const ReportSection& section : ReportSections(st)) {
+    out +=
+        "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
+    for (const ReportLine& line : section.lines) {
+      out += "<li>" + (line.mathml.empty() ? Escape(line.text) : line.mathml);
+      if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
+      out += "</li>\n";
+    }
+    out += "</ul>\n";
+    for (const ChartTable& chart : section.charts) out += ChartHtml(chart);
+    // The table of the signs on [A; B], unless the sign chart of f stands above.
+    if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
+      out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
+      for (const SignPiece& p : st.sign) {
+        out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
+               (p.sign > 0 ? "+" : "−") + "</td></tr>\n";
+      }
+      out += "</table>\n";
+    }
+    out += "</div>\n";
+  }
+  // The heading and the drawing stay together on one printed page.
+  out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
+         ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
+         "</figure>\n</div>\n</section>\n";
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The Markdown report: a heading for each function and each section, the lines as a
 // list with the reason in italics after a dash, the sign as a table, the graph inline.
 #include <algorithm>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "study/report/graph_svg.h"
@@ -38,6 +39,43 @@ std::string CodeSpan(const std::string& text) {
   return fence + " " + text + " " + fence;
 }
 
+// Characters, not bytes, of UTF-8 text.
+size_t Width(const std::string& s) {
+  size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// A sign chart as tables of at most 80 characters a line (a wider one in parts, one
+// below the other), the cells outside the domain shaded.
+std::string ChartMarkdown(const ChartTable& chart) {
+  size_t label = 0;
+  for (const auto& row : chart.rows) label = std::max(label, Width(row[0]));
+  std::vector<double> cells(chart.header.size(), 0);
+  for (size_t i = 1; i < chart.header.size(); ++i) {
+    size_t w = std::max<size_t>(Width(chart.header[i]), 3);
+    for (const auto& row : chart.rows) w = std::max(w, Width(row[i]));
+    cells[i] = static_cast<double>(w + 3);
+  }
+  std::string out = "\n" + chart.title + ":\n";
+  for (const ChartTable& part : ChartParts(chart, 80, static_cast<double>(label + 4), cells)) {
+    out += "\n|";
+    for (const std::string& h : part.header) out += " " + h + " |";
+    out += "\n|";
+    for (size_t i = 0; i < part.header.size(); ++i) out += i == 0 ? "---|" : ":---:|";
+    out += "\n";
+    for (const auto& row : part.rows) {
+      out += "|";
+      for (size_t i = 0; i < row.size(); ++i) {
+        const bool shaded = i > 0 && row[i].empty() && part.outside[i - 1];
+        out += " " + (shaded ? std::string("░") : i == 0 ? Plain(row[i]) : row[i]) + " |";
+      }
+      out += "\n";
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string WriteMarkdown(const std::vector<Study>& studies) {
@@ -62,19 +100,9 @@ std::string MarkdownPiece(const Study& st, size_t n) {
         if (!line.how.empty()) out += " — *" + Plain(line.how) + "*";
         out += "\n";
       }
-      for (const ChartTable& chart : section.charts) {
-        out += "\n" + chart.title + ":\n\n|";
-        for (const std::string& h : chart.header) out += " " + h + " |";
-        out += "\n|";
-        for (size_t i = 0; i < chart.header.size(); ++i) out += i == 0 ? "---|" : ":---:|";
-        out += "\n";
-        for (const auto& row : chart.rows) {
-          out += "|";
-          for (const std::string& c : row) out += " " + c + " |";
-          out += "\n";
-        }
-      }
-      if (section.title == "Segno" && !st.sign.empty()) {
+      for (const ChartTable& chart : section.charts) out += ChartMarkdown(chart);
+      // The table of the signs on [A; B], unless the sign chart of f stands above.
+      if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
         out += "\n| Intervallo | Segno di f |\n|---|:---:|\n";
         for (const SignPiece& p : st.sign) {
           out += "| " + IntervalText({p.from, p.to}) + " | " + (p.sign > 0 ? "+" : "−") + " |\n";

@@ -2,6 +2,7 @@
 // section with its lines, each reason on the line below, indented.
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "study/report/number_words.h"
@@ -20,18 +21,52 @@ size_t Width(std::string_view s) {
   return n;
 }
 
-// The text as lines of at most 80 characters, broken at blanks: the first after
-// `first`, the others after `rest` (a word longer than a line stands alone on its own).
+// Whether a word of a text is one that binds its neighbours: a relation ("x = 0",
+// "f(x) → +∞") stays on one line with the words beside it.
+bool Binds(std::string_view word) {
+  for (const char* r : {"=", "≈", "<", ">", "≤", "≥", "≠", "→", "∈"}) {
+    if (word == r) return true;
+  }
+  return false;
+}
+
+// The units a line may not break inside: words joined around a relation, and the words
+// of a point or an interval until its bracket closes ("(-2; 0)"), each at most 40
+// characters.
+std::vector<std::string> Units(std::string_view text) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (!word.empty()) words.emplace_back(word);
+  }
+  std::vector<std::string> units;
+  int open = 0;
+  bool join = false;
+  for (const std::string& w : words) {
+    if (!units.empty() && (join || open > 0 || Binds(w)) &&
+        Width(units.back()) + 1 + Width(w) <= 40) {
+      units.back() += " " + w;
+    } else {
+      units.push_back(w);
+      open = 0;
+    }
+    for (const char c : w) open += c == '(' || c == '[' ? 1 : c == ')' || c == ']' ? -1 : 0;
+    open = std::max(open, 0);
+    join = Binds(w);
+  }
+  return units;
+}
+
+// The text as lines of at most 80 characters, broken between units: the first after
+// `first`, the others after `rest` (a unit longer than a line stands alone on its own).
 std::string Wrapped(std::string_view text, const std::string& first, const std::string& rest) {
   std::string out;
   std::string line = first;
   size_t width = Width(first);
   bool empty = true;
-  while (!text.empty()) {
-    const size_t blank = text.find(' ');
-    const std::string_view word = text.substr(0, blank);
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    if (word.empty()) continue;
+  for (const std::string& word : Units(text)) {
     const size_t w = Width(word);
     if (!empty && width + 1 + w > kColumns) {
       out += line + "\n";
@@ -54,8 +89,9 @@ std::string Padded(const std::string& s, size_t width) {
   return s + std::string(width > Width(s) ? width - Width(s) : 0, ' ');
 }
 
-// A sign chart as aligned columns; one wider than 80 columns is left to the other
-// formats with a note.
+// A sign chart as aligned columns, the labels set apart from the signs by a rule,
+// the cells outside the domain shaded; a chart wider than the page is cut into parts
+// one below the other.
 std::string ChartText(const ChartTable& chart) {
   size_t label = 0;
   for (const auto& row : chart.rows) label = std::max(label, Width(row[0]));
@@ -64,20 +100,35 @@ std::string ChartText(const ChartTable& chart) {
     widths[i] = std::max<size_t>(Width(chart.header[i]), 1);
     for (const auto& row : chart.rows) widths[i] = std::max(widths[i], Width(row[i]));
   }
-  size_t total = 3 + label + 1;
-  for (size_t i = 1; i < widths.size(); ++i) total += widths[i] + 1;
+  std::vector<double> cells(widths.size(), 0);
+  for (size_t i = 1; i < widths.size(); ++i) cells[i] = static_cast<double>(widths[i] + 1);
   std::string out = "   " + chart.title + ":\n";
-  if (total > kColumns) {
-    return out + "      (più largo di 80 colonne: lo schema è nei formati markdown e html)\n";
+  const std::vector<ChartTable> parts =
+      ChartParts(chart, static_cast<double>(kColumns - 3), static_cast<double>(label + 3), cells);
+  size_t offset = 0;  // of the part's first cell in the whole chart
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const ChartTable& part = parts[k];
+    if (k > 0) out += "\n";
+    const auto row = [&](const std::vector<std::string>& cellsOfRow, bool shade) {
+      std::string line = "   " + Padded(cellsOfRow[0], label) + " │ ";
+      for (size_t i = 1; i < cellsOfRow.size(); ++i) {
+        const size_t w = widths[offset + i];
+        const bool out = shade && i - 1 < part.outside.size() && part.outside[i - 1];
+        if (out && cellsOfRow[i].empty()) {
+          std::string shaded;
+          for (size_t j = 0; j < w; ++j) shaded += "░";
+          line += shaded + " ";
+        } else {
+          line += Padded(cellsOfRow[i], w) + " ";
+        }
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      return line + "\n";
+    };
+    out += row(part.header, false);
+    for (const auto& cellsOfRow : part.rows) out += row(cellsOfRow, true);
+    offset += part.header.size() - 2;  // the next part repeats this part's last interval
   }
-  const auto row = [&](const std::vector<std::string>& cells) {
-    std::string line = "   " + Padded(cells[0], label) + " ";
-    for (size_t i = 1; i < cells.size(); ++i) line += Padded(cells[i], widths[i]) + " ";
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line + "\n";
-  };
-  out += row(chart.header);
-  for (const auto& cells : chart.rows) out += row(cells);
   return out;
 }
 

@@ -1,0 +1,149 @@
+// The report's layout as a teacher reads it on paper: sign charts drawn as on the
+// board (the minus of mathematics, a blank where a factor does not vanish, the cells
+// outside the domain shaded, the extrema at the borders of the domain marked), charts
+// cut to fit their column and never dropped, each chart once, and the text format's
+// lines broken between units, never between a name and its value.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/report_sections.h"
+#include "study/report/report_writers.h"
+
+namespace curvatel::study {
+namespace {
+
+Study StudyOf(const char* text) {
+  const Text f(text);
+  return RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> lines;
+  std::istringstream in(s);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  std::istringstream in(s);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+size_t Width(const std::string& s) {
+  size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+const ChartTable* ChartOf(const std::vector<ReportSection>& sections, const std::string& title) {
+  for (const ReportSection& s : sections) {
+    for (const ChartTable& c : s.charts) {
+      if (c.title == title) return &c;
+    }
+  }
+  return nullptr;
+}
+
+// √(4 - x²) on [-2; 2] (hand work): f' = -x/√(4 - x²), + left of 0 and - right; f(±2) = 0
+// are minima at the borders, f(0) = 2 the maximum. The factor x vanishes only at 0; the
+// intervals beyond ±2 are outside the domain.
+TEST(ReportLayout, AChartIsDrawnAsOnTheBoard) {
+  const Study st = StudyOf("sqrt(4-x*x)");
+  const std::vector<ReportSection> sections = ReportSections(st);
+  const ChartTable* chart = ChartOf(sections, "Schema dei segni di f'");
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(chart->header, (std::vector<std::string>{"x", "", "−2", "", "0", "", "2", ""}));
+  const std::vector<std::string>* x = nullptr;
+  for (const auto& row : chart->rows) {
+    if (row[0] == "x") x = &row;
+  }
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(*x, (std::vector<std::string>{"x", "", "", "−", "0", "+", "", ""}));
+  EXPECT_EQ(chart->rows.back(),
+            (std::vector<std::string>{"f(x)", "", "min", "↗", "max", "↘", "min", ""}));
+  EXPECT_EQ(chart->outside, (std::vector<bool>{true, false, false, false, false, false, true}));
+  // The text format shades those cells and sets the labels apart from the signs.
+  const std::string text = WriteText({st});
+  EXPECT_NE(text.find("   f(x)      │ ░ min ↗ max ↘ min ░\n"), std::string::npos) << text;
+  // No hyphen for a minus in any chart cell.
+  for (const ReportSection& s : sections) {
+    for (const ChartTable& c : s.charts) {
+      for (const auto& row : c.rows) {
+        for (size_t i = 1; i < row.size(); ++i) EXPECT_NE(row[i], "-") << c.title;
+      }
+    }
+  }
+}
+
+// sin(x) over [-10; 10] has 6 or 7 columns a chart: the text and Markdown keep every
+// column, in parts where one line would pass 80 characters; every part repeats the
+// interval where the one before it ends.
+TEST(ReportLayout, WideChartsAreCutIntoPartsAndKeepEveryColumn) {
+  const Study st = StudyOf("sin(x)+cos(x)");
+  const std::string text = WriteText({st});
+  EXPECT_EQ(text.find("più largo"), std::string::npos);
+  for (const std::string& line : Lines(text)) EXPECT_LE(Width(line), 80u) << line;
+  for (const std::string& line : Lines(WriteMarkdown({st}))) {
+    if (line.starts_with("|")) {
+      EXPECT_LE(Width(line), 80u) << line;
+    }
+  }
+  ChartTable wide;
+  wide.title = "t";
+  wide.header = {"x", "", "a", "", "b", "", "c", "", "d", ""};
+  wide.rows = {{"f", "+", "0", "−", "0", "+", "0", "−", "0", "+"}};
+  wide.outside.assign(9, false);
+  const std::vector<double> cells(10, 2);
+  const std::vector<ChartTable> parts = ChartParts(wide, 11, 1, cells);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].header, (std::vector<std::string>{"x", "", "a", "", "b", ""}));
+  EXPECT_EQ(parts[1].header, (std::vector<std::string>{"x", "", "c", "", "d", ""}));
+  for (const ChartTable& p : parts) {
+    EXPECT_EQ(p.rows[0], (std::vector<std::string>{"f", "+", "0", "−", "0", "+"}));
+  }
+  const std::vector<ChartTable> narrow = ChartParts(wide, 7, 1, cells);
+  ASSERT_EQ(narrow.size(), 4u);
+  EXPECT_EQ(narrow[3].header, (std::vector<std::string>{"x", "", "d", ""}));
+  EXPECT_EQ(ChartParts(wide, 100, 1, cells).size(), 1u);
+}
+
+// Markdown draws the sign chart of f and not again the table of the signs.
+TEST(ReportLayout, MarkdownShowsEachChartOnce) {
+  const std::string md = WriteMarkdown({StudyOf("(x*x-4)/(x-1)")});
+  EXPECT_NE(md.find("Schema dei segni di f:"), std::string::npos);
+  EXPECT_EQ(md.find("| Intervallo | Segno di f |"), std::string::npos);
+  // Without a chart (the symbolic part declines fact(x)), the table stays.
+  const std::string plain = WriteMarkdown({StudyOf("x*x-4+0*fact(3)")});
+  EXPECT_EQ(plain.find("Schema dei segni di f:") == std::string::npos,
+            plain.find("| Intervallo | Segno di f |") != std::string::npos);
+}
+
+// The text format breaks no line between a name and its value, around a relation, or
+// inside a point: on the reports of a few functions with long lines.
+TEST(ReportLayout, TextLinesBreakBetweenUnits) {
+  for (const char* f : {"sin(x)+cos(x)", "(x*x-3*x+2)/(x*x-4)", "x*x*x*x-2*x*x", "ln(x)/x"}) {
+    SCOPED_TRACE(f);
+    for (const std::string& line : Lines(WriteText({StudyOf(f)}))) {
+      const std::vector<std::string> w = Words(line);
+      if (w.empty() || line.find("│") != std::string::npos) continue;
+      for (const char* relation : {"=", "→", "≈", "<", ">"}) {
+        EXPECT_NE(w.back(), relation) << line;
+        EXPECT_FALSE(w.front() == relation) << line;
+      }
+      // Nor inside a point: no line ends on "(-2;".
+      const std::string& last = w.back();
+      EXPECT_FALSE(last.front() == '(' && last.back() == ';' && last.find(')') == std::string::npos)
+          << line;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curvatel::study
