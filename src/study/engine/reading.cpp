@@ -25,7 +25,6 @@ struct Findings {
   bool usesExp = false;
   bool minusBeforeX = false;
   bool digitAfterX = false;
-  int unclosed = 0;  // the "(" left open at the end
 };
 
 // The text as the entry screen advises: x alone in parentheses after a function name
@@ -105,15 +104,21 @@ std::string AdvisedText(const std::string& typed, Findings& found) {
         found.digitAfterX = true;
       }
     }
-    if (c == '(') ++found.unclosed;
-    if (c == ')' && found.unclosed > 0) --found.unclosed;
     advised += c;
     ++i;
   }
-  // The evaluator reads a text that stops inside parentheses as if they closed at its
-  // end; the advice closes them.
-  advised.append(static_cast<size_t>(found.unclosed), ')');
   return advised;
+}
+
+// The "(" a text leaves open at its end, which the evaluator reads as closed there (the
+// advice closes them: Respell).
+int Unclosed(const std::string& typed) {
+  int depth = 0;
+  for (const char c : typed) {
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+  }
+  return depth;
 }
 
 }  // namespace
@@ -146,7 +151,7 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
   if (found.numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
   if (found.minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
   if (found.digitAfterX) r.warnings.push_back(ReadingWarning::kDigitAfterX);
-  if (found.unclosed > 0) r.warnings.push_back(ReadingWarning::kUnclosedParenthesis);
+  if (Unclosed(typed) > 0) r.warnings.push_back(ReadingWarning::kUnclosedParenthesis);
   int xs = 0;
   for (const char c : typed) xs += IsX(c) ? 1 : 0;
   if (static_cast<int>(typed.size()) + (kXTextLength - 1) * xs > Text::kCapacity) {
