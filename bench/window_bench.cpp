@@ -66,7 +66,7 @@ BENCHMARK(ScalePictureBench)
     ->Args({static_cast<int>(pc::ScreenMode::Graphics), 1280, 960})
     ->Args({static_cast<int>(pc::ScreenMode::Text), 3840, 2160})
     ->Args({static_cast<int>(pc::ScreenMode::Graphics), 3840, 2160})
-    // A window smaller than the page: the picture reduced, its thin lines kept.
+    // A window smaller than the page: the picture averaged over each pixel's area.
     ->Args({static_cast<int>(pc::ScreenMode::Text), 512, 384})
     ->Args({static_cast<int>(pc::ScreenMode::Graphics), 512, 384});
 

@@ -1,6 +1,6 @@
 // The shared screen picture (frontends/picture/): drawn from the models, placed and
-// scaled into outputs of various sizes (enlarged nearest-neighbour, reduced keeping thin
-// lines), in the colour layouts the window and the browser use.
+// scaled into outputs of various sizes (enlarged nearest-neighbour, reduced by area
+// averaging), in the colour layouts the window and the browser use.
 #include "frontends/picture/screen_picture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "frontends/picture/picture_scaling.h"
 #include "pc/machine.h"
 #include "pc/palette.h"
+#include "support/area_reference.h"
 #include "support/page_pixels.h"
 
 namespace curvatel::picture {
@@ -187,14 +188,38 @@ TEST(PictureScaling, OnlyTheRegionAskedForIsWritten) {
   }
 }
 
-TEST(PictureScaling, SmallOutputShowsADownscaledPicture) {
-  const Picture picture = NumberedPicture(640, 480);
-  const Rect target = FitPicture(320, 240);
-  std::vector<uint32_t> out(320 * 240);
-  ScalePicture(picture, target, target, out.data(), 320);
-  EXPECT_EQ(out[0], picture.At(0, 0));
-  EXPECT_EQ(out[319], picture.At(638, 0));
-  EXPECT_EQ(out[239 * 320 + 319], picture.At(638, 478));
+// Reduced, every output pixel is the mean of the picture over its area: against the
+// plain computation in doubles, on pictures of noise and of the palette's colours, to
+// the sizes of small windows and terminals (shrunk both ways, and one way only).
+TEST(PictureScaling, ReductionAveragesEachOutputPixelsArea) {
+  struct Case {
+    int width, height;              // the picture
+    int targetWidth, targetHeight;  // the output
+  };
+  const Case cases[] = {{640, 480, 320, 240}, {640, 480, 400, 300}, {640, 480, 416, 312},
+                        {640, 480, 200, 150}, {640, 480, 600, 479}, {640, 400, 400, 300},
+                        {640, 480, 37, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
+                 std::to_string(c.targetWidth) + "x" + std::to_string(c.targetHeight));
+    Picture picture{c.width, c.height, std::vector<uint32_t>(size_t(c.width) * c.height)};
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      picture.pixels[i] = i % 3 == 0 ? Colour(static_cast<int>(seed >> 28)) : seed >> 8;
+    }
+    const Rect target{0, 0, c.targetWidth, c.targetHeight};
+    std::vector<uint32_t> out(static_cast<size_t>(target.w) * target.h);
+    ScalePicture(picture, target, target, out.data(), target.w);
+    const auto reference =
+        test::ReferenceAreaAverage([&](int x, int y) { return picture.At(x, y); }, c.width,
+                                   c.height, c.targetWidth, c.targetHeight);
+    double worst = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      worst = std::max(worst, test::ChannelError(out[i] & 0xFFFFFF, reference[i]));
+    }
+    EXPECT_LE(worst, 0.5 + 1e-6) << "off by more than rounding";
+  }
 }
 
 // A black picture in the palette's colours with lines and dots one pixel thin: grid
@@ -212,11 +237,9 @@ Picture ThinLinesPicture() {
   return picture;
 }
 
-// A small window (and a small terminal's image, through the colour numbers) shows every
-// line of the picture: each output pixel has a colour of the picture pixels it covers,
-// and is not the background where any of them is drawn. Only the region asked for is
-// written.
-TEST(PictureScaling, ReductionKeepsLinesOnePixelThin) {
+// A small window shows every line of the picture: the output pixel on the middle of each drawn
+// picture pixel is not the background. Only the region asked for is written.
+TEST(PictureScaling, ReductionKeepsEveryLineInSight) {
   const Picture picture = ThinLinesPicture();
   for (const Rect target : {FitPicture(512, 384), FitPicture(576, 432), FitPicture(320, 240),
                             FitPicture(200, 150), Rect{0, 0, 600, 479}}) {
@@ -226,25 +249,25 @@ TEST(PictureScaling, ReductionKeepsLinesOnePixelThin) {
     ScalePicture(picture, target, region, out.data(), target.w);
     int wrong = 0;
     for (int y = 0; y < target.h && wrong < 5; ++y) {
-      const int y0 = SourceIndex(y, target.h, 480);
-      const int y1 = std::max(SourceIndex(y + 1, target.h, 480), y0 + 1);
       for (int x = 0; x < target.w && wrong < 5; ++x) {
-        const int x0 = SourceIndex(x, target.w, 640);
-        const int x1 = std::max(SourceIndex(x + 1, target.w, 640), x0 + 1);
-        bool drawn = false;
-        bool covered = false;
-        const uint32_t got = out[static_cast<size_t>(y) * target.w + x];
-        for (int sy = y0; sy < y1; ++sy) {
-          for (int sx = x0; sx < x1; ++sx) {
-            drawn = drawn || picture.At(sx, sy) != Colour(0);
-            covered = covered || picture.At(sx, sy) == got;
-          }
-        }
         const bool inRegion = y >= region.y && y < region.y + region.h;
-        const bool right = inRegion ? covered && (!drawn || got != Colour(0)) : got == 0xDEADBEEF;
-        if (!right) {
+        const uint32_t got = out[static_cast<size_t>(y) * target.w + x];
+        if (inRegion == (got == 0xDEADBEEF)) {
           ++wrong;
-          ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << got;
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") written wrongly: " << std::hex << got;
+        }
+      }
+    }
+    for (int sy = 0; sy < 480 && wrong < 5; ++sy) {
+      for (int sx = 0; sx < 640 && wrong < 5; ++sx) {
+        if (picture.At(sx, sy) == Colour(0)) continue;
+        const int x = static_cast<int>((sx + 0.5) * target.w / 640);
+        const int y = static_cast<int>((sy + 0.5) * target.h / 480);
+        if (y < region.y || y >= region.y + region.h) continue;
+        if (out[static_cast<size_t>(y) * target.w + x] == Colour(0)) {
+          ++wrong;
+          ADD_FAILURE() << "picture pixel (" << sx << ", " << sy << ") lost at (" << x << ", " << y
+                        << ")";
         }
       }
     }

@@ -3,6 +3,7 @@
 // is one the evaluator reads to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,26 @@ TEST(StudySpellings, EachOtherSpellingIsAdvisedAsTheLanguageWritesIt) {
     EXPECT_TRUE(again.advised.empty()) << c.advised;
     EXPECT_NEAR(EvaluateAt(advised, c.x).value, c.value, 1e-6) << c.advised;
   }
+}
+
+// An odd whole power of x at the start reads as meant: x^3 is -(2^3) = (-2)^3 at
+// x = -2, so nothing is warned of; an even power, a decimal one or a power of a power
+// keeps its warning.
+TEST(StudySpellings, AnOddPowerOfXAtTheStartIsNoWarning) {
+  for (const char* text : {"x^3", "x^3-3*x", "x^5-x", "X ^ 11+1"}) {
+    SCOPED_TRACE(text);
+    const Reading r = ReadFunctionText(Text(text), -10, 10);
+    EXPECT_TRUE(r.readable);
+    EXPECT_TRUE(r.warnings.empty());
+  }
+  for (const char* text : {"x^2", "x^4-x", "x^3.5", "x^3^2", "x^12"}) {
+    SCOPED_TRACE(text);
+    const Reading r = ReadFunctionText(Text(text), 0.5, 10);
+    EXPECT_NE(std::find(r.warnings.begin(), r.warnings.end(), ReadingWarning::kBareXBeforePower),
+              r.warnings.end());
+  }
+  // Checked by hand: at x = -2, x^3-3*x is -8+6 = -2, as the evaluator has it.
+  EXPECT_NEAR(EvaluateAt(Text("x^3-3*x"), -2).value, -2, 1e-9);
 }
 
 TEST(StudySpellings, TheLanguagesOwnNamesAndNumbersAreNotRespelled) {

@@ -209,7 +209,9 @@ bool ShowsTitle(const PtySession& s) {
 void ToMenu(PtySession& s) {
   ASSERT_TRUE(s.WaitFor([&] { return ShowsTitle(s); })) << s.ScreenText();
   s.Type("\r");
-  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); })) << s.ScreenText();
+  // The whole menu frame, which may come in several reads: the cursor stands at the
+  // choice once the rows below it are drawn too.
+  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s) && s.CursorRow() == 18; })) << s.ScreenText();
 }
 
 // From the menu, shows the graph of function one and returns what the program sent

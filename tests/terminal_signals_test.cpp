@@ -45,7 +45,9 @@ bool ShowsMenu(const PtySession& s) {
 void ToMenu(PtySession& s) {
   ASSERT_TRUE(s.WaitFor([&] { return s.ScreenText(19).starts_with("Batti"); })) << s.ScreenText();
   s.Type("\r");
-  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s); })) << s.ScreenText();
+  // The whole menu frame, which may come in several reads: the cursor stands at the
+  // choice once the rows below it are drawn too.
+  ASSERT_TRUE(s.WaitFor([&] { return ShowsMenu(s) && s.CursorRow() == 18; })) << s.ScreenText();
 }
 
 // The terminal as it was before the program: modes, main screen (blank, as the

@@ -22,6 +22,7 @@
 #include "pc/graphics_page.h"
 #include "pc/palette.h"
 #include "pc/text_screen.h"
+#include "support/area_reference.h"
 #include "support/headless_run.h"
 #include "support/page_pixels.h"
 #include "terminal/image_decoders.h"
@@ -673,46 +674,98 @@ TEST(PageImage, Iterm2TerminalGetsThePageExactly) {
   ExpectImageIsPage(test::DecodeIterm2(out), 1, true);
 }
 
+// The image against the page averaged over each image pixel's area (computed in
+// doubles): at most `worst` off in any channel of any pixel and `mean` on average; and
+// every drawn page pixel is in sight (the image pixel on its middle is not black).
+void ExpectImageIsPageAveraged(const test::DecodedImage& image, int width, int height, double mean,
+                               double worst) {
+  ASSERT_EQ(image.error, "");
+  ASSERT_EQ(image.width, width);
+  ASSERT_EQ(image.height, height);
+  const auto rgbOf = [](const std::array<uint8_t, 4>& p) {
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  };
+  const auto reference = test::ReferenceAreaAverage(
+      [](int x, int y) {
+        const pc::Rgb& c = pc::kPalette[TestPage().Pixel(x, y)];
+        return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+      },
+      pc::kPageWidth, pc::kPageHeight, width, height);
+  double total = 0, largest = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double e =
+          test::ChannelError(rgbOf(image.At(x, y)), reference[static_cast<size_t>(y) * width + x]);
+      total += e;
+      largest = std::max(largest, e);
+    }
+  }
+  EXPECT_LE(total / (width * height), mean);
+  EXPECT_LE(largest, worst);
+  int lost = 0;
+  for (int sy = 0; sy < pc::kPageHeight && lost < 5; ++sy) {
+    for (int sx = 0; sx < pc::kPageWidth && lost < 5; ++sx) {
+      if (TestPage().Pixel(sx, sy) == 0) continue;
+      const int x = static_cast<int>((sx + 0.5) * width / pc::kPageWidth);
+      const int y = static_cast<int>((sy + 0.5) * height / pc::kPageHeight);
+      if (rgbOf(image.At(x, y)) == 0) {
+        ++lost;
+        ADD_FAILURE() << "page pixel (" << sx << ", " << sy << ") lost";
+      }
+    }
+  }
+}
+
 // A terminal less than 480 pixels tall (80 x 25 cells of 8 x 16 or 9 x 18 pixels) gets
-// the page reduced, in the page's own colours and with its thin lines kept, every
-// protocol alike; nothing is sent but the image at the top left.
-TEST(PageImage, SmallTerminalsGetThePageReducedInItsOwnColours) {
+// the page averaged over each image pixel's area, every protocol alike (a sixel image in
+// xterm in 16 colours, every other image in 256), its thin lines all in sight; nothing
+// is sent but the image at the top left.
+TEST(PageImage, SmallTerminalsGetThePageAveraged) {
   struct Case {
     ImageProtocol protocol;
     ImageArea area;
     int width;
     int height;
+    bool xterm = false;  // XTERM_VERSION set: 16 sixel colours, the test page's own
   };
   const Case cases[] = {
       {ImageProtocol::Sixel, {80, 25, 8, 16}, 512, 384},
+      {ImageProtocol::Sixel, {80, 25, 8, 16}, 512, 384, true},
       {ImageProtocol::Kitty, {80, 25, 8, 16}, 512, 384},
       {ImageProtocol::Iterm2, {80, 25, 8, 16}, 512, 384},
-      {ImageProtocol::Sixel, {80, 25, 9, 18}, 576, 432},
+      {ImageProtocol::Sixel, {80, 25, 9, 18}, 576, 432, true},
       {ImageProtocol::Kitty, {80, 25, 9, 18}, 576, 432},
       {ImageProtocol::Iterm2, {80, 25, 9, 18}, 576, 432},
       // A sixel limit below the page.
       {ImageProtocol::Sixel, {200, 60, 10, 20, 320, 2000}, 320, 240},
+      {ImageProtocol::Sixel, {200, 60, 10, 20, 320, 2000}, 320, 240, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ImageProtocolName(c.protocol)) + " " +
-                 std::to_string(c.area.cellWidth) + "x" + std::to_string(c.area.cellHeight));
+                 std::to_string(c.area.cellWidth) + "x" + std::to_string(c.area.cellHeight) +
+                 (c.xterm ? " in xterm" : ""));
     std::vector<const char*> env = {"TERM=xterm-256color", nullptr};
+    if (c.xterm) env.insert(env.begin(), "XTERM_VERSION=XTerm(379)");
     PageImageEncoder encoder(env.data());
     encoder.SetProtocol(c.protocol);
     const std::string out = encoder.Encode(TestPage(), c.area);
     EXPECT_EQ(out.rfind("\x1b[1;1H\x1b", 0), 0u);
+    // Off by rounding in 256 colours; in 16 (all taken by the test page's own), the
+    // shades of lines and colour edges go to the nearest of them.
+    const double mean = c.xterm ? 1 : 0.1;
+    const double worst = c.xterm ? 144 : 2;
     switch (c.protocol) {
       case ImageProtocol::Sixel:
-        ExpectImageShowsPage(test::DecodeSixel(out), c.width, c.height, false);
+        ExpectImageIsPageAveraged(test::DecodeSixel(out), c.width, c.height, mean, worst);
         break;
       case ImageProtocol::Kitty:
-        ExpectImageShowsPage(test::DecodeKitty(out), c.width, c.height, true);
+        ExpectImageIsPageAveraged(test::DecodeKitty(out), c.width, c.height, mean, worst);
         break;
       default:
         EXPECT_NE(out.find("width=" + std::to_string(c.width) +
                            "px;height=" + std::to_string(c.height) + "px"),
                   std::string::npos);
-        ExpectImageShowsPage(test::DecodeIterm2(out), c.width, c.height, true);
+        ExpectImageIsPageAveraged(test::DecodeIterm2(out), c.width, c.height, mean, worst);
         break;
     }
   }

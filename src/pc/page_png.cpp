@@ -65,6 +65,10 @@ std::string EncodePagePng(const GraphicsPage& page) {
 }
 
 std::string EncodeIndexedPng(const IndexedPicture& picture) {
+  return EncodeIndexedPng(picture, kPalette);
+}
+
+std::string EncodeIndexedPng(const IndexedPicture& picture, std::span<const Rgb> palette) {
   std::string out;
   out.reserve(16 * 1024);
   out.append("\x89PNG\r\n\x1a\n", 8);
@@ -76,7 +80,7 @@ std::string EncodeIndexedPng(const IndexedPicture& picture) {
   EndChunk(out, start);
 
   start = BeginChunk(out, "PLTE");
-  for (const Rgb& c : kPalette) {
+  for (const Rgb& c : palette) {
     out += static_cast<char>(c.r);
     out += static_cast<char>(c.g);
     out += static_cast<char>(c.b);

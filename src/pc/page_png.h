@@ -3,10 +3,12 @@
 // its colour number.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "pc/graphics_page.h"
 #include "pc/indexed_deflate.h"
+#include "pc/palette.h"
 
 namespace pc {
 
@@ -16,5 +18,7 @@ std::string EncodePagePng(const GraphicsPage& page);
 // The same for a picture of colour numbers 0 to 15 of any size (an enlarged or reduced
 // page).
 std::string EncodeIndexedPng(const IndexedPicture& picture);
+// A picture of colour numbers into `palette` (1 to 256 colours), which is the PNG's.
+std::string EncodeIndexedPng(const IndexedPicture& picture, std::span<const Rgb> palette);
 
 }  // namespace pc

@@ -5,7 +5,10 @@
 // graphics pages pixel for pixel. Also: accented letters through key events, the text
 // field and an input method; the bell; entry 16 and starting again; "Salva immagine";
 // "Studio delle funzioni"; the single file opened from file://; the phone layout and
-// its on-screen keyboard.
+// its on-screen keyboard; look-alike characters pasted and the spellings' advice typed
+// back; the keys after the page's controls; the report page against another origin
+// and the pages' policy; the screen's pixels as shown at fractional device pixel
+// ratios, "Nitido", every window size and zoom; updates of the site.
 //
 //   node tests/web/browser_test.mjs BUILD_WEB CURVATEL TESTS_DIR
 // BUILD_WEB is the web build folder (site/ and curvatel.html), CURVATEL the native
@@ -334,9 +337,10 @@ describe('phones', () => {
     const page = await context.newPage();
     await page.goto(siteUrl);
     await waitForWait(page, 1);
-    const box = await page.locator('#screen').boundingBox();
-    assert.equal(Math.round(box.width), 390);
-    assert.equal(Math.round(box.height), Math.round(390 * 3 / 4));
+    const box = await page.locator('#view').boundingBox();
+    // Within a few pixels: the width is one of whole CSS and device pixels.
+    assert.ok(box.width >= 386 && box.width <= 390, `${box.width}`);
+    assert.equal(box.height, box.width * 3 / 4);
     // A tap on the screen focuses the text field that raises the on-screen keyboard.
     await page.tap('#box');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
@@ -383,16 +387,28 @@ describe('phones', () => {
 
 // A second server on a folder of its own; resolves to {url, stop}. A port may be given,
 // to serve a new build again at the same address.
+// `requests` lists what it answered: [path, status] in order.
 function serve(folder, port = 0) {
   const child = spawn('python3', ['-u', '-m', 'http.server', String(port), '--bind', '127.0.0.1',
-                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'ignore']});
+                                  '--directory', folder], {stdio: ['ignore', 'pipe', 'pipe']});
+  const requests = [];
+  let logged = '';
+  child.stderr.on('data', (chunk) => {
+    logged += chunk;
+    let end;
+    while ((end = logged.indexOf('\n')) >= 0) {
+      const m = /"GET (\S+) HTTP\/[\d.]+" (\d+)/.exec(logged.slice(0, end));
+      if (m) requests.push([m[1], Number(m[2])]);
+      logged = logged.slice(end + 1);
+    }
+  });
   return new Promise((resolve, reject) => {
     let seen = '';
     child.stdout.on('data', (chunk) => {
       seen += chunk;
       const m = /port (\d+)/.exec(seen);
       if (m) {
-        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]),
+        resolve({url: `http://127.0.0.1:${m[1]}/`, port: Number(m[1]), requests,
                  stop: () => new Promise((done) => {
                    if (child.exitCode !== null || child.signalCode !== null) return done();
                    child.on('exit', done);
@@ -498,7 +514,8 @@ describe('the screen in the window', () => {
       await typeKeys(page, '\n');  // the menu
       const shown = await shownScreen(page);
       assert.equal(shown.mode, 'smooth');
-      // The canvas shown is the screen's image for screen readers, the other is hidden.
+      // The canvas shown is the screen's image for screen readers, the other is hidden
+      // (so in every mode).
       assert.deepEqual(await page.evaluate(() => ['view', 'screen'].map((id) => {
         const c = document.getElementById(id);
         return [c.getAttribute('role'), c.getAttribute('aria-label') !== null,
@@ -586,6 +603,58 @@ describe('the screen in the window', () => {
     await page.context().close();
   });
 
+  // The on-screen keyboard open takes the lower part of the window: the line being
+  // typed stays on the screen, in sight, at 4 CSS pixels a character or more, with no
+  // scroll bar; the buttons are folded behind one, and every button is 44 px tall.
+  for (const viewport of [{width: 390, height: 450}, {width: 844, height: 200}]) {
+    test(`a phone with its keyboard open (${viewport.width} x ${viewport.height}) keeps the typed line in sight`,
+         async () => {
+      const page = await newPage({viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n8\nx^2-4\n10\n8\nsin(');
+      await page.waitForFunction(() => !document.getElementById('guide').hidden);
+      const seen = await page.evaluate(() => {
+        const view = document.getElementById('view').getBoundingClientRect();
+        const box = document.getElementById('box').getBoundingClientRect();
+        const rows = curvatel.screenText.replace(/\n+$/, '').split('\n');
+        const row = rows.length - 1;
+        const root = document.documentElement;
+        return {typed: rows[row], top: view.top + row * view.height / 25,
+                bottom: view.top + (row + 1) * view.height / 25, box: [box.top, box.bottom],
+                height: root.clientHeight, character: view.width / 80, folded: curvatel.folded,
+                over: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight],
+                buttons: Array.from(document.querySelectorAll('button')).filter((b) => b.offsetParent)
+                              .map((b) => b.getBoundingClientRect().height)};
+      });
+      const where = JSON.stringify(seen);
+      assert.match(seen.typed, /Scrivi la 1\^ funzione: y= sin\($/, where);
+      assert.ok(seen.top >= Math.max(0, seen.box[0]) && seen.bottom <= Math.min(seen.height, seen.box[1]),
+                where);
+      assert.ok(seen.character >= 4, where);
+      assert.deepEqual(seen.over, [0, 0], where);
+      assert.equal(seen.folded, true, where);
+      assert.ok(seen.buttons.length && seen.buttons.every((h) => h >= 44), where);
+      // The buttons come from the fold, and fold again once used.
+      await page.tap('#more');
+      assert.equal(await page.isVisible('#study'), true);
+      await page.context().close();
+    });
+  }
+
+  test('the report fits a phone\'s width', async () => {
+    const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 2,
+                                isMobile: true, hasTouch: true});
+    const text = Buffer.from('(x*x-6*x+7)/(x-3)', 'latin1').toString('hex');
+    await page.goto(`${siteUrl}studio.html#f=${text}&a=-10&b=10&n=x.html`);
+    await page.waitForFunction(() => window.curvatelReport && curvatelReport.shown, null,
+                               {timeout: 30000});
+    assert.ok(await page.evaluate(() => document.querySelector('#report svg') !== null));
+    assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth,
+                                                document.documentElement.clientWidth]), [390, 390]);
+    await page.context().close();
+  });
+
   test('a phone in portrait: the full width at the top, the buttons below', async () => {
     const page = await newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 3,
                                 isMobile: true, hasTouch: true});
@@ -630,13 +699,22 @@ describe('reading aloud', () => {
     assert.ok(!names.some((n) => /[\u2500-\u257f]{4}/.test(n)), 'box-drawing runs');
     // What changes is announced in a polite live region.
     assert.equal(await page.getAttribute('#reader-news', 'aria-live'), 'polite');
-    await typeKeys(page, '1\n');
+    // A key typed at the menu is announced as itself, not with its whole row.
+    await typeKeys(page, '1');
+    assert.equal(await page.evaluate(() => curvatel.announced), '1');
+    await typeKeys(page, '\n');
     names = await spoken(page);
     const texts = snapshots[2].json.texts.map((t) => t.text.replace(/\s+/g, ' ').trim());
     assert.ok(texts.length > 3);
     for (const text of texts) assert.ok(names.includes(text), `page text "${text}"`);
     assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno (y = ')),
               'the description of the page');
+    // A graph drawn over it: the page is described by both its curves.
+    await typeKeys(page, 'k9\ns\n');
+    names = await spoken(page);
+    assert.ok(names.some((n) => n.startsWith('Pagina grafica: il grafico della funzione uno ' +
+                                             '(y = sin(x)) e il grafico della funzione due ' +
+                                             '(y = x*x-2), nel riferimento')), JSON.stringify(names));
     // The menu's rows are gone from what is read.
     const entryRow = menuRows.find((r) => r.includes('Massimi e minimi'));
     assert.ok(entryRow && !names.includes(entryRow));
@@ -717,6 +795,15 @@ describe('offline', () => {
       assert.match(cached.names[0], /^curvatel-[0-9a-f]{16}$/);
       assert.deepEqual(cached.urls.sort(),
                        files.map((f) => (f === './' ? '/' : '/' + f)).sort());
+      // The first visit downloads each file once: what the page had already loaded the
+      // worker only checks (304).
+      const downloads = {};
+      for (const [where, status] of site.requests) {
+        if (status === 200) downloads[where] = (downloads[where] || 0) + 1;
+      }
+      assert.ok(Object.values(downloads).every((n) => n === 1), JSON.stringify(site.requests));
+      assert.ok(downloads['/index.wasm'] === 1 && downloads['/study.wasm'] === 1,
+                JSON.stringify(site.requests));
 
       await site.stop();
       await page.context().setOffline(true);
@@ -734,8 +821,9 @@ describe('offline', () => {
       const title = headlessSnapshots('\n');
       assert.equal(await compareScreen(page, title[0]), null);
 
-      // A new build at the same address: its worker fills a cache of its own name and
-      // deletes the old one; the page then has the new files.
+      // A new build at the same address: its worker fills a cache of its own name, takes
+      // over (this is the site's only page, and nothing is typed yet) and deletes the old
+      // cache; the page loads again, whole from the new build, and says so.
       const old = cached.names[0];
       fs.writeFileSync(path.join(folder, 'aiuto.html'),
                        fs.readFileSync(path.join(folder, 'aiuto.html'), 'utf8') + '<!-- new -->\n');
@@ -748,19 +836,64 @@ describe('offline', () => {
       site = await serve(folder, site.port);
       await page.context().setOffline(false);
       await page.reload();
+      await page.waitForFunction(() => window.curvatel && curvatel.updatedNotice === true, null,
+                                 {timeout: 20000});
       await waitForWait(page, 1);
-      for (let tries = 0; ; ++tries) {
-        const names = await page.evaluate(() => caches.keys());
-        if (names.length === 1 && names[0] === 'curvatel-0123456789abcdef') break;
-        assert.ok(tries < 100, `the caches: ${names}`);
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
+      assert.equal(await page.isVisible('#updated'), true);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['curvatel-0123456789abcdef']);
       await site.stop();
       await page.context().setOffline(true);
       const help = await page.evaluate(() => fetch('aiuto.html').then((r) => r.text()));
       assert.ok(help.endsWith('<!-- new -->\n'), `the new build's page: ${help.slice(-40)}`);
       assert.ok(!(await page.evaluate(() => caches.keys())).includes(old));
       assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+      await site.stop();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a page at work keeps its build whole; the next load takes the new one', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'curvatel-update-'));
+    fs.cpSync(path.join(buildWeb, 'site'), folder, {recursive: true});
+    let site = await serve(folder);
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    page.on('dialog', (dialog) => dialog.accept());
+    try {
+      await page.goto(site.url);
+      await waitForWait(page, 1);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                                 {timeout: 10000});
+      await typeKeys(page, '\n8\nx*x*x/10-x\n10\n');
+      // A new build: every file of the site changed, the study's module among them.
+      const later = new Date(Date.now() + 60000);
+      for (const name of ['study.js', 'aiuto.html']) {
+        fs.appendFileSync(path.join(folder, name), name.endsWith('.js') ? '\n// new\n' : '<!-- new -->\n');
+        fs.utimesSync(path.join(folder, name), later, later);
+      }
+      fs.writeFileSync(path.join(folder, 'sw.js'), fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')
+                           .replace(/curvatel-[0-9a-f]{16}/, 'curvatel-0123456789abcdef'));
+      fs.utimesSync(path.join(folder, 'sw.js'), later, later);
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+                                           .then((r) => r.waiting !== null), null, {timeout: 10000});
+      // The page at work still gets its own build's files, and studies with them.
+      const old = await page.evaluate(() => Promise.all(['study.js', 'aiuto.html'].map(
+          (f) => fetch(f).then((r) => r.text()))));
+      assert.ok(!old[0].endsWith('// new\n') && !old[1].endsWith('<!-- new -->\n'));
+      const [report] = await Promise.all([page.waitForEvent('popup'), page.click('#study')]);
+      await report.waitForFunction(() => window.curvatelReport && curvatelReport.shown);
+      assert.ok((await report.textContent('#report')).includes('x*x*x/10-x'));
+      await report.close();
+      // The next load is the new build, whole.
+      await page.reload();
+      await page.waitForFunction(() => window.curvatel && curvatel.updatedNotice === true, null,
+                                 {timeout: 20000});
+      const now = await page.evaluate(() => Promise.all(['study.js', 'aiuto.html'].map(
+          (f) => fetch(f).then((r) => r.text()))));
+      assert.ok(now[0].endsWith('// new\n') && now[1].endsWith('<!-- new -->\n'));
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['curvatel-0123456789abcdef']);
     } finally {
       await page.context().close();
       await site.stop();
@@ -1107,6 +1240,9 @@ describe('the report page and other sites', () => {
       ['<svg><a href="javascript:x()"><text>t</text></a><use href="#g"></use>' +
        '<use href="http://a/b#c"></use><foreignObject><p>f</p></foreignObject></svg>',
        '<svg><use href="#g"></use><use></use></svg>'],
+      // The report's own data (for a script of the site's) and presentation stay.
+      ['<svg overflow="visible"><g data-kind="max" data-x="1.5"><text>m</text></g></svg>',
+       '<svg overflow="visible"><g data-kind="max" data-x="1.5"><text>m</text></g></svg>'],
       ['<svg><g clip-path="url(#c)" fill="url(http://a/)"><use href="#g"></use></g></svg>',
        '<svg><g clip-path="url(#c)"><use href="#g"></use></g></svg>'],
       ['<math><mi mathvariant="bold">x</mi><maction actiontype="toggle">y</maction></math>',
@@ -1191,6 +1327,8 @@ describe('pasted and typed text', () => {
       ['atan(x)', 'arctan(x)'], ['3sin(x)', '3*sin(x)'], ['x(x-1)', 'x*(x-1)'],
       ['sin(x)cos(x)', 'sin(x)*cos(x)'], ['sin^2(x)', 'sqr(sin(x))'], ['y=x^2', '(x)^2'],
       ['f(x)=x^2', '(x)^2'], ['ln|x|', 'ln(abs(x))'],
+      // An odd power reads as meant: nothing to advise.
+      ['x^3-3*x', null, 'x^3-3*x'],
       // Typed as the language's own: nothing to advise.
       ['x:2', null, 'x/2'], ['\u221ax', null, 'sqrt(x'],
     ];
@@ -1248,5 +1386,148 @@ describe('pasted and typed text', () => {
                                             document.getElementById('guide').textContent);
     assert.match(guide, /Le funzioni sono tornate quelle predefinite/);
     await page.context().close();
+  });
+});
+
+// ---- Sharp where it can be; the whole screen at every size and zoom --------------------
+
+describe('sharp where it can be', () => {
+  // The screen as the browser shows it (a screenshot at the device's resolution) against
+  // the device pixels the page drew for it: the view, or the canvas at its whole scale.
+  // {differing: the share of pixels that differ, offPalette: the share of lit pixels
+  // not among the page's 16 colours, mode}.
+  async function shownAgainstOwn(page) {
+    // The whole window at its device pixels: the screen starts at `offset`, which is a
+    // whole device pixel.
+    const offset = await page.evaluate(() => {
+      const r = document.getElementById('box').getBoundingClientRect();
+      return [r.left * devicePixelRatio, r.top * devicePixelRatio];
+    });
+    for (const at of offset) assert.ok(Math.abs(at - Math.round(at)) < 0.02, `the screen at ${offset}`);
+    offset[0] = Math.round(offset[0]);
+    offset[1] = Math.round(offset[1]);
+    const png = await page.screenshot({scale: 'device'});
+    return page.evaluate(async ({b64, offset}) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                             {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const s = curvatel.scaling, [W, H] = s.devicePixels;
+      let own;
+      if (s.mode === 'smooth') {
+        own = document.getElementById('view').getContext('2d').getImageData(0, 0, W, H).data;
+      } else {
+        const c = new OffscreenCanvas(W, H).getContext('2d');
+        c.imageSmoothingEnabled = false;
+        c.drawImage(document.getElementById('screen'), 0, 0, W, H);
+        own = c.getImageData(0, 0, W, H).data;
+      }
+      const shot = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      shot.drawImage(bitmap, 0, 0);
+      const got = shot.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const palette = new Set(curvatel.colours.map((c) => c & 0xffffff));
+      const [dx, dy] = offset;
+      const w = Math.min(W, bitmap.width - dx), h = Math.min(H, bitmap.height - dy);
+      let differing = 0, lit = 0, offPalette = 0, first = null;
+      for (let y = 0; y < h; ++y) {
+        for (let x = 0; x < w; ++x) {
+          const a = ((y + dy) * bitmap.width + x + dx) * 4, b = (y * W + x) * 4;
+          if (Math.abs(got[a] - own[b]) > 2 || Math.abs(got[a + 1] - own[b + 1]) > 2 ||
+              Math.abs(got[a + 2] - own[b + 2]) > 2) {
+            if (!differing) first = [x, y, got[a], got[a + 1], got[a + 2], own[b], own[b + 1], own[b + 2]];
+            ++differing;
+          }
+          const rgb = got[a] | (got[a + 1] << 8) | (got[a + 2] << 16);
+          if (rgb !== 0) {
+            ++lit;
+            if (!palette.has(rgb)) ++offPalette;
+          }
+        }
+      }
+      return {differing: differing / (w * h), offPalette: offPalette / Math.max(lit, 1),
+              mode: s.mode, size: [w, h], own: [W, H], first};
+    }, {b64: png.toString('base64'), offset});
+  }
+
+  for (const ratio of [1, 1.25, 1.5, 2]) {
+    test(`at ${ratio} device pixels a pixel the shown pixels are the view's own`, async () => {
+      const page = await newPage({viewport: {width: 1366, height: 768}, deviceScaleFactor: ratio});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      await typeKeys(page, '\n1\n');  // a graph page: nothing blinks
+      await page.evaluate(() => curvatel.present());
+      const shown = await shownAgainstOwn(page);
+      assert.ok(Math.abs(shown.size[0] - shown.own[0]) <= 1, JSON.stringify(shown));
+      assert.equal(shown.differing, 0, JSON.stringify(shown));
+      await page.context().close();
+    });
+  }
+
+  test('"Nitido" shows only the page\'s 16 colours, and is remembered', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}, deviceScaleFactor: 1.25});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    assert.equal((await shownScreen(page)).mode, 'smooth');
+    await page.check('#sharp');
+    await typeKeys(page, '\n1\n');
+    let shown = await shownAgainstOwn(page);
+    assert.equal(shown.mode, 'whole');
+    assert.equal(shown.offPalette, 0, JSON.stringify(shown));
+    assert.equal(shown.differing, 0, JSON.stringify(shown));
+    // The keys are the program's again after the choice.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    await page.reload();
+    await waitForWait(page, 1);
+    assert.equal(await page.isChecked('#sharp'), true);
+    assert.equal((await shownScreen(page)).mode, 'whole');
+    // Below one to one (a small window) the page's own pixels too.
+    await page.setViewportSize({width: 400, height: 400});
+    await page.waitForFunction(() => curvatel.scaling.scale < 1);
+    await typeKeys(page, '\n1\n');
+    shown = await shownAgainstOwn(page);
+    assert.equal(shown.offPalette, 0, JSON.stringify(shown));
+    await page.context().close();
+  });
+
+  test('no scroll bar from 320 x 480 to 3840 x 2160', async () => {
+    const page = await newPage({viewport: {width: 1366, height: 768}});
+    await page.goto(siteUrl);
+    await waitForWait(page, 1);
+    const sizes = [[320, 480], [360, 640], [390, 844], [844, 390], [600, 600], [768, 1024],
+                   [1024, 768], [1280, 720], [1280, 1024], [1366, 768], [1440, 900], [1536, 864],
+                   [1920, 1080], [2560, 1080], [2560, 1440], [3840, 2160]];
+    for (const [width, height] of sizes) {
+      await page.setViewportSize({width, height});
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => {
+        curvatel.layout();
+        done();
+      })));
+      const over = await page.evaluate(() => {
+        const root = document.documentElement;
+        return [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight];
+      });
+      assert.deepEqual(over, [0, 0], `${width} x ${height}`);
+    }
+    await page.context().close();
+  });
+
+  test('browser zoom from 50 % to 200 % shows the whole screen', async () => {
+    for (const zoom of [0.5, 0.67, 0.8, 0.9, 1.1, 1.25, 1.5, 1.75, 2]) {
+      // Zoom divides the window's CSS pixels and multiplies each one's device pixels.
+      const viewport = {width: Math.round(1366 / zoom), height: Math.round(768 / zoom)};
+      const page = await newPage({viewport, deviceScaleFactor: zoom});
+      await page.goto(siteUrl);
+      await waitForWait(page, 1);
+      const seen = await page.evaluate(() => {
+        const r = document.getElementById('box').getBoundingClientRect();
+        const root = document.documentElement;
+        return {left: r.left, top: r.top, right: r.right - root.clientWidth,
+                bottom: r.bottom - root.clientHeight,
+                over: [root.scrollWidth - root.clientWidth, root.scrollHeight - root.clientHeight]};
+      });
+      const where = `${zoom * 100} %: ${JSON.stringify(seen)}`;
+      assert.ok(seen.left >= 0 && seen.top >= 0 && seen.right <= 0 && seen.bottom <= 0, where);
+      assert.deepEqual(seen.over, [0, 0], where);
+      await page.context().close();
+    }
   });
 });

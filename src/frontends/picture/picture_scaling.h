@@ -2,7 +2,9 @@
 // the 640 x 480 page (the 640 x 400 text picture is stretched to it as a VGA monitor
 // does), at the largest whole-number scale that fits, centred with black bars around it;
 // in an output smaller than the page, the largest 4:3 rectangle that fits. Enlarging is
-// nearest-neighbour; reducing keeps lines one pixel thin (ScaleColourNumbers).
+// nearest-neighbour; reducing averages the picture over each output pixel's area
+// (AverageArea), so that texts stay legible, as a page of fine print does in a
+// photograph of it.
 #pragma once
 
 #include <cstdint>
@@ -33,21 +35,16 @@ inline int SourceIndex(int targetOffset, int targetSize, int pictureSize) {
 
 // Writes the picture scaled to `target` into an output of 0xRRGGBB pixels whose rows are
 // `pitch` pixels apart, but only the output pixels that lie in both `target` and
-// `region` (all in output coordinates). A reduction of a picture of at most 256 pixel
-// values keeps its thin lines as ScaleColourNumbers does, and depends on the whole
-// picture (which colour is rarest), so a caller that reduces redraws all of it; a
-// picture of more values is reduced nearest-neighbour.
+// `region` (all in output coordinates). A reduction is AverageArea's, byte by byte of
+// each pixel value (any layout of one byte a channel: 0xRRGGBB, the bytes R, G, B, A).
 void ScalePicture(const Picture& picture, Rect target, Rect region, uint32_t* output, int pitch);
 
-// A picture of one byte a pixel (the page's colour numbers), width x height, scaled to
-// targetWidth x targetHeight, row by row, into out. Where the target is as large or
-// larger, this is the nearest-neighbour mapping above. Where it is smaller, each output
-// pixel covers a box of one or two picture pixels a side, and shows the colour of that
-// box that is rarest in the whole picture: the background is the most common colour, so
-// lines, dots and strokes of text one pixel thin are kept instead of falling between the
-// output rows (a minus sign of a function's text, a frame's top line). Ties go to the
-// lower colour number.
-void ScaleColourNumbers(const uint8_t* pixels, int width, int height, int targetWidth,
-                        int targetHeight, std::vector<uint8_t>& out);
+// Area averaging: the width x height pixels (at most 16 million) reduced to targetWidth x
+// targetHeight (each at most the picture's; out is left black otherwise), each output pixel the
+// mean of the picture over the rectangle it covers, every picture pixel weighted by how much of it
+// lies inside, each of a pixel value's four bytes on its own, rounded to the nearest. Thin lines
+// and the strokes of text become lighter or darker in proportion, never lost nor doubled.
+void AverageArea(const uint32_t* pixels, int width, int height, int targetWidth, int targetHeight,
+                 std::vector<uint32_t>& out);
 
 }  // namespace curvatel::picture

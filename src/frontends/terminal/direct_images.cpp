@@ -1,5 +1,5 @@
-// The sixel, kitty and iTerm2 images of a page's colour numbers. Colour numbers are taken
-// modulo 16, as the page holds them.
+// The sixel, kitty and iTerm2 images of a picture's colour numbers, taken modulo the
+// palette's size (16 for the page, as the page holds them).
 #include "frontends/terminal/direct_images.h"
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 namespace curvatel::terminal {
 namespace {
 
-constexpr int kColours = 16;
 constexpr int kSixelRows = 6;  // a band of sixels
 // Repeat counts are kept to what every sixel terminal reads.
 constexpr int kLongestRepeat = 255;
@@ -80,20 +79,37 @@ void AppendSixels(std::string& out, uint8_t bits, int count) {
   }
 }
 
-// Each page colour as RGBA, opaque.
-const pc::ColourBytes& OpaqueColours() {
-  static const pc::ColourBytes bytes = [] {
-    pc::ColourBytes table{};
-    for (size_t n = 0; n < 256; ++n) {
-      const pc::Rgb& c = pc::kPalette[n % kColours];
-      table[n * 4] = c.r;
-      table[n * 4 + 1] = c.g;
-      table[n * 4 + 2] = c.b;
-      table[n * 4 + 3] = 0xFF;
+// Each colour number as the RGBA of its palette colour, opaque.
+pc::ColourBytes OpaqueColours(std::span<const pc::Rgb> palette) {
+  pc::ColourBytes table{};
+  for (size_t n = 0; n < 256; ++n) {
+    const pc::Rgb& c = palette[n % palette.size()];
+    table[n * 4] = c.r;
+    table[n * 4 + 1] = c.g;
+    table[n * 4 + 2] = c.b;
+    table[n * 4 + 3] = 0xFF;
+  }
+  return table;
+}
+
+// The colour numbers taken modulo the palette's size, where that is not 256.
+const uint8_t* WithinPalette(const uint8_t* colours, size_t count, size_t paletteSize,
+                             std::vector<uint8_t>& scratch) {
+  if (paletteSize >= 256) return colours;
+  bool within = true;
+  size_t i = 0;
+  if (paletteSize == 16) {  // the page's: eight numbers at a time
+    for (; i + 8 <= count && within; i += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, colours + i, sizeof eight);
+      within = (eight & kEveryByte * 0xF0) == 0;
     }
-    return table;
-  }();
-  return bytes;
+  }
+  for (; i < count && within; ++i) within = colours[i] < paletteSize;
+  if (within) return colours;
+  scratch.assign(colours, colours + count);
+  for (uint8_t& c : scratch) c = static_cast<uint8_t>(c % paletteSize);
+  return scratch.data();
 }
 
 }  // namespace
@@ -124,14 +140,16 @@ void EnlargeColours(const pc::GraphicsPage& page, int scale, std::vector<uint8_t
   }
 }
 
-std::string SixelImage(const uint8_t* colours, int width, int height) {
+std::string SixelImage(const uint8_t* colours, int width, int height,
+                       std::span<const pc::Rgb> palette) {
+  const int colourCount = static_cast<int>(palette.size());
   std::string out(seq::kSixelStart);
   out += "\"1;1;";
   AppendNumber(out, width);
   out += ';';
   AppendNumber(out, height);
-  for (int n = 0; n < kColours; ++n) {
-    const pc::Rgb& c = pc::kPalette[static_cast<size_t>(n)];
+  for (int n = 0; n < colourCount; ++n) {
+    const pc::Rgb& c = palette[static_cast<size_t>(n)];
     out += '#';
     AppendNumber(out, n);
     out += ";2;";
@@ -144,10 +162,10 @@ std::string SixelImage(const uint8_t* colours, int width, int height) {
 
   // For each colour, the sixel bits of every column of the band: bit r set where row r
   // of the band has that colour.
-  std::vector<uint8_t> bits(static_cast<size_t>(kColours) * width, 0);
+  std::vector<uint8_t> bits(static_cast<size_t>(colourCount) * width, 0);
   for (int top = 0; top < height; top += kSixelRows) {
     const int rows = std::min(kSixelRows, height - top);
-    unsigned present = 0;
+    std::array<bool, 256> present{};
     // Rows equal to the one above (every row of an enlarged page but one in each
     // scale) are marked together, a run of one colour at a time.
     for (int r = 0; r < rows;) {
@@ -160,16 +178,16 @@ std::string SixelImage(const uint8_t* colours, int width, int height) {
       const auto rowBits = static_cast<uint8_t>(((1U << (last + 1)) - 1) & ~((1U << r) - 1));
       for (int x = 0; x < width;) {
         const int end = RunEnd(row, x, width);
-        const int colour = row[x] % kColours;
+        const int colour = row[x] % colourCount;
         MarkColumns(bits.data() + static_cast<size_t>(colour) * width, x, end, rowBits);
-        present |= 1U << colour;
+        present[static_cast<size_t>(colour)] = true;
         x = end;
       }
       r = last + 1;
     }
     bool first = true;
-    for (int colour = 0; colour < kColours; ++colour) {
-      if ((present & (1U << colour)) == 0) continue;
+    for (int colour = 0; colour < colourCount; ++colour) {
+      if (!present[static_cast<size_t>(colour)]) continue;
       if (!first) out += '$';  // back to the band's first column
       first = false;
       out += '#';
@@ -191,10 +209,12 @@ std::string SixelImage(const uint8_t* colours, int width, int height) {
   return out;
 }
 
-std::string KittyImage(const uint8_t* colours, int width, int height) {
+std::string KittyImage(const uint8_t* colours, int width, int height,
+                       std::span<const pc::Rgb> palette) {
   std::string packed;
+  const pc::ColourBytes opaque = OpaqueColours(palette);
   pc::AppendZlibStream(packed, {colours, width, height},
-                       {.bytesPerPixel = 4, .colourBytes = &OpaqueColours(), .filterBytes = false});
+                       {.bytesPerPixel = 4, .colourBytes = &opaque, .filterBytes = false});
   const std::string text = EncodeBase64(packed);
 
   std::string out(seq::kKittyStart);
@@ -220,8 +240,12 @@ std::string KittyImage(const uint8_t* colours, int width, int height) {
   return out;
 }
 
-std::string Iterm2Image(const uint8_t* colours, int width, int height) {
-  const std::string png = pc::EncodeIndexedPng({colours, width, height});
+std::string Iterm2Image(const uint8_t* colours, int width, int height,
+                        std::span<const pc::Rgb> palette) {
+  std::vector<uint8_t> scratch;
+  const uint8_t* within =
+      WithinPalette(colours, static_cast<size_t>(width) * height, palette.size(), scratch);
+  const std::string png = pc::EncodeIndexedPng({within, width, height}, palette);
   std::string out(seq::kIterm2Start);
   out += "inline=1;size=";
   AppendNumber(out, static_cast<int>(png.size()));

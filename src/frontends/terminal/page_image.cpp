@@ -1,5 +1,6 @@
 // The page image encoder: layout, the choice of protocol, and the page's colour numbers
-// enlarged or reduced to the image's size before they are written as an image.
+// enlarged, or the page averaged and put in a palette (page_reduction.h), to the image's
+// size before they are written as an image.
 #include "frontends/terminal/page_image.h"
 
 #include <algorithm>
@@ -7,9 +8,9 @@
 #include <memory>
 #include <string_view>
 
-#include "frontends/picture/picture_scaling.h"
 #include "frontends/terminal/char_art.h"
 #include "frontends/terminal/direct_images.h"
+#include "frontends/terminal/page_reduction.h"
 #include "frontends/terminal/text_frame.h"
 
 namespace curvatel::terminal {
@@ -24,6 +25,13 @@ ArtGlyphs ArtGlyphsFor(const char* const* envp) {
     }
   }
   return ArtGlyphs::Braille;
+}
+
+int SixelColoursFor(const char* const* envp) {
+  for (; envp != nullptr && *envp != nullptr; ++envp) {
+    if (std::string_view(*envp).starts_with("XTERM_VERSION=")) return kXtermSixelColours;
+  }
+  return kReducedPageColours;
 }
 
 bool TerminalCanShowPages(const char* term) {
@@ -65,6 +73,7 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& unbounded) {
 
 PageImageEncoder::PageImageEncoder(const char* const* envp)
     : protocol_(ProtocolFromEnvironment(envp)),
+      sixelColours_(SixelColoursFor(envp)),
       glyphs_(ArtGlyphsFor(envp)),
       colours_(ColourModeFor(envp)) {}
 
@@ -90,25 +99,28 @@ std::string PageImageEncoder::Encode(const pc::GraphicsPage& page, const ImageAr
     return CharArtPage(page, layout.width, layout.height, area.columns, area.rows, glyphs_,
                        colours_);
   }
+  const uint8_t* colours = nullptr;
+  std::span<const pc::Rgb> palette = pc::kPalette;
   if (layout.scale >= 1) {
     EnlargeColours(page, layout.scale, imageColours_);
+    colours = imageColours_.data();
   } else {
-    const auto pixels = std::make_unique_for_overwrite<pc::PagePixels>();
-    pc::UnpackPage(page, *pixels);
-    picture::ScaleColourNumbers(pixels->data(), pc::kPageWidth, pc::kPageHeight, layout.width,
-                                layout.height, imageColours_);
+    ReducePage(page, layout.width, layout.height,
+               protocol_ == ImageProtocol::Sixel ? sixelColours_ : kReducedPageColours, reduced_);
+    colours = reduced_.colours.data();
+    palette = reduced_.palette;
   }
   std::string result;
   AppendCursorTo(result, 1, 1);
   switch (protocol_) {
     case ImageProtocol::Sixel:
-      result += SixelImage(imageColours_.data(), layout.width, layout.height);
+      result += SixelImage(colours, layout.width, layout.height, palette);
       break;
     case ImageProtocol::Kitty:
-      result += KittyImage(imageColours_.data(), layout.width, layout.height);
+      result += KittyImage(colours, layout.width, layout.height, palette);
       break;
     case ImageProtocol::Iterm2:
-      result += Iterm2Image(imageColours_.data(), layout.width, layout.height);
+      result += Iterm2Image(colours, layout.width, layout.height, palette);
       break;
     case ImageProtocol::Symbols:
       break;

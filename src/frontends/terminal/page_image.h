@@ -6,9 +6,9 @@
 //
 // Images are sized at the largest whole scale of the page that fits (up to kMaxScale),
 // so that one page pixel is exactly s x s screen pixels. A terminal too small for even
-// one page pixel per screen pixel gets the page reduced by the screen picture's scaling
-// of colour numbers (frontends/picture/picture_scaling.h), which keeps lines one pixel
-// thin: every image keeps the page's 16 colours.
+// one page pixel per screen pixel gets the page averaged over each image pixel's area,
+// in a palette chosen for it (page_reduction.h), so that its texts stay legible; an
+// image at a whole scale is in the page's 16 colours.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frontends/terminal/art_canvas.h"
+#include "frontends/terminal/page_reduction.h"
 #include "frontends/terminal/terminal_colours.h"
 #include "frontends/terminal/terminal_database.h"
 #include "pc/graphics_page.h"
@@ -69,6 +70,10 @@ ImageLayout LayoutPage(ImageProtocol protocol, const ImageArea& area);
 // Braille art, except on the Linux console (TERM linux), whose fonts have no braille.
 ArtGlyphs ArtGlyphsFor(const char* const* envp);
 
+// How many colours a reduced page's sixel image may have: kXtermSixelColours in xterm
+// (XTERM_VERSION set), kReducedPageColours elsewhere.
+int SixelColoursFor(const char* const* envp);
+
 // False where no page can be shown at all: TERM dumb or unset.
 bool TerminalCanShowPages(const char* term);
 
@@ -95,7 +100,9 @@ class PageImageEncoder {
 
  private:
   std::vector<uint8_t> imageColours_;  // the image's colour numbers, kept from page to page
+  ReducedPage reduced_;                // the same for a reduced page, with its palette
   ImageProtocol protocol_ = ImageProtocol::Symbols;
+  int sixelColours_ = kReducedPageColours;
   ArtGlyphs glyphs_ = ArtGlyphs::Braille;
   ColourMode colours_ = ColourMode::Standard;
 };

@@ -80,7 +80,14 @@
     element('save').disabled = !graphicsPage;
     if (reason >= 0 && graphicsPage) {
       var choice = Module._curvatel_menu_choice();
-      if (choice !== 12) lastGraphChoice = choice;  // entry 12 shows it again
+      if (choice !== 12) {  // entry 12 shows the last page again
+        lastGraphChoice = choice;
+        if (choice in GRAPHS) {
+          var drawn = CHOICES[choice] + namedFunctions(choice);
+          curves = overlaid === true ? curves.concat([drawn]) : [drawn];
+        }
+      }
+      overlaid = null;
     }
     if (reason >= 0) {
       if (reason === LINE_START) page.lineStarts += 1;
@@ -89,9 +96,10 @@
       page.lastWaitTime = performance.now();
       if (!page.firstScreenTime) page.firstScreenTime = page.lastWaitTime;
       if (text !== page.screenText || graphicsPage !== readerGraphics) mirror(text, graphicsPage);
+      if (page.cropped) cropAtLine();
       if (reason === LINE_START) checkFunctions();
       if (touch && reason !== KEY_PRESS && !graphicsPage) focusField();
-      if (page.scaling && page.scaling.mode === 'smooth') present();  // a new screen at once
+      if (page.scaling) present();  // a new screen at once
       if (page.waits === 1) registerServiceWorker();
     }
     schedulePresent();  // the cursor's blink, in the next frame
@@ -116,6 +124,10 @@
 
   function deliver(code) {
     if (page.endedWith) return;
+    if (page.screenText.indexOf(OVERLAY_QUESTION) >= 0) {
+      if (code === 0x73 || code === 0x53) overlaid = true;  // s, S
+      if (code === 0x6e || code === 0x4e) overlaid = false;  // n, N
+    }
     page.lastKeyTime = performance.now();
     if (page.waiter) {
       var wake = page.waiter;
@@ -191,16 +203,35 @@
     10: 'le intersezioni tra le due curve',
     14: 'la lista completa dei calcoli',
   };
+  // The graph entries; the curves on the page, each as it was described when drawn (a
+  // graph drawn over the last one adds its curve, "vuoi sovrapporre ?" answered s);
+  // the answer to that question, while it is asked.
+  var GRAPHS = {1: true, 2: true, 3: true, 4: true, 9: true};
+  var curves = [], overlaid = null;
+  var OVERLAY_QUESTION = 'vuoi sovrapporre ? (s/n)';
   function number(value) { return String(Math.round(value * 1000) / 1000).replace('.', ','); }
+  function namedFunctions(choice) {
+    var one = textOf(functionText(1)), two = textOf(functionText(2));
+    return choice === 9 ? ' (y = ' + two + ')'
+                        : choice === 10 ? ' (y = ' + one + ' e y = ' + two + ')'
+                        : choice >= 1 && choice <= 7 ? ' (y = ' + one + ')' : '';
+  }
+  function listed(parts) {
+    return parts.length < 2 ? parts.join('')
+                            : parts.slice(0, -1).join(', ') + ' e ' + parts[parts.length - 1];
+  }
   page.describePage = function () {
     var choice = Module._curvatel_menu_choice();
     if (choice === 12) choice = lastGraphChoice;
-    var what = CHOICES[choice] || 'una pagina grafica';
-    var one = textOf(functionText(1)), two = textOf(functionText(2));
-    var named = choice === 9 ? ' (y = ' + two + ')'
-                             : choice === 10 ? ' (y = ' + one + ' e y = ' + two + ')'
-                             : choice >= 1 && choice <= 7 ? ' (y = ' + one + ')' : '';
-    return 'Pagina grafica: ' + what + named + ', nel riferimento con x da ' +
+    var what;
+    if (choice in GRAPHS && curves.length) {
+      what = listed(curves);
+    } else {
+      what = (CHOICES[choice] || 'una pagina grafica') + namedFunctions(choice);
+      // An analysis is written over the last graph page, when there is one.
+      if (curves.length) what += ', sopra ' + listed(curves);
+    }
+    return 'Pagina grafica: ' + what + ', nel riferimento con x da ' +
            number(Module._curvatel_frame_x(0)) + ' a ' + number(Module._curvatel_frame_x(1)) +
            ' e y da ' + number(Module._curvatel_frame_y(0)) + ' a ' +
            number(Module._curvatel_frame_y(1)) + '.';
@@ -262,27 +293,58 @@
   }
 
   // ---- Sizes ------------------------------------------------------------------
-  // The canvas always holds the frame at one to one; what is shown is the canvas at a
-  // whole scale (pixelated), or, where the largest whole scale would fill too little of
-  // the room, the view: the frame at the next whole scale reduced to the room by area
-  // averaging (each shown pixel the mean of the pixels it covers), so that every stroke
-  // keeps its weight and no row of a glyph is lost. The frame at a whole scale is the
-  // frame's pixels repeated, so its area average is taken from the frame itself, with
-  // the same weights. Only the rows that changed are computed again (the cursor's
-  // blink changes two).
-  var SCREEN_LABEL = 'Schermo di Curvatel (il suo testo segue)';
+  // The canvas always holds the frame at one to one, hidden; what is shown is the view,
+  // a canvas of exactly the device pixels it covers, placed on a device pixel, so that
+  // the browser shows its pixels as they are: the frame at a whole scale (each pixel a
+  // square of device pixels), or, where the largest whole scale would fill too little of
+  // the room (and "Nitido" is not chosen), the frame at the next whole scale reduced to
+  // the room by area averaging (each shown pixel the mean of the pixels it covers), so
+  // that every stroke keeps its weight and no row of a glyph is lost. The frame at a
+  // whole scale is the frame's pixels repeated, so its area average is taken from the
+  // frame itself, with the same weights. Only the rows that changed are computed again
+  // (the cursor's blink changes two).
   var touch = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   var presentPending = false;
   var reduction = null;  // the weights, the frame last reduced and the rows across
 
+  // "Nitido" keeps the largest whole scale (or, below one to one, the page's pixels
+  // taken as they fall), every shown pixel one of the page's 16 colours; remembered.
+  var SHARP_KEY = 'curvatel-nitido';
+  var sharp = false;
+  try { sharp = localStorage.getItem(SHARP_KEY) === '1'; } catch (e) {}
+  function isWhole(value) { return Math.abs(value - Math.round(value)) < 1e-7; }
+  // A width of whole device pixels at most `most`, a multiple of 4 so that the height
+  // is whole too, and, where one is near, whole in CSS pixels too: browsers that place
+  // boxes on whole CSS pixels (as Chromium does under an emulated device pixel ratio)
+  // then show it unscaled as well.
+  function exactWidth(most, ratio) {
+    for (var width = most; width > 0 && width > most - 128; width -= 4) {
+      if (isWhole(width / ratio) && isWhole(width * 3 / 4 / ratio)) return width;
+    }
+    return most;
+  }
+  // The CSS position nearest to `at` (not below 0) that is a whole CSS pixel and a whole
+  // device pixel, or failing that the nearest whole device pixel.
+  function exactPosition(at, ratio) {
+    for (var step = 0; step < 32; ++step) {
+      var candidates = [Math.floor(at) - step, Math.ceil(at) + step];
+      for (var i = 0; i < 2; ++i) {
+        if (candidates[i] >= 0 && isWhole(candidates[i] * ratio)) return candidates[i];
+      }
+    }
+    return Math.round(at * ratio) / ratio;
+  }
   function scaleFor(cssWidth, cssHeight, ratio) {
     var smooth = Math.min(cssWidth * ratio / WIDTH, cssHeight * ratio / HEIGHT);
     var whole = Math.floor(smooth);
-    if (whole >= 1 && whole >= WHOLE_SCALE_SHARE * smooth) {
+    if (whole >= 1 && (sharp || whole >= WHOLE_SCALE_SHARE * smooth)) {
       return {mode: 'whole', scale: whole, devicePixels: [WIDTH * whole, HEIGHT * whole]};
     }
-    var width = Math.max(4, Math.floor(WIDTH * smooth));
-    return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, Math.round(width * 3 / 4)]};
+    var width = exactWidth(Math.max(4, Math.floor(WIDTH * smooth / 4) * 4), ratio);
+    if (sharp) {
+      return {mode: 'whole', scale: width / WIDTH, devicePixels: [width, width * 3 / 4]};
+    }
+    return {mode: 'smooth', scale: width / WIDTH, devicePixels: [width, width * 3 / 4]};
   }
 
   // For each of n output pixels along a side of `from` pixels: the first source pixel,
@@ -308,10 +370,22 @@
     return {first: first, count: count, weights: weights, taps: taps};
   }
 
-  function present() {
+  // The frame on the view, at the view's device pixels; `whole` when the view is new
+  // (every row is drawn again).
+  function present(whole) {
+    if (whole) reduction = null;
     presentPending = false;
     var s = page.scaling;
-    if (!s || s.mode !== 'smooth') return;
+    if (!s) return;
+    if (s.mode === 'whole') {
+      // Each of the page's pixels as a square of whole device pixels (or, below one to
+      // one, the pixels that fall on the view), copied with no smoothing.
+      var shown = view.getContext('2d', {alpha: false});
+      shown.imageSmoothingEnabled = false;
+      shown.drawImage(canvas, 0, 0, view.width, view.height);
+      page.presentedAt = performance.now();
+      return;
+    }
     var W = view.width, H = view.height;
     if (!reduction || reduction.W !== W || reduction.H !== H) {
       reduction = {W: W, H: H, x: areaWeights(W, WIDTH), y: areaWeights(H, HEIGHT), last: null,
@@ -385,13 +459,34 @@
   }
   page.present = present;
   function schedulePresent() {
-    if (presentPending || !page.scaling || page.scaling.mode !== 'smooth') return;
+    if (presentPending || !page.scaling) return;
     presentPending = true;
-    requestAnimationFrame(present);
+    requestAnimationFrame(function () { present(); });
   }
 
   // Where the buttons go: beside the screen or below it, whichever leaves the larger
   // screen; in full screen nowhere (they come over it when called).
+  var NOTE_LEAST = 40;  // CSS pixels of a folded note box at the least
+  var LEAST_WIDTH = 320;  // CSS pixels of the screen, 4 a character, where it can be
+  // In a cut screen, the row of the line being typed (the last row with text) is shown.
+  function cropAtLine() {
+    var ratio = window.devicePixelRatio || 1;
+    var shift = 0;
+    if (page.cropped) {
+      var rows = page.screenText.replace(/\n+$/, '').split('\n');
+      var row = page.graphicsPage ? 0 : Math.max(0, rows.length - 1);
+      var screenHeight = view.offsetHeight, shown = element('box').clientHeight;
+      var rowBottom = (row + 1) * screenHeight / 25;
+      shift = Math.min(Math.max(0, rowBottom + screenHeight / 25 - shown), screenHeight - shown);
+      shift = exactPosition(shift, ratio);
+    }
+    view.style.top = -shift + 'px';
+    page.cropShift = shift;
+  }
+  function setNoteRoom(most) {
+    element('guide').style.maxHeight = most;
+    element('refused').style.maxHeight = most;
+  }
   function layout() {
     var main = element('main');
     var ratio = window.devicePixelRatio || 1;
@@ -400,9 +495,11 @@
     var height = window.visualViewport ? Math.min(window.innerHeight, window.visualViewport.height)
                                        : window.innerHeight;
     var choice;
-    if (full) {
-      choice = {placement: 'full', room: [width, height]};
-    } else {
+    function choose(folded) {
+      main.classList.toggle('folded', folded);
+      setNoteRoom('');
+      if (!folded) main.classList.remove('opened');
+      if (full) return {placement: 'full', room: [width, height]};
       var candidates = [];
       ['beside', 'below'].forEach(function (placement) {
         main.classList.remove('beside', 'below', 'short');
@@ -413,44 +510,94 @@
         var room = placement === 'beside'
                        ? [width - side.offsetWidth - 24, height - (short ? 0 : help.offsetHeight) - 16]
                        : [width, height - side.offsetHeight - help.offsetHeight - 24];
+        // Folded below the screen: the screen across the width, the guidance in what is
+        // left above the keyboard.
+        if (folded && placement === 'below') {
+          room = [width, height - element('more').offsetHeight - 2 * NOTE_LEAST - 16];
+        }
         room = [Math.max(room[0], 80), Math.max(room[1], 60)];
         var s = scaleFor(room[0], room[1], ratio);
         candidates.push({placement: placement, short: short, room: room, size: s.devicePixels[0]});
       });
-      choice = candidates[0].size >= candidates[1].size ? candidates[0] : candidates[1];
+      var chosen = candidates[0].size >= candidates[1].size ? candidates[0] : candidates[1];
       main.classList.remove('beside', 'below', 'short');
-      main.classList.add(choice.placement);
-      if (choice.short) main.classList.add('short');
+      main.classList.add(chosen.placement);
+      if (chosen.short) main.classList.add('short');
+      return chosen;
     }
-    var s = scaleFor(choice.room[0], choice.room[1], ratio);
-    page.scaling = s;
-    page.placement = choice.placement;
-    var cssWidth = s.devicePixels[0] / ratio, cssHeight = s.devicePixels[1] / ratio;
-    [canvas, view, element('box')].forEach(function (shown) {
-      shown.style.width = cssWidth + 'px';
-      shown.style.height = cssHeight + 'px';
-    });
-    var smooth = s.mode === 'smooth';
-    view.hidden = !smooth;
-    canvas.classList.toggle('under', smooth);
-    // The canvas shown is the screen's image for screen readers.
-    [[canvas, !smooth], [view, smooth]].forEach(function (pair) {
-      if (pair[1]) {
-        pair[0].setAttribute('role', 'img');
-        pair[0].setAttribute('aria-label', SCREEN_LABEL);
-        pair[0].removeAttribute('aria-hidden');
-      } else {
-        pair[0].removeAttribute('role');
-        pair[0].removeAttribute('aria-label');
-        pair[0].setAttribute('aria-hidden', 'true');
+    var root = document.documentElement, box = element('box');
+    function overflow() {
+      return [root.scrollWidth - root.clientWidth, root.scrollHeight - height];
+    }
+    function applySize(s) {
+      page.scaling = s;
+      var cssWidth = s.devicePixels[0] / ratio, cssHeight = s.devicePixels[1] / ratio;
+      [canvas, view, box].forEach(function (shown) {
+        shown.style.width = cssWidth + 'px';
+        shown.style.height = cssHeight + 'px';
+      });
+    }
+    // The buttons are folded behind one ("Pulsanti") where they do not fit beside or
+    // below the screen (a small window, a phone with its keyboard open); and whatever
+    // the sums above missed (borders, rounding), the screen is made smaller for: the
+    // page never overflows the window.
+    var folded = false;
+    // Folded, the guidance and the characters not typed share the height left, each
+    // scrolling within its box.
+    function fitNotes() {
+      if (!folded) return;
+      var left = choice.placement === 'below'
+                     ? height - box.offsetHeight - element('more').offsetHeight - 16
+                     : height - element('more').offsetHeight - 24;
+      var notes = (element('guide').hidden ? 0 : 1) + (element('refused').hidden ? 0 : 1);
+      setNoteRoom(Math.max(NOTE_LEAST, Math.floor(left / Math.max(notes, 1)) - 8) + 'px');
+    }
+    for (;;) {
+      choice = choose(folded);
+      var s = scaleFor(choice.room[0], choice.room[1], ratio);
+      applySize(s);
+      fitNotes();
+      var over = overflow();
+      if (over[0] > 0 || over[1] > 0) {
+        s = scaleFor(choice.room[0] - Math.max(over[0], 0) - 1,
+                     choice.room[1] - Math.max(over[1], 0) - 1, ratio);
+        applySize(s);
+        fitNotes();
+        over = overflow();
       }
-    });
-    if (smooth && (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1])) {
+      if (folded || full || (over[0] <= 0 && over[1] <= 0)) break;
+      folded = true;
+    }
+
+    // Too low a window for the whole screen at 4 CSS pixels a character (a phone in
+    // landscape with its keyboard open): the screen at that size, cut to the window's
+    // height around the line being typed.
+    page.cropped = false;
+    var cssWide = page.scaling.devicePixels[0] / ratio;
+    if (folded && !full && choice.placement === 'beside' && cssWide < LEAST_WIDTH &&
+        choice.room[0] >= LEAST_WIDTH) {
+      applySize(scaleFor(LEAST_WIDTH, LEAST_WIDTH * 3 / 4, ratio));
+      box.style.height = Math.max(NOTE_LEAST, Math.floor(height - 8)) + 'px';
+      page.cropped = true;
+    }
+    box.classList.toggle('cropped', page.cropped);
+    cropAtLine();
+    page.placement = choice.placement;
+    page.folded = folded;
+    // The screen starts on a device pixel, so that the browser shows the pixels drawn
+    // for it as they are rather than resampled a fraction of a pixel over.
+    box.style.left = box.style.top = '0px';
+    var at = box.getBoundingClientRect();
+    var shiftX = exactPosition(at.left, ratio) - at.left;
+    var shiftY = exactPosition(at.top, ratio) - at.top;
+    box.style.left = shiftX + 'px';
+    box.style.top = shiftY + 'px';
+    if (view.width !== s.devicePixels[0] || view.height !== s.devicePixels[1]) {
       view.width = s.devicePixels[0];
       view.height = s.devicePixels[1];
       reduction = null;
     }
-    if (smooth && page.waits) present();  // before the first screen the view stays black
+    if (page.waits) present(true);  // before the first screen the view stays black
   }
 
   // ---- Buttons -------------------------------------------------------------------
@@ -570,14 +717,19 @@
     list.appendChild(item);
     element('guide-advice').hidden = true;
     element('guide').hidden = false;
+    layout();
   }
   function showGuidance(which, reply) {
     page.guided += 1;
     var box = element('guide');
     var warnings = reply && reply.warnings ? reply.warnings : [];
     page.guidance = warnings.length ? {warnings: warnings, advised: reply.advised || ''} : null;
+    var wasHidden = box.hidden;
     box.hidden = !warnings.length;
-    if (!warnings.length) return;
+    if (!warnings.length) {
+      if (!wasHidden) layout();
+      return;
+    }
     element('guide-title').textContent =
         (which === 1 ? 'La funzione uno' : 'La funzione due') + ' si legge diversamente da come sembra';
     var list = element('guide-warnings');
@@ -589,6 +741,7 @@
     });
     element('guide-advice').hidden = !reply.advised;
     element('guide-advised').textContent = reply.advised || '';
+    layout();  // the box takes room beside or below the screen
   }
 
   // A character the program has no character for was not typed (web_frontend.cpp): it
@@ -616,6 +769,7 @@
                          'del programma: non è stato scritto.';
       list.appendChild(item);
     });
+    layout();
   }
   function clearRefusals() {
     if (!page.refusals.length || refusalLine === page.lineStarts - 1) return;
@@ -786,7 +940,9 @@
     var code = keyCode(event);
     if (code === NO_KEY) return;
     event.preventDefault();  // no input event follows for this key, no link opens
-    if (target === 'SELECT' || target === 'A' || target === 'BUTTON') focusField();
+    if (target === 'SELECT' || target === 'A' || target === 'BUTTON' || target === 'INPUT') {
+      focusField();
+    }
     deliver(code);
   }
 
@@ -879,6 +1035,25 @@
     element('main').addEventListener('pointermove', callButtons);
     element('save').addEventListener('click', function () { saveImage(); focusField(); });
     element('full').addEventListener('click', toggleFullScreen);
+    element('more').addEventListener('click', function () {
+      var opened = element('main').classList.toggle('opened');
+      element('more').setAttribute('aria-expanded', String(opened));
+      if (!opened) focusField();
+    });
+    // A button used from the folded panel folds it again.
+    element('bar').addEventListener('click', function (event) {
+      if (event.target.tagName !== 'BUTTON' || !element('main').classList.contains('folded')) return;
+      element('main').classList.remove('opened');
+      element('more').setAttribute('aria-expanded', 'false');
+    });
+    element('sharp').checked = sharp;
+    element('sharp').addEventListener('change', function () {
+      sharp = element('sharp').checked;
+      try { localStorage.setItem(SHARP_KEY, sharp ? '1' : '0'); } catch (e) {}
+      layout();
+      present();
+      focusField();
+    });
     element('study').addEventListener('click', function () { openStudy(); focusField(); });
     element('again').addEventListener('click', function () { location.reload(); });
     // After a choice in the selector or a click on a link the keys are the program's.
@@ -903,6 +1078,7 @@
     window.addEventListener('beforeunload', onBeforeUnload);
     document.addEventListener('fullscreenchange', fullScreenChanged);
     page.layout = layout;
+    noticeUpdate();
     // After the program's code has begun fetching the WebAssembly: measuring the page
     // takes a while the first time.
     setTimeout(layout, 0);
@@ -911,16 +1087,51 @@
 
   // The site works offline once visited; the single file (no manifest) needs nothing.
   // Asked for once the first screen is up, so that filling the cache does not delay it.
-  // Each visit asks for the site's worker anew: a new build has a new one, which
-  // replaces the cache for the next visit.
+  // Each visit asks for the site's worker anew: a new build has a new one (sw.js.in),
+  // which this page asks to take over while nothing has been typed; the worker does
+  // when this is the site's only page, and the page then loads again, whole from the
+  // new build, with a short notice. Otherwise the new build comes at a later load.
+  var UPDATED_KEY = 'curvatel-updated';
+  var UPDATED_TEXT = 'Curvatel è stato aggiornato alla versione nuova.';
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !document.querySelector('link[rel=manifest]') ||
         !/^https?:$/.test(location.protocol)) {
       return;
     }
-    page.serviceWorker = navigator.serviceWorker.register('sw.js').then(function (registration) {
+    var workers = navigator.serviceWorker, replacing = !!workers.controller, reloading = false;
+    function offer(worker) {
+      if (worker && replacing && !functionsTyped) worker.postMessage({curvatel: 'take-over'});
+    }
+    workers.addEventListener('controllerchange', function () {
+      if (!replacing || reloading) return;  // the first visit's worker: nothing replaced
+      reloading = true;
+      try { sessionStorage.setItem(UPDATED_KEY, '1'); } catch (e) {}
+      location.reload();
+    });
+    page.serviceWorker = workers.register('sw.js').then(function (registration) {
+      offer(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var installing = registration.installing;
+        if (!installing) return;
+        installing.addEventListener('statechange', function () {
+          if (installing.state === 'installed') offer(installing);
+        });
+      });
       return registration.update().catch(function () {});  // offline: the cache stays
     }).catch(function () {});
+  }
+  function noticeUpdate() {
+    var updated = false;
+    try {
+      updated = sessionStorage.getItem(UPDATED_KEY) === '1';
+      sessionStorage.removeItem(UPDATED_KEY);
+    } catch (e) {}
+    if (!updated) return;
+    var notice = element('updated');
+    notice.textContent = UPDATED_TEXT;
+    notice.hidden = false;
+    page.updatedNotice = true;
+    setTimeout(function () { notice.hidden = true; }, 8000);
   }
 
   setUp();  // the script comes after the page's elements (shell.html)

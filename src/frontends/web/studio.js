@@ -61,6 +61,8 @@
       'font-family font-style font-weight letter-spacing paint-order clip-path clip-rule ' +
       'clipPathUnits mask transform preserveAspectRatio visibility vector-effect ' +
       'shape-rendering text-rendering offset stop-color stop-opacity gradientUnits ' +
+      'overflow color pointer-events cursor marker-start marker-mid marker-end ' +
+      'text-decoration word-spacing writing-mode lengthAdjust textLength ' +
       'markerWidth markerHeight refX refY orient patternUnits focusable ' +
       'display mathvariant mathsize stretchy fence separator form lspace rspace accent ' +
       'accentunder linethickness scriptlevel displaystyle columnalign rowalign ' +
@@ -172,6 +174,8 @@
       element('download').disabled = false;
       state.shown = true;
       state.builtAt = performance.now();
+      // For a script of the page that works on the report (its graph), once it is all there.
+      document.dispatchEvent(new Event('curvatel-report-shown'));
     });
   }
   element('print').addEventListener('click', function () { window.print(); });

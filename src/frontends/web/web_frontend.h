@@ -3,7 +3,9 @@
 // the text screen stretched to the page's 4:3 shape, and handed to the page's canvas,
 // which the page scales to the browser window. While a line is typed the text cursor
 // blinks. Keys come from the page (page_bridge.h); the program sleeps in the browser
-// while it waits for one.
+// while it waits for one. Characters typed or pasted go through pc::TypedAs, so that
+// look-alikes type the language's own spelling; one the program has no character for
+// is reported to the page, which names it.
 #pragma once
 
 #include <cstdint>

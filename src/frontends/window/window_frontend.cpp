@@ -143,8 +143,8 @@ void WindowFrontend::Show(const pc::Machine& machine, bool cursorShown, bool eve
     everything = true;
   }
   const Rect target = FitPicture(surface->w, surface->h);
-  // A reduced picture is drawn whole: which colour a reduced pixel keeps depends on the
-  // whole picture.
+  // A reduced picture is drawn whole: each output row averages parts of several picture
+  // rows, which the band of changed rows below does not follow.
   if (target.w < picture_.width || target.h < picture_.height) everything = true;
 
   // The picture rows to send: all, or the band between the first and last changed row.

@@ -98,6 +98,23 @@ bool ProductBefore(const std::string& out, bool factorIsName) {
   return IsX(last) && (out.size() == 1 || !IsLetter(out[out.size() - 2]));
 }
 
+// The end of "x^n" at i with n an odd whole number and nothing more to the power, or
+// 0. At the start of the text the evaluator reads it as -(2^3) for x = -2, which is
+// (-2)^3: the text reads as meant, written "(x)^n" so that the reading finds nothing to
+// warn of (an even power, or a power of a power, is its warning).
+size_t OddPowerOfXEnd(std::string_view s, size_t i) {
+  if (i >= s.size() || !IsX(s[i]) || (i + 1 < s.size() && IsLetter(s[i + 1]))) return 0;
+  size_t k = SkipBlanks(s, i + 1);
+  if (k >= s.size() || s[k] != '^') return 0;
+  const size_t first = SkipBlanks(s, k + 1);
+  size_t end = first;
+  while (end < s.size() && IsDigit(s[end])) ++end;
+  if (end == first || (s[end - 1] - '0') % 2 == 0) return 0;
+  const size_t after = SkipBlanks(s, end);
+  if (after < s.size() && (s[after] == '.' || s[after] == '^' || s[after] == ',')) return 0;
+  return end;
+}
+
 void Found(std::vector<ReadingSpelling>& found, ReadingSpelling kind) {
   if (std::find(found.begin(), found.end(), kind) == found.end()) found.push_back(kind);
 }
@@ -143,7 +160,12 @@ std::string Respell(std::string_view typed, std::vector<ReadingSpelling>& found)
       }
     }
     if (known) continue;
-    if (WordAt(typed, i, "arctg") || WordAt(typed, i, "atan")) {
+    if (const size_t end = OddPowerOfXEnd(typed, i); out.empty() && end != 0) {
+      out += "(x)^";
+      out += typed.substr(SkipBlanks(typed, SkipBlanks(typed, i + 1) + 1),
+                          end - SkipBlanks(typed, SkipBlanks(typed, i + 1) + 1));
+      i = end;
+    } else if (WordAt(typed, i, "arctg") || WordAt(typed, i, "atan")) {
       if (ProductBefore(out, true)) out += '*';
       out += "arctan";
       i += WordAt(typed, i, "atan") ? 4 : 5;
