@@ -135,7 +135,10 @@ TEST(StudyCases, ASlowlyMovingFunctionHasNoPeriod) {
   };
   for (const Case& c : {Case{"x/011111111111", -100, -99, LimitOutcome::kInfinite},
                         Case{"-4/(x^4-3)", -100, -99, LimitOutcome::kFinite},
-                        Case{"(x*4)/(x*4)/(x-5-5)", -1e6, 1e6, LimitOutcome::kFinite}}) {
+                        Case{"(x*4)/(x*4)/(x-5-5)", -1e6, 1e6, LimitOutcome::kFinite},
+                        // x^+ is x^0 = 1 for x > 0 and -(x^0) = -1 for x < 0: a step
+                        // of π changes nothing away from 0, half of it nothing either.
+                        Case{"+x^+", -1e6, 1e6, LimitOutcome::kFinite}}) {
     SCOPED_TRACE(c.text);
     const Study s = StudyOf(c.text, c.from, c.to);
     EXPECT_FALSE(s.period.has_value());
@@ -286,6 +289,18 @@ TEST(StudyCases, ExtremaArePlacedToTheStatedPrecision) {
     EXPECT_NEAR(list[0].x, c.x, 1e-9 * (c.to - c.from));
     EXPECT_NEAR(list[0].y, c.y, 1e-8 * (1 + std::fabs(c.y)));
     EXPECT_EQ(list[0].absolute, c.absolute);
+  }
+}
+
+// Zeros at the borders of roots: √(x² - 2) and ∜(x² - 2) are 0 at ±√2, though the
+// 11-digit x nearest √2 leaves ∜(x² - 2) at 2·10⁻³ there.
+TEST(StudyCases, RootsAreZeroAtTheirBorders) {
+  for (const char* text : {"sqrt(x*x-2)", "(x*x-2)^(1/4)"}) {
+    SCOPED_TRACE(text);
+    const Study s = StudyOf(text);
+    ASSERT_EQ(s.zeros.size(), 2u);
+    EXPECT_NEAR(s.zeros[0].x, -std::sqrt(2.0), 1e-8);
+    EXPECT_NEAR(s.zeros[1].x, std::sqrt(2.0), 1e-8);
   }
 }
 

@@ -48,7 +48,7 @@ bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
       }
     }
   }
-  return repeats && apart <= 1e-3 * half;
+  return repeats && half > 0 && apart <= 1e-3 * half;
 }
 
 // Parity: even or odd when f(-x) = f(x) or -f(x) at 97 pairs ±x across the interval's
