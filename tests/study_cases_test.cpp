@@ -67,6 +67,15 @@ TEST(StudyCases, LimitsAtInfinity) {
       {"0-10^(x*x)", -1, LimitOutcome::kInfinite, -1},
       {"x-(1/-((1/-(x-(2/22)))))", -1, LimitOutcome::kFinite, 1.0 / 11},
       {"x-(1/-((1/-(x-(2/22)))))", +1, LimitOutcome::kFinite, 1.0 / 11},
+      // Periodic with poles in every period: no limit, and unbounded (2/cos x, tan x).
+      {"2/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      {"1/sin(2*x)", -1, LimitOutcome::kOscillating, NAN},
+      {"sin(x)/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      // Not periodic, but with poles ever further out (cos x = 0): no limit either.
+      {"x+1/cos(x)", -1, LimitOutcome::kOscillating, NAN},
+      {"x+1/cos(x)", +1, LimitOutcome::kOscillating, NAN},
+      // A period far shorter than the probes' steps: between -1 and 1 all the same.
+      {"cos(445*x)", +1, LimitOutcome::kOscillating, NAN, -1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + (c.side > 0 ? " at +inf" : " at -inf"));
@@ -92,6 +101,50 @@ TEST(StudyCases, LimitsAtInfinity) {
     bool horizontal = false;
     for (const Asymptote& a : s.horizontal) horizontal = horizontal || a.side == c.side;
     EXPECT_EQ(horizontal, c.outcome == LimitOutcome::kFinite);
+  }
+}
+
+// The smallest period, as a fraction of π: cos(20x) has π/10, sin(50x) π/25, cos(445x)
+// 2π/445 (each of them repeats over 2π/5 as well), sin(x) + cos(x) 2π, 1/sin(2x) π.
+TEST(StudyCases, TheSmallestPeriodIsFound) {
+  struct Case {
+    const char* text;
+    int numerator, denominator;  // T = π·numerator/denominator
+  };
+  for (const Case& c :
+       {Case{"cos(20*x)", 1, 10}, Case{"sin(50*x)", 1, 25}, Case{"cos(445*x)", 2, 445},
+        Case{"sin(x)+cos(x)", 2, 1}, Case{"1/sin(2*x)", 1, 1}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    ASSERT_TRUE(s.period.has_value());
+    EXPECT_EQ(s.period->numerator, c.numerator);
+    EXPECT_EQ(s.period->denominator, c.denominator);
+    EXPECT_NEAR(s.period->value, std::numbers::pi * c.numerator / c.denominator, 1e-12);
+  }
+}
+
+// Functions that move slowly over the interval are not periodic, however little a step
+// of a period changes them, and their limits stand: x/11111111111 on [-100; -99] grows
+// without bound, -4/(x⁴ - 3) there and (4x)/(4x)/(x - 10) on [-10⁶; 10⁶] tend to 0 (found
+// by the study fuzzer, when a quotient of 2π/5 was taken for their period).
+TEST(StudyCases, ASlowlyMovingFunctionHasNoPeriod) {
+  struct Case {
+    const char* text;
+    double from, to;
+    LimitOutcome atPlusInfinity;
+  };
+  for (const Case& c : {Case{"x/011111111111", -100, -99, LimitOutcome::kInfinite},
+                        Case{"-4/(x^4-3)", -100, -99, LimitOutcome::kFinite},
+                        Case{"(x*4)/(x*4)/(x-5-5)", -1e6, 1e6, LimitOutcome::kFinite},
+                        // x^+ is x^0 = 1 for x > 0 and -(x^0) = -1 for x < 0: a step
+                        // of π changes nothing away from 0, half of it nothing either.
+                        Case{"+x^+", -1e6, 1e6, LimitOutcome::kFinite}}) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text, c.from, c.to);
+    EXPECT_FALSE(s.period.has_value());
+    const Limit* l = LimitAt(s, true, +1);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->outcome, c.atPlusInfinity);
   }
 }
 
@@ -209,6 +262,46 @@ TEST(StudyCases, APointWithoutValueIsNoExtremum) {
   ASSERT_EQ(s.holes.size(), 1u);
   EXPECT_NEAR(s.holes[0].y, -14, 1e-6);
   for (const Zero& z : s.zeros) EXPECT_GT(z.x, 0) << z.x;  // 3 and 4 only
+}
+
+// Extrema to the stated precision (x within 10⁻⁹ of the width), corners too: |4x| + 2x
+// is -2x then 6x, its minimum (0; 0) absolute; |x - 1| + x/2 has the absolute minimum
+// (1; 1/2) (f(-10) = 6, f(10) = 14); e^(-5x)/x has f' = -e^(-5x)(5x + 1)/x², a maximum at
+// (-1/5; -5e), relative only (f → -∞ as x → 0⁻).
+TEST(StudyCases, ExtremaArePlacedToTheStatedPrecision) {
+  struct Case {
+    const char* text;
+    double from, to;
+    bool maximum;
+    double x, y;
+    bool absolute;
+  };
+  const Case cases[] = {
+      {"abs(4*x)+2*x", -10, 10, false, 0, 0, true},
+      {"abs(x-1)+x/2", -10, 10, false, 1, 0.5, true},
+      {"2.718281828^(-5*x)/x", -100, 100, true, -0.2, -5 * std::numbers::e, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text, c.from, c.to);
+    const std::vector<Extremum>& list = c.maximum ? s.maxima : s.minima;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_NEAR(list[0].x, c.x, 1e-9 * (c.to - c.from));
+    EXPECT_NEAR(list[0].y, c.y, 1e-8 * (1 + std::fabs(c.y)));
+    EXPECT_EQ(list[0].absolute, c.absolute);
+  }
+}
+
+// Zeros at the borders of roots: √(x² - 2) and ∜(x² - 2) are 0 at ±√2, though the
+// 11-digit x nearest √2 leaves ∜(x² - 2) at 2·10⁻³ there.
+TEST(StudyCases, RootsAreZeroAtTheirBorders) {
+  for (const char* text : {"sqrt(x*x-2)", "(x*x-2)^(1/4)"}) {
+    SCOPED_TRACE(text);
+    const Study s = StudyOf(text);
+    ASSERT_EQ(s.zeros.size(), 2u);
+    EXPECT_NEAR(s.zeros[0].x, -std::sqrt(2.0), 1e-8);
+    EXPECT_NEAR(s.zeros[1].x, std::sqrt(2.0), 1e-8);
+  }
 }
 
 // Inflections: x⁴-2x³ has f' = 4x³-6x² = 0 at 0 without change of sign and f'' = 12x(x-1),

@@ -264,6 +264,37 @@ TEST(Study, TheIntervalBoundsTheResults) {
   EXPECT_EQ(got["minima"].size(), 0u);
 }
 
+// A digit after x joins the number written for x (x2 is not x², x^x00 not x^x·00), and
+// a "(" left open is read as closed at the end: each is said, the parenthesis closed in
+// the advice. cos(0*-x^00.377 on [-10³⁰; 10³⁰] is 1 at 0, its border, which is no zero.
+TEST(Study, GluedDigitsAndOpenParenthesesAreSaid) {
+  struct Case {
+    const char* text;
+    std::vector<ReadingWarning> warnings;
+    const char* advised;
+  };
+  const Case cases[] = {
+      {"x2", {ReadingWarning::kDigitAfterX}, ""},
+      {"+x+x^x00", {ReadingWarning::kDigitAfterX}, ""},
+      {"x .5", {ReadingWarning::kDigitAfterX}, ""},
+      {"sin(x", {ReadingWarning::kUnclosedParenthesis, ReadingWarning::kAdvisedText}, "sin(x)"},
+      {"cos(0*-x^00.377",
+       {ReadingWarning::kMinusBeforeBareX, ReadingWarning::kUnclosedParenthesis,
+        ReadingWarning::kAdvisedText},
+       "cos(0*-(x)^00.377)"},
+      {"(x)*2", {}, ""},
+  };
+  for (const Case& c : cases) {
+    const Reading r = ReadFunctionText(Text(c.text), -10, 10);
+    EXPECT_TRUE(r.readable) << c.text;
+    EXPECT_EQ(r.warnings, c.warnings) << c.text;
+    EXPECT_EQ(r.advised, c.advised) << c.text;
+  }
+  const Text f("cos(0*-x^00.377");
+  const curvatel::study::Study s = RunStudy(f, -1e30, 1e30, ReadFunctionText(f, -1e30, 1e30));
+  for (const Zero& z : s.zeros) EXPECT_NE(z.x, 0) << "f(0) = 1";
+}
+
 TEST(Study, TextsReadOtherwiseThanMeantAreNamedWithTheAdvisedText) {
   struct Case {
     const char* text;

@@ -445,6 +445,8 @@ TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
       {"sin(x/2)*2.718281828^((x+1))", -100, 100, 0, -81.68140899333462, "-26*pi"},
       {"sin(3*x)/2.718281828^(5*x*x+x)", -10, 10, 0, -4.188790204786391, "-4*pi/3"},
       {"sin(x*x)*2.718281828^(-4*(x)^2+5)", -10, 10, 0, -4.689472099834751, "-"},
+      // Simplified, f is √(3x - 1)/√(2x), 0 at 1/3; f itself has no value there.
+      {"(3*x-1)/sqrt(6*(x)^2-2*x)", -10, 10, 0, 1.0 / 3, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + std::string(" near ") + std::to_string(c.x));
@@ -615,6 +617,8 @@ TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
       {"(x)^(2/2)", "", "D = ℝ"},
       {"0^x", "x > 0", "D = (0; +∞)"},
       {"(0-2)^x", "x ∈ ℤ", ""},
+      // A root that must not be 0, tested on its base (6x² - 2x = 0 at 0 and 1/3).
+      {"(3*x-1)/sqrt(6*(x)^2-2*x)", "6x² - 2x ≥ 0; √(6x² - 2x) ≠ 0", "D = (-∞; 0) ∪ (1/3; +∞)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -626,6 +630,36 @@ TEST(SymbolicStudy, DomainsOfPowersWithAConstantPart) {
     EXPECT_EQ(conditions, c.conditions);
     EXPECT_EQ(symbolic::DomainText(d), c.domain);
   }
+}
+
+// The exact layer's budget: nested whole powers beyond degree 96 are not multiplied out
+// (((x+1)^40)^40 has degree 1600; ((x+1)^8)^8 has 64 and is); a formula too large to
+// collect stays as simplified (f'' of 13 nested square roots grew tenfold when
+// multiplied out); the rational zeros are still all found among many candidates
+// (73513440 has 768 divisors): (73513440x - 1)(x - 1)(x + 1) has the zeros -1,
+// 1/73513440 and 1.
+TEST(SymbolicStudy, TheExactPartsKeepToTheirBudget) {
+  const auto tree = [](const std::string& text) { return *symbolic::ParseFunction(text).tree; };
+  for (const char* text :
+       {"((x+1)^40)^40", "(((x+1)^40)^40)^40", "((1+1/x)^40)^40", "((((x+1)^8)^8)^8)^8"}) {
+    EXPECT_FALSE(symbolic::AsRationalFunction(tree(text)).has_value()) << text;
+  }
+  const std::optional<symbolic::RationalFunction> r =
+      symbolic::AsRationalFunction(tree("((x+1)^8)^8"));
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(symbolic::Degree(r->numerator), 64);
+  std::string nested = "x";
+  for (int k = 0; k < 13; ++k) nested = "sqrt(2-" + nested + ")";
+  const symbolic::Expr d2 = symbolic::Derivative(symbolic::Derivative(tree(nested)));
+  EXPECT_LE(symbolic::Size(symbolic::Textbook(d2)), symbolic::Size(symbolic::Simplify(d2)));
+  const std::optional<symbolic::RationalFunction> p =
+      symbolic::AsRationalFunction(tree("(73513440*x-1)*(x-1)*(x+1)"));
+  ASSERT_TRUE(p.has_value());
+  const auto zeros = symbolic::RealZeros(p->numerator);
+  ASSERT_TRUE(zeros.has_value());
+  std::vector<std::string> plain;
+  for (const symbolic::ExactNumber& z : *zeros) plain.push_back(Plain(z.value));
+  EXPECT_EQ(plain, (std::vector<std::string>{"-1", "1/73513440", "1"}));
 }
 
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {

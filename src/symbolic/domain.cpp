@@ -61,12 +61,14 @@ void Collect(const Expr& e, std::vector<Condition>& out) {
 
 // The operand whose sign decides a condition, when it is a rational function: ln(u) and
 // √u as u - 1 and u.
-std::optional<RationalFunction> Decisive(const Expr& operand, Relation r) {
+std::optional<RationalFunction> Decisive(const Expr& operand) {
   if (operand.op == Op::kLn) {
     return AsRationalFunction(Simplify(Sub(operand.args[0], Number(1))));
   }
+  // A root u^p (p > 0) changes sign and vanishes where u does: √u ≠ 0 is decided by u,
+  // as √u ≥ 0 is.
   if (operand.op == Op::kPow && operand.args[1].op == Op::kNumber && operand.args[1].value > 0 &&
-      !IsInteger(operand.args[1].value) && r != Relation::kNotZero) {
+      !IsInteger(operand.args[1].value)) {
     return AsRationalFunction(operand.args[0]);
   }
   return AsRationalFunction(operand);
@@ -152,7 +154,7 @@ RealDomain FindRealDomain(const Expr& f) {
   for (const Condition& c : d.conditions) {
     // The whole numbers are no union of intervals: the conditions stand unsolved.
     if (c.relation == Relation::kWhole) return d;
-    const std::optional<RationalFunction> r = Decisive(c.operand, c.relation);
+    const std::optional<RationalFunction> r = Decisive(c.operand);
     if (!r) {
       if (AlwaysPositive(c.operand)) continue;
       return d;
@@ -174,7 +176,13 @@ RealDomain FindRealDomain(const Expr& f) {
   }
   const auto holdsAt = [&](const HighPrecision& x) {
     for (const Condition& c : d.conditions) {
-      if (!Holds(c, EvaluateHigh(c.operand, x))) return false;
+      // A root that must not be 0 is tested on its base: the root of the rounding of 0
+      // is far from 0 (√(10⁻⁵¹) = 3·10⁻²⁶).
+      const Expr& u = c.operand;
+      const bool root = c.relation == Relation::kNotZero && u.op == Op::kPow &&
+                        u.args[1].op == Op::kNumber && u.args[1].value > 0 &&
+                        !IsInteger(u.args[1].value);
+      if (!Holds(c, EvaluateHigh(root ? u.args[0] : u, x))) return false;
     }
     return true;
   };

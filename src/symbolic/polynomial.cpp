@@ -4,6 +4,7 @@
 #include "symbolic/polynomial.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace curvatel::symbolic {
 namespace {
@@ -156,12 +157,36 @@ Factored Factor(const Poly& p) {
     while (low < rest.size() && rest[low] == 0) ++low;
     const std::vector<Integer> ps = Divisors(numerator(rest[low]));
     const std::vector<Integer> qs = Divisors(numerator(rest.back()));
-    for (const Integer& a : ps) {
-      for (const Integer& b : qs) {
-        for (const int sign : {1, -1}) {
-          const Rational r = Rational(a * sign) / Rational(b);
-          if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
-            zeros.push_back(r);
+    // Each candidate p/q is tried in doubles first, exactly only where it is nearly a
+    // zero there: 768 × 768 candidates (73513440·x⁹ + x² + 73513440) took seconds in
+    // exact arithmetic alone. Coefficients beyond doubles leave the exact trial only,
+    // within a budget of candidates.
+    std::vector<double> c;
+    bool finite = true;
+    for (const Rational& v : rest) {
+      c.push_back(static_cast<double>(v));
+      finite = finite && std::isfinite(c.back());
+    }
+    const auto nearlyZero = [&](double r) {
+      double value = 0;
+      double size = 0;
+      for (size_t i = c.size(); i-- > 0;) {
+        value = value * r + c[i];
+        size = size * std::fabs(r) + std::fabs(c[i]);
+      }
+      return std::isfinite(size) ? std::fabs(value) <= 1e-9 * size : true;
+    };
+    if (finite || ps.size() * qs.size() <= 4096) {
+      for (const Integer& a : ps) {
+        for (const Integer& b : qs) {
+          for (const int sign : {1, -1}) {
+            if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
+              continue;
+            }
+            const Rational r = Rational(a * sign) / Rational(b);
+            if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+              zeros.push_back(r);
+            }
           }
         }
       }
@@ -226,7 +251,37 @@ Factored Factor(const Poly& p) {
 
 namespace {
 
-std::optional<RationalFunction> Rat(const Expr& e) {
+// The budget of a conversion: beyond this degree or these bits in a coefficient a
+// rational function is left as written (((x+1)^40)^40)^40 has degree 64,000 and
+// coefficients of 19,000 digits; multiplied out it took minutes). Textbook functions
+// stay far inside it.
+constexpr int kMaxDegree = 96;
+constexpr unsigned kMaxBits = 2048;
+
+bool SmallPoly(const Poly& p) {
+  if (Degree(p) > kMaxDegree) return false;
+  for (const Rational& c : p) {
+    const Integer n = abs(numerator(c));
+    const Integer d = denominator(c);
+    if ((n != 0 && boost::multiprecision::msb(n) > kMaxBits) ||
+        boost::multiprecision::msb(d) > kMaxBits)
+      return false;
+  }
+  return true;
+}
+
+bool Small(const RationalFunction& r) {
+  return SmallPoly(r.numerator) && SmallPoly(r.denominator);
+}
+
+std::optional<RationalFunction> Rat(const Expr& e);
+
+std::optional<RationalFunction> Checked(std::optional<RationalFunction> r) {
+  if (r && !Small(*r)) return std::nullopt;
+  return r;
+}
+
+std::optional<RationalFunction> RatUnchecked(const Expr& e) {
   switch (e.op) {
     case Op::kNumber:
       return RationalFunction{e.value == 0 ? Poly{} : Poly{e.value}, Poly{1}};
@@ -263,8 +318,13 @@ std::optional<RationalFunction> Rat(const Expr& e) {
       for (const Expr& a : e.args) {
         const std::optional<RationalFunction> t = Rat(a);
         if (!t) return t;
+        if (Degree(product.numerator) + Degree(t->numerator) > kMaxDegree ||
+            Degree(product.denominator) + Degree(t->denominator) > kMaxDegree) {
+          return std::nullopt;
+        }
         product.numerator = PolyMul(product.numerator, t->numerator);
         product.denominator = PolyMul(product.denominator, t->denominator);
+        if (!Small(product)) return std::nullopt;
       }
       return product;
     }
@@ -275,10 +335,15 @@ std::optional<RationalFunction> Rat(const Expr& e) {
       const std::optional<RationalFunction> b = Rat(e.args[0]);
       if (!b) return b;
       const long k = static_cast<long>(numerator(n));
+      const long times = k < 0 ? -k : k;
+      if (times * std::max(Degree(b->numerator), Degree(b->denominator)) > kMaxDegree) {
+        return std::nullopt;
+      }
       RationalFunction r{{1}, {1}};
-      for (long i = 0; i < (k < 0 ? -k : k); ++i) {
+      for (long i = 0; i < times; ++i) {
         r.numerator = PolyMul(r.numerator, b->numerator);
         r.denominator = PolyMul(r.denominator, b->denominator);
+        if (!Small(r)) return std::nullopt;
       }
       if (k < 0) std::swap(r.numerator, r.denominator);
       if (r.denominator.empty()) return std::nullopt;  // 0 to a negative power
@@ -287,6 +352,10 @@ std::optional<RationalFunction> Rat(const Expr& e) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<RationalFunction> Rat(const Expr& e) {
+  return Checked(RatUnchecked(e));
 }
 
 }  // namespace

@@ -76,10 +76,27 @@ Expr SquareRootOf(const Rational& r) {
   const Integer d = denominator(r);
   Integer k = 1;
   Integer m = 1;
-  for (Integer p = 2; p * p <= n && p < 100000; ++p) {
-    while (n % (p * p) == 0) {
-      n /= p * p;
-      k *= p;
+  if (n < (Integer(1) << 62)) {
+    // In machine words: the squares up to 100,000² taken out.
+    auto rest = n.convert_to<unsigned long long>();
+    unsigned long long root = 1;
+    for (unsigned long long p = 2; p * p <= rest && p < 100000; ++p) {
+      while (rest % (p * p) == 0) {
+        rest /= p * p;
+        root *= p;
+      }
+    }
+    n = rest;
+    k = root;
+  } else {
+    // A long number only loses the squares of small primes: trial division of a number
+    // of hundreds of digits by every p up to 100,000 took seconds (166.9^(-23) in a
+    // quotient's discriminant).
+    for (Integer p = 2; p < 1000; ++p) {
+      while (n % (p * p) == 0) {
+        n /= p * p;
+        k *= p;
+      }
     }
   }
   m = n;
@@ -282,12 +299,21 @@ Expr Simplify(const Expr& e) {
 
 namespace {
 
+constexpr size_t kMaxTerms = 256;
+constexpr size_t kMaxNodes = 20000;
+constexpr int kMaxTextbookSize = 2000;
+
 // The product of the given expanded parts, multiplied out term by term.
 Expr MultiplyOut(const std::vector<Expr>& parts) {
   std::vector<Expr> terms{Number(1)};
   for (const Expr& g : parts) {
     const std::vector<Expr> pieces = g.op == Op::kAdd ? g.args : std::vector<Expr>{g};
-    if (terms.size() * pieces.size() > 4096) return SimplifyMul(parts);
+    // Within a budget of terms: beyond it the product stays as written (the nested
+    // ((x-1)^3-1)^3... multiplied out took seconds for a formula no one would read).
+    if (terms.size() * pieces.size() > kMaxTerms) return SimplifyMul(parts);
+    size_t nodes = 0;
+    for (const Expr& p : pieces) nodes += static_cast<size_t>(Size(p));
+    if (terms.size() * nodes > kMaxNodes) return SimplifyMul(parts);
     std::vector<Expr> next;
     for (const Expr& t : terms) {
       for (const Expr& p : pieces) next.push_back(SimplifyMul({t, p}));
@@ -455,6 +481,9 @@ Expr TextbookProduct(const Expr& p) {
 Expr Textbook(const Expr& e) {
   const Expr s = Simplify(e);
   if (AsRationalFunction(s)) return RationalTextbook(s);
+  // A tree this large is left as simplified: multiplied out and collected it grew
+  // tenfold and took seconds (the second derivative of 13 nested square roots).
+  if (Size(s) > kMaxTextbookSize) return s;
   const Expr x = Expand(s);
   if (x.op != Op::kAdd) return TextbookProduct(x);
   // The factors common to every term, each with its least exponent (a base missing from

@@ -3,6 +3,7 @@
 // their checks, the domain, the limits of a rational function, the charts.
 #include "symbolic/symbolic_study.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,77 @@ std::vector<ExactNumber> FactorZeros(const Expr& t) {
   return out;
 }
 
+// Whether c lies in the solved domain, a closed end included; true when the domain is
+// not solved. The simplified f may have values where f has none ((3x - 1)/√(6x² - 2x)
+// is √(3x - 1)/√(2x), 0 at 1/3, where f is not defined).
+bool InExactDomain(const RealDomain& d, const Expr& c) {
+  if (!d.solved) return true;
+  const std::optional<double> v = ValueOf(c);
+  if (!v) return false;
+  if (InDomain(d, *v)) {
+    // Not at an open end that the rounding of c to a double missed.
+    for (const DomainPiece& p : d.pieces) {
+      for (const auto& [end, closed] :
+           {std::pair{p.from, p.fromClosed}, std::pair{p.to, p.toClosed}}) {
+        if (end && !closed && std::fabs(end->approx - *v) <= 1e-12 * (1 + std::fabs(*v)))
+          return false;
+      }
+    }
+    return true;
+  }
+  for (const DomainPiece& p : d.pieces) {
+    for (const auto& [end, closed] :
+         {std::pair{p.from, p.fromClosed}, std::pair{p.to, p.toClosed}}) {
+      if (end && closed && std::fabs(end->approx - *v) <= 1e-12 * (1 + std::fabs(*v))) return true;
+    }
+  }
+  return false;
+}
+
+// The divisors sin(p·x + q) and cos(p·x + q) of f, as (p, q, shift): their zeros are
+// p·x + q = (k + shift)·π.
+void PeriodicDivisors(const Expr& e, std::vector<std::array<Rational, 3>>& out) {
+  if (e.op == Op::kPow && e.args[1].op == Op::kNumber && e.args[1].value < 0 &&
+      (e.args[0].op == Op::kSin || e.args[0].op == Op::kCos)) {
+    if (const std::optional<RationalFunction> r = AsRationalFunction(e.args[0].args[0])) {
+      if (Degree(r->denominator) == 0 && Degree(r->numerator) == 1) {
+        const Rational d = r->denominator[0];
+        out.push_back({r->numerator[1] / d, r->numerator[0] / d,
+                       e.args[0].op == Op::kCos ? Rational(1, 2) : Rational(0)});
+      }
+    }
+  }
+  for (const Expr& a : e.args) PeriodicDivisors(a, out);
+}
+
+// Whether f grows past 10¹⁵ next to a zero of one of its periodic divisors near
+// side·10⁶, side·10⁷ and side·10⁸: a pole at each, so poles recur without end.
+bool PolesFarOut(const Expr& f, int side) {
+  std::vector<std::array<Rational, 3>> divisors;
+  PeriodicDivisors(f, divisors);
+  const HighPrecision pi = HighPi();
+  for (const auto& [p, q, shift] : divisors) {
+    const HighPrecision hp = *HighValueOf(Number(p));
+    const HighPrecision hq = *HighValueOf(Number(q));
+    const HighPrecision hs = *HighValueOf(Number(shift));
+    bool every = true;
+    for (int k = 6; k <= 8 && every; ++k) {
+      const HighPrecision far = side * TenTo(k);
+      const Integer n = boost::multiprecision::floor((hp * far + hq) / pi).convert_to<Integer>();
+      const HighPrecision zero = ((*HighValueOf(Number(Rational(n))) + hs) * pi - hq) / hp;
+      bool pole = false;
+      for (const int beside : {-1, 1}) {
+        const std::optional<HighPrecision> v =
+            EvaluateHigh(f, zero + beside * TenTo(-25) * (1 + abs(zero)));
+        pole = pole || (v && abs(*v) > TenTo(15));
+      }
+      every = pole;
+    }
+    if (every) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -280,6 +352,9 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   } else if (s.domain.solved) {
     RuleLimits(tree, s);
   }
+  for (const int side : {-1, 1}) {
+    if (PolesFarOut(tree, side)) s.polesFarOut.push_back(side);
+  }
   s.signChart = MakeSignChart(textbook, s.domain, ChartOf::kFunction, "f(x)", a, b);
   if (s.first) {
     s.firstChart = MakeSignChart(*s.first, s.domain, ChartOf::kFirstDerivative, "f'(x)", a, b);
@@ -303,7 +378,7 @@ std::optional<Expr> ExactZero(const SymbolicStudy& s, int order, double x) {
   }
   for (Expr& c : CandidatesNear(x)) candidates.push_back(std::move(c));
   for (const Expr& c : candidates) {
-    if (SmallNumbers(c) && VanishesAt(*g, c)) return c;
+    if (SmallNumbers(c) && InExactDomain(s.domain, c) && VanishesAt(*g, c)) return c;
   }
   return std::nullopt;
 }

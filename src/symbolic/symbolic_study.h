@@ -52,6 +52,9 @@ struct SymbolicStudy {
   std::optional<SignChart> secondChart;
   std::vector<ExactLimit> limits;
   ExactAsymptotes asymptotes;
+  // Sides of ±∞ (-1, +1) where f has poles ever further out, |f| growing without bound
+  // near each (x + 1/cos(x)): there f has no limit, whatever values far out show.
+  std::vector<int> polesFarOut;
   // The zeros in closed form of the polynomial factors of f, f' and f'', from which
   // ExactZero takes its candidates first.
   std::vector<ExactNumber> factorZeros[3];

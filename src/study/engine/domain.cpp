@@ -58,7 +58,7 @@ struct Border {
   Real value = 0;
 };
 
-Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
+Border FindBorder(const Text& f, Real inside, Real outside, Real width, Real scale) {
   for (int i = 0; i < 200 && std::fabs(outside - inside) > kFineRefine * width; ++i) {
     const Real mid = ReadX((inside + outside) / 2);
     if (mid == inside || mid == outside) break;
@@ -93,7 +93,12 @@ Border FindBorder(const Text& f, Real inside, Real outside, Real width) {
   // a place f does not reach, not a point of the domain.
   const Trend t = TrendAt(f, defined.x, intoDomain, width, near);
   if (t.infinite != 0) return {defined.x, false, 0};
-  const bool zero = defined.y == 0 || t.towardZero || (t.finite && t.value == 0);
+  // f tends to 0 at the border only where its value there is small beside those further
+  // in and beside f's typical size: a value of 1 at the border (cos(0*-x^00.377 at 0) is no zero,
+  // whatever the values far away do.
+  const bool small =
+      std::fabs(defined.y) <= 1e-2 * std::fabs(near[0].y) && std::fabs(defined.y) <= 1e-2 * scale;
+  const bool zero = defined.y == 0 || (small && (t.towardZero || (t.finite && t.value == 0)));
   return {defined.x, true, zero ? 0 : defined.y};
 }
 
@@ -234,13 +239,13 @@ std::vector<Piece> GapRuns(const Text& f, const Domain& d) {
     while (j + 1 < n && !d.grid[j + 1].Defined()) ++j;
     Piece g{d.a, d.b, false, false, 0, 0};
     if (i > 0) {
-      const Border border = FindBorder(f, d.grid[i - 1].x, d.grid[i].x, d.width);
+      const Border border = FindBorder(f, d.grid[i - 1].x, d.grid[i].x, d.width, d.scale);
       g.from = border.x;
       g.fromIncluded = border.included;
       g.fromValue = border.value;
     }
     if (j < n - 1) {
-      const Border border = FindBorder(f, d.grid[j + 1].x, d.grid[j].x, d.width);
+      const Border border = FindBorder(f, d.grid[j + 1].x, d.grid[j].x, d.width, d.scale);
       g.to = border.x;
       g.toIncluded = border.included;
       g.toValue = border.value;

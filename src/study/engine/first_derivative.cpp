@@ -42,6 +42,20 @@ int Direction(const Text& f, Real l, Real r) {
   return q.y - p.y > noise ? 1 : q.y - p.y < -noise ? -1 : 0;
 }
 
+// The x in [l; r] where f is greatest (or least), by the golden section on its values:
+// for a corner, where f is unimodal around the turning point.
+Real GoldenExtreme(const Text& f, Real l, Real r, bool greatest, Real tol) {
+  constexpr Real kGolden = 0.6180339887498949;
+  for (int i = 0; i < 200 && r - l > tol; ++i) {
+    const Point p1 = Probe(f, r - kGolden * (r - l));
+    const Point p2 = Probe(f, l + kGolden * (r - l));
+    if (!p1.Finite() || !p2.Finite() || p1.x >= p2.x) break;
+    const bool first = greatest ? p1.y > p2.y : p1.y < p2.y;
+    (first ? r : l) = first ? p2.x : p1.x;
+  }
+  return ReadX((l + r) / 2);
+}
+
 // A turning point: where f' changes sign between the samples l and r of the segment,
 // bisected on the sign of a centred difference, then, where f is smooth, on the sign of a
 // finer estimate with a step a thousand times larger, its error cancelled, so that the
@@ -49,16 +63,27 @@ int Direction(const Text& f, Real l, Real r) {
 // decimal where f is still as high (or low).
 Point TurningPoint(const Text& f, const Segment& seg, Real l, Real r, bool max, Real w) {
   const Real h = 1e-7 * w;
-  Real x = BisectSign(f, Follow::kSlope, std::max(l, seg.from + 2 * h), std::min(r, seg.to - 2 * h),
-                      h, kRefine * w);
-  if (!IsCorner(f, x, w)) {
+  const Real from = std::max(l, seg.from + 2 * h);
+  const Real to = std::min(r, seg.to - 2 * h);
+  const Bisection plain = BisectSignRange(f, Follow::kSlope, from, to, h, kRefine * w);
+  Real x = plain.x;
+  if (IsCorner(f, x, w)) {
+    // A corner: the centred differences straddle it within h of it and point the wrong
+    // way there, so f itself is followed, by the golden section on its values.
+    x = GoldenExtreme(f, std::max(from, x - 40 * h), std::min(to, x + 40 * h), max,
+                      kFineRefine * w);
+  } else {
     const Real fine = 1e-4 * w;
     const Real l2 = std::max(x - 1e-6 * w, seg.from + 3 * fine);
     const Real r2 = std::min(x + 1e-6 * w, seg.to - 3 * fine);
     const int atLeft = l2 < r2 ? FineSlopeSign(f, l2, fine) : 0;
     const int atRight = l2 < r2 ? FineSlopeSign(f, r2, fine) : 0;
     if (atLeft != 0 && atRight != 0 && atLeft != atRight) {
-      x = BisectSign(f, Follow::kFineSlope, l2, r2, fine, kFineRefine * w);
+      // The finer estimate is kept only within what the plain one leaves open: its long
+      // step is wrong where f bends sharply within it (e^(-5x)/x at -1/5 over [-100; 100],
+      // where it moved x by 3·10⁻⁵).
+      const Real better = BisectSign(f, Follow::kFineSlope, l2, r2, fine, kFineRefine * w);
+      if (std::fabs(better - x) <= plain.halfWidth + kRefine * w) x = better;
     }
   }
   Point best = Probe(f, x);

@@ -206,19 +206,74 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
 
 }  // namespace
 
-void OscillationBounds(Study& study) {
-  if (!study.period || study.to - study.from < study.period->value) return;
-  if (study.maxima.empty() || study.minima.empty()) return;
-  Real low = HUGE_VAL;
-  Real high = -HUGE_VAL;
-  for (const Extremum& e : study.maxima) high = std::max(high, e.y);
-  for (const Extremum& e : study.minima) low = std::min(low, e.y);
-  for (Limit& l : study.limits) {
-    if (l.atInfinity && l.outcome == LimitOutcome::kOscillating && l.bounded) {
-      l.low = low;
-      l.high = high;
+namespace {
+
+// The least (or greatest) value of f on one period from a, by samples and the golden
+// section around the best of them.
+Real ExtremeOverPeriod(const Text& f, Real a, Real period, bool greatest) {
+  constexpr int kPoints = 1000;
+  const Real step = period / kPoints;
+  const auto better = [&](const Point& p, Real best) {
+    return p.Finite() && (greatest ? p.y > best : p.y < best);
+  };
+  Real best = greatest ? -HUGE_VAL : HUGE_VAL;
+  Real at = a;
+  for (int i = 0; i <= kPoints; ++i) {
+    const Point p = Probe(f, a + i * step);
+    if (better(p, best)) {
+      best = p.y;
+      at = p.x;
     }
   }
+  constexpr Real kGolden = 0.6180339887498949;
+  Real l = at - step;
+  Real r = at + step;
+  for (int i = 0; i < 80 && r - l > 1e-12 * (1 + std::fabs(at)); ++i) {
+    const Point p1 = Probe(f, r - kGolden * (r - l));
+    const Point p2 = Probe(f, l + kGolden * (r - l));
+    if (better(p1, best)) best = p1.y;
+    if (better(p2, best)) best = p2.y;
+    const bool firstBetter =
+        p1.Finite() && (!p2.Finite() || (greatest ? p1.y > p2.y : p1.y < p2.y));
+    (firstBetter ? r : l) = (firstBetter ? p2.x : p1.x);
+  }
+  return best;
+}
+
+}  // namespace
+
+void OscillationBounds(const Text& f, const Domain& d, Study& study) {
+  if (!study.period || study.to - study.from < study.period->value) return;
+  // A periodic f that is not constant has no limit at ±∞. It is bounded there when it
+  // is bounded over a period of [a; b]: no infinite limit inside, nothing beyond the
+  // range (2/cos(x) is not, whatever values its windows far out met).
+  bool bounded = study.beyondRange.empty() && study.vertical.empty();
+  for (const Limit& l : study.limits) {
+    if (l.atInfinity) continue;
+    if (l.outcome == LimitOutcome::kInfinite) bounded = false;
+    if (l.outcome == LimitOutcome::kOscillating && !l.bounded) bounded = false;
+  }
+  Real low = HUGE_VAL;
+  Real high = -HUGE_VAL;
+  if (bounded) {
+    for (const Extremum& e : study.maxima) high = std::max(high, e.y);
+    for (const Extremum& e : study.minima) low = std::min(low, e.y);
+    high = std::max(high, ExtremeOverPeriod(f, d.a, study.period->value, true));
+    low = std::min(low, ExtremeOverPeriod(f, d.a, study.period->value, false));
+    bounded = low <= high;
+  }
+  for (Limit& l : study.limits) {
+    if (!l.atInfinity || l.outcome == LimitOutcome::kUndefined) continue;
+    l.outcome = LimitOutcome::kOscillating;
+    l.value.reset();
+    l.infinite = 0;
+    l.bounded = bounded;
+    l.low = bounded ? low : 0;
+    l.high = bounded ? high : 0;
+  }
+  // No limit, so no horizontal or oblique asymptote either.
+  study.horizontal.clear();
+  study.oblique.clear();
 }
 
 void StudyLimits(const Text& f, const Domain& d, Study& study) {

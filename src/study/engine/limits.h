@@ -13,8 +13,9 @@ namespace curvatel::study {
 
 void StudyLimits(const Text& f, const Domain& d, Study& study);
 
-// For a periodic f whose limits at ±∞ do not exist: the bounds of its values are its
-// absolute minimum and maximum over a period. Needs the extrema already found.
-void OscillationBounds(Study& study);
+// For a periodic f, which has no limit at ±∞: whether it is bounded, and the bounds of
+// its values, its least and greatest value over a period. Needs the extrema already
+// found.
+void OscillationBounds(const Text& f, const Domain& d, Study& study);
 
 }  // namespace curvatel::study

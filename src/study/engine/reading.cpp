@@ -24,6 +24,7 @@ struct Findings {
   bool numberBeforeX = false;
   bool usesExp = false;
   bool minusBeforeX = false;
+  bool digitAfterX = false;
 };
 
 // The text as the entry screen advises: x alone in parentheses after a function name
@@ -93,10 +94,31 @@ std::string AdvisedText(const std::string& typed, Findings& found) {
         continue;
       }
     }
+    if (IsX(c)) {
+      // A digit or a point after x is read as more digits of the number written for x
+      // (x2 is not x², x^x00 not x^x·00).
+      size_t k = i + 1;
+      while (k < typed.size() && typed[k] == ' ') ++k;
+      if (k < typed.size() &&
+          (std::isdigit(static_cast<unsigned char>(typed[k])) || typed[k] == '.')) {
+        found.digitAfterX = true;
+      }
+    }
     advised += c;
     ++i;
   }
   return advised;
+}
+
+// The "(" a text leaves open at its end, which the evaluator reads as closed there (the
+// advice closes them: Respell).
+int Unclosed(const std::string& typed) {
+  int depth = 0;
+  for (const char c : typed) {
+    if (c == '(') ++depth;
+    if (c == ')' && depth > 0) --depth;
+  }
+  return depth;
 }
 
 }  // namespace
@@ -128,6 +150,8 @@ Reading ReadFunctionText(const Text& f, double from, double to) {
   if (found.bareXAfterName) r.warnings.push_back(ReadingWarning::kBareXAfterName);
   if (found.numberBeforeX) r.warnings.push_back(ReadingWarning::kNumberBeforeX);
   if (found.minusBeforeX) r.warnings.push_back(ReadingWarning::kMinusBeforeBareX);
+  if (found.digitAfterX) r.warnings.push_back(ReadingWarning::kDigitAfterX);
+  if (Unclosed(typed) > 0) r.warnings.push_back(ReadingWarning::kUnclosedParenthesis);
   int xs = 0;
   for (const char c : typed) xs += IsX(c) ? 1 : 0;
   if (static_cast<int>(typed.size()) + (kXTextLength - 1) * xs > Text::kCapacity) {

@@ -20,12 +20,14 @@ enum class ReadingProblem {
 
 // Where the text reads otherwise than meant.
 enum class ReadingWarning {
-  kBareXBeforePower,  // x alone at the start, followed by "^": -(x^2) for x < 0
-  kBareXAfterName,    // sin x: read only for x ≥ 0
-  kNumberBeforeX,     // 2x is one number text, 0
-  kMinusBeforeBareX,  // (-x after "(", "*", "/" or "^": x for x < 0
-  kTooLongWithX,      // with every x as 17 characters the text passes 255
-  kAdvisedText,       // the closing note with the advised text (when there are others)
+  kBareXBeforePower,     // x alone at the start, followed by "^": -(x^2) for x < 0
+  kBareXAfterName,       // sin x: read only for x ≥ 0
+  kNumberBeforeX,        // 2x is one number text, 0
+  kMinusBeforeBareX,     // (-x after "(", "*", "/" or "^": x for x < 0
+  kTooLongWithX,         // with every x as 17 characters the text passes 255
+  kDigitAfterX,          // x2: the digit joins the number written for x
+  kUnclosedParenthesis,  // a "(" the text never closes: read as closed at the end
+  kAdvisedText,          // the closing note with the advised text (when there are others)
 };
 
 // A spelling the language does not have (study/engine/spellings.h); each makes the text

@@ -48,7 +48,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   StudySymmetry(f, d, study);
   StudyLimits(f, d, study);
   StudyFirstDerivative(f, d, study);
-  OscillationBounds(study);
+  OscillationBounds(f, d, study);
   StudyZerosAndSign(f, d, study);
   StudySecondDerivative(f, d, study);
   // A vertical tangent, found with the concavity, is a point without derivative: the

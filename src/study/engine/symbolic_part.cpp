@@ -57,6 +57,20 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
   part.study = symbolic::StudySymbolically(meant, f, study.from, study.to);
   const symbolic::SymbolicStudy& s = part.study;
   if (!s.available) return;
+  // Poles ever further out: no limit on that side, and no asymptote.
+  for (const int side : s.polesFarOut) {
+    for (Limit& l : study.limits) {
+      if (!l.atInfinity || l.side != side || l.outcome == LimitOutcome::kUndefined) continue;
+      if (l.outcome == LimitOutcome::kOscillating && !l.bounded) continue;
+      l.outcome = LimitOutcome::kOscillating;
+      l.value.reset();
+      l.infinite = 0;
+      l.bounded = false;
+    }
+    for (auto* list : {&study.horizontal, &study.oblique}) {
+      std::erase_if(*list, [&](const Asymptote& a) { return a.side == side; });
+    }
+  }
   for (const Zero& z : study.zeros) part.zeros.push_back(symbolic::ExactZero(s, 0, z.x));
   if (study.yIntercept) part.yIntercept = symbolic::ExactValueAt(s, symbolic::Number(0));
   for (const Extremum& e : study.maxima) {

@@ -20,9 +20,16 @@ bool Close(Real u, Real v) {
 bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
   bool repeats = true;
   compared = 0;
+  // What a period's step changes, beside what half of it changes: a slowly moving f
+  // (1/(x - 10) far out, where a step of π changes it by 10⁻¹⁰) changes by half as much
+  // over half the step, a periodic one by nothing over the whole step.
+  Real apart = 0;
+  Real half = 0;
   for (int k = 0; k < 40 && repeats; ++k) {
     const Real x = d.a + d.width * (k + 0.414213562) / 40;
     const Point p = Probe(f, x);
+    const Point h = Probe(f, x + period / 2);
+    if (p.Finite() && h.Finite()) half += std::fabs(h.y - p.y);
     Point near = Probe(f, x + 1e-4 * (1 + std::fabs(x)));
     if (!p.Finite() || !near.Finite()) near = p;
     for (const int side : {-1, 1}) {
@@ -36,11 +43,12 @@ bool Repeats(const Text& f, const Domain& d, Real period, int& compared) {
         const Real off = std::fabs((q.x - p.x) - side * period);
         const Real slope = near.x != p.x ? std::fabs(Slope(p, near)) : 0;
         repeats = repeats && std::fabs(p.y - q.y) <= 1e-8 * (1 + std::fabs(p.y)) + 4 * slope * off;
+        apart += std::fabs(p.y - q.y);
         ++compared;
       }
     }
   }
-  return repeats;
+  return repeats && half > 0 && apart <= 1e-3 * half;
 }
 
 // Parity: even or odd when f(-x) = f(x) or -f(x) at 97 pairs ±x across the interval's
@@ -67,6 +75,9 @@ void FindParity(const Text& f, const Domain& d, Study& study) {
   study.parity = even ? Parity::kEven : odd ? Parity::kOdd : Parity::kNone;
   study.parityPairs = pairs;
 }
+
+// The quotients of a period found that are tried as shorter periods.
+constexpr int kDivisions = 480;
 
 // The period: the smallest fraction of 2π over which f repeats itself.
 void FindPeriod(const Text& f, const Domain& d, Study& study) {
@@ -98,8 +109,21 @@ void FindPeriod(const Text& f, const Domain& d, Study& study) {
     int compared = 0;
     const bool repeats = Repeats(f, d, period, compared);
     if (repeats && compared >= 20) {
-      const int g = std::gcd(2 * fraction[0], fraction[1]);
-      study.period = Period{period, 2 * fraction[0] / g, fraction[1] / g, compared};
+      // The smallest period is this one divided by the largest whole m for which the
+      // quotient repeats as well (cos(20x) repeats over 2π/5 and its period is π/10 = 2π/5
+      // over 4); m up to kDivisions, each refused quotient costing a few values.
+      int m = 1;
+      for (int k = kDivisions; k >= 2 && m == 1; --k) {
+        int c = 0;
+        if (Repeats(f, d, period / k, c) && c >= 20) {
+          m = k;
+          compared = c;
+        }
+      }
+      const int numerator = 2 * fraction[0];
+      const int denominator = fraction[1] * m;
+      const int g = std::gcd(numerator, denominator);
+      study.period = Period{period / m, numerator / g, denominator / g, compared};
       return;
     }
   }

@@ -76,6 +76,12 @@ std::string WarningText(ReadingWarning warning, const std::string& advised) {
     case ReadingWarning::kTooLongWithX:
       return "Con ogni x scritta come numero (17 caratteri) il testo supera i 255 caratteri: il "
              "programma ne legge solo i primi 255, e quel che segue va perso.";
+    case ReadingWarning::kDigitAfterX:
+      return "Una cifra o un punto subito dopo la x si unisce al numero scritto per x e non si "
+             "legge come una potenza o un prodotto (x2 non vale x²): scrivi (x)^2 o x*2.";
+    case ReadingWarning::kUnclosedParenthesis:
+      return "Il testo non chiude tutte le parentesi che apre: il programma lo legge come se si "
+             "chiudessero alla fine.";
     case ReadingWarning::kAdvisedText:
       return "Il testo come consiglia la schermata di immissione: " + pc::Cp437ToUtf8(advised) +
              ". Lo studio che segue è quello del testo com'è scritto, letto come lo legge il "

@@ -106,6 +106,7 @@ ReportLine LimitLine(const Limit& l, const std::optional<Period>& period) {
     case LimitOutcome::kOscillating:
       return {"Per x → " + where + " il limite non esiste: f oscilla" +
                   (l.bounded ? " fra " + Num(l.low) + " e " + Num(l.high)
+                   : period  ? " senza essere limitata"
                              : ", con oscillazioni sempre più ampie") +
                   (period ? ", di periodo T = " + PeriodName(*period) : ""),
               values + "; fra questi punti f sale e scende più volte, sempre di nuovo"};
