@@ -5,9 +5,11 @@
 // terminal behind libvterm, made to answer as terminals of other kinds do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -216,12 +218,31 @@ void ToMenu(PtySession& s) {
 
 // From the menu, shows the graph of function one and returns what the program sent
 // for it.
+// Whether the last image string of `sent` (a sixel DCS, a kitty APC chunk, an iTerm2
+// OSC) has arrived whole, and for kitty whether it is the image's last chunk: a large
+// image comes in many chunks and reads, and may still be on its way after the first.
+bool LastImageComplete(std::string_view sent) {
+  size_t start = std::string_view::npos;
+  for (const std::string_view intro : {"\x1bP", "\x1b_G", "\x1b]1337;"}) {
+    const size_t at = sent.rfind(intro);
+    if (at != std::string_view::npos && (start == std::string_view::npos || at > start)) {
+      start = at;
+    }
+  }
+  if (start == std::string_view::npos) return false;
+  const size_t end = std::min(sent.find("\x1b\\", start), sent.find('\a', start));
+  if (end == std::string_view::npos) return false;
+  const std::string_view body = sent.substr(start, end - start);
+  return !(body.starts_with("\x1b_G") &&
+           body.substr(0, body.find(';')).find("m=1") != std::string_view::npos);
+}
+
 std::string GraphPage(PtySession& s) {
   const size_t before = s.Output().size();
   s.Type("1\r");
   EXPECT_TRUE(s.WaitFor([&] {
     const std::string_view sent = std::string_view(s.Output()).substr(before);
-    return sent.find("\x1b\\") != std::string_view::npos && !s.CursorVisible();
+    return LastImageComplete(sent) && !s.CursorVisible();
   })) << s.ScreenText();
   s.Pump(50);
   return s.Output().substr(before);

@@ -1330,10 +1330,12 @@ describe('pasted and typed text', () => {
       ['atan(x)', 'arctan(x)'], ['3sin(x)', '3*sin(x)'], ['x(x-1)', 'x*(x-1)'],
       ['sin(x)cos(x)', 'sin(x)*cos(x)'], ['sin^2(x)', 'sqr(sin(x))'], ['y=x^2', '(x)^2'],
       ['f(x)=x^2', '(x)^2'], ['ln|x|', 'ln(abs(x))'],
+      // √ types "sqrt(", whose parenthesis the guidance then closes.
+      ['\u221ax', 'sqrt(x)'],
       // An odd power reads as meant: nothing to advise.
       ['x^3-3*x', null, 'x^3-3*x'],
       // Typed as the language's own: nothing to advise.
-      ['x:2', null, 'x/2'], ['\u221ax', null, 'sqrt(x'],
+      ['x:2', null, 'x/2'],
     ];
     for (const [typed, advised, stored] of cases) {
       const first = await guidanceOf(`8\n${typed}\n10\n`);
