@@ -75,7 +75,7 @@ endif()
 curvatel_decide_part(CURVATEL_BENCH CURVATEL_BUILD_BENCH "Benchmarks" "${missing}")
 
 # The browser tests (tests/web/web_tests.cmake), with the tests only: Node.js, Chromium,
-# Debian's Emscripten and the npm package playwright-core (npm ci).
+# Debian's Emscripten and the npm packages playwright-core and html-validate (npm ci).
 set(missing "")
 set(CURVATEL_EMSCRIPTEN_TOOLCHAIN /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 curvatel_part_wanted(CURVATEL_WEB_TESTS wanted)
@@ -91,9 +91,11 @@ if(wanted AND CURVATEL_BUILD_TESTS)
   if(NOT EXISTS ${CURVATEL_EMSCRIPTEN_TOOLCHAIN})
     list(APPEND missing "Emscripten (emscripten)")
   endif()
-  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/node_modules/playwright-core)
-    list(APPEND missing "playwright-core (npm ci)")
-  endif()
+  foreach(module playwright-core html-validate)
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/node_modules/${module})
+      list(APPEND missing "${module} (npm ci)")
+    endif()
+  endforeach()
 endif()
 if(wanted AND NOT CURVATEL_BUILD_TESTS)
   # They run as tests of this build: without the tests there is nothing to run them.

@@ -91,7 +91,8 @@ curvatel_web_study(curvatel_single_study ${PROJECT_BINARY_DIR}/single -sSINGLE_F
 # The site's own pages and files beside the program, then its service worker, named
 # after the contents of every file it keeps (cmake/service_worker.cmake); made on every
 # build, written only when it changes.
-set(CURVATEL_SITE_STATIC icon.svg manifest.webmanifest studio.html studio.js aiuto.html)
+set(CURVATEL_SITE_STATIC icon.svg manifest.webmanifest studio.html studio.js aiuto.html
+    graph_explorer.js)
 list(TRANSFORM CURVATEL_SITE_STATIC PREPEND ${CURVATEL_WEB_DIR}/ OUTPUT_VARIABLE CURVATEL_SITE_STATIC_PATHS)
 list(JOIN CURVATEL_SITE_STATIC "," CURVATEL_SITE_STATIC_NAMES)
 add_custom_target(curvatel_site_worker ALL
@@ -111,10 +112,10 @@ add_custom_command(
           -DSCRIPT=${PROJECT_BINARY_DIR}/single/curvatel.js
           -DSTUDY_SCRIPT=${PROJECT_BINARY_DIR}/single/study.js
           -DREPORT_PAGE=${CURVATEL_WEB_DIR}/studio.html -DREPORT_SCRIPT=${CURVATEL_WEB_DIR}/studio.js
-          -DHELP_PAGE=${CURVATEL_WEB_DIR}/aiuto.html
+          -DEXPLORER=${CURVATEL_WEB_DIR}/graph_explorer.js -DHELP_PAGE=${CURVATEL_WEB_DIR}/aiuto.html
           -DOUTPUT=${PROJECT_BINARY_DIR}/curvatel.html -P ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
   DEPENDS curvatel_single curvatel_single_study ${PROJECT_BINARY_DIR}/single-shell.html
           ${CURVATEL_WEB_DIR}/studio.html ${CURVATEL_WEB_DIR}/studio.js ${CURVATEL_WEB_DIR}/aiuto.html
-          ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
+          ${CURVATEL_WEB_DIR}/graph_explorer.js ${PROJECT_SOURCE_DIR}/cmake/inline_script.cmake
   VERBATIM)
 add_custom_target(curvatel_single_page ALL DEPENDS ${PROJECT_BINARY_DIR}/curvatel.html)

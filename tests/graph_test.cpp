@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ const Case kCases[] = {
 
 constexpr double kNear = 64;  // no label farther than this from its point, in pixels
 
-bool Meets(const Box& a, const Box& b) {
+bool Meets(const PixelBox& a, const PixelBox& b) {
   return !(b.x0 >= a.x1 || b.x1 <= a.x0 || b.y0 >= a.y1 || b.y1 <= a.y0);
 }
 
@@ -110,7 +111,7 @@ TEST(Graph, LabelsStandBesideTheirPointsAndClearOfEverythingElse) {
     SCOPED_TRACE(c.text);
     const Drawn d = Draw(c.text);
     const GraphPlan& p = d.plan;
-    std::vector<Segment> curve;
+    std::vector<PixelSegment> curve;
     for (const auto& line : CurvePixels(p)) {
       for (size_t i = 1; i < line.size(); ++i) {
         curve.push_back({line[i - 1].first, line[i - 1].second, line[i].first, line[i].second});
@@ -140,7 +141,7 @@ TEST(Graph, LabelsStandBesideTheirPointsAndClearOfEverythingElse) {
         EXPECT_FALSE(Meets(l.box, {m.px - 4, m.py - 4, m.px + 4, m.py + 4}))
             << l.text << " over the marker of " << m.label;
       }
-      for (const Segment& s : curve) {
+      for (const PixelSegment& s : curve) {
         // Every sample of the curve, and the lines between them.
         EXPECT_FALSE(SegmentMeetsBox(s, l.box)) << l.text << " crossed at " << s.x0 << "," << s.y0;
       }
@@ -213,6 +214,19 @@ TEST(Graph, TicksAndLabelsAreExactWhereTheStudyIs) {
                 (LabelWidth(d.plan.xTicks[i].text) + LabelWidth(d.plan.xTicks[i - 1].text)) / 2);
     }
   }
+}
+
+// Over an interval the user chose (any but the default [-10; 10]), the graph shows the
+// whole of it, the curve's highest point f(5) = 5 ln 5 included.
+TEST(Graph, AnIntervalChosenIsTheFrame) {
+  const Text f("x*ln(x)");
+  const Study chosen = RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  EXPECT_LT(PlanGraph(f, chosen).view.x1, 5);
+  const Study given = RunStudy(f, 0, 5, ReadFunctionText(f, 0, 5));
+  const GraphView v = PlanGraph(f, given).view;
+  EXPECT_EQ(v.x0, 0);
+  EXPECT_EQ(v.x1, 5);
+  EXPECT_GE(v.y1, 5 * std::log(5.0));
 }
 
 // A page of many graphs repeats no id: the drawing has none.

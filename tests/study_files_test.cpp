@@ -272,6 +272,30 @@ TEST(StudyFiles, AListFromAPipeIsStudied) {
   EXPECT_EQ(got[2]["function"], "1/x");
 }
 
+// The reports come in the list's order however long each study takes: a list longer
+// than the workers' window, slow functions (quotients of quotients) among quick ones.
+TEST(StudyFiles, ReportsComeInTheListsOrder) {
+  const std::vector<std::string> functions = {"sin(x)",
+                                              "(abs(-3*x+2)/(6*x*x+1))/((-(x)-4)/sqrt(-3*x*x+5*x))",
+                                              "x",
+                                              "(x)^2-4",
+                                              "(x*x-4)/(x-1)",
+                                              "1/x"};
+  TemporaryFolder folder;
+  const fs::path list = folder.path() / "lista.txt";
+  std::string lines;
+  for (int i = 0; i < 600; ++i)
+    lines += functions[static_cast<size_t>(i) % functions.size()] + "\n";
+  WriteFile(list, lines);
+  const HeadlessRun run = RunCurvatel({"--study-file", list.string(), "--format", "json"});
+  EXPECT_EQ(run.status, 0) << run.stderrText;
+  const nlohmann::json got = nlohmann::json::parse(run.stdoutText);
+  ASSERT_EQ(got.size(), 600u);
+  for (size_t i = 0; i < got.size(); ++i) {
+    ASSERT_EQ(got[i]["function"], functions[i % functions.size()]) << i;
+  }
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // Under an address space too small for the study: one line and status 2, never an
 // abort, at every limit from the smallest one the executable starts in at all (too

@@ -398,6 +398,22 @@ TEST(SymbolicStudy, WarnedReadingsLeaveTheSymbolicPartsOut) {
   }
 }
 
+// The same grammar reads the text as meant and as the evaluator reads it with x written
+// in, yet the two differ where a negative x brings a second minus: 1+-x at x = -2 is
+// 1+- -2, whose factor after the first minus has no value, then minus 2: -1, not 3.
+// No advice is given for these, so the comparison of the two readings is what leaves
+// the exact parts out.
+TEST(SymbolicStudy, ATextReadOtherwiseWithoutAdviceLeavesTheSymbolicPartsOut) {
+  for (const char* typed : {"1+-x", "5+-x*2"}) {
+    const Text text(typed);
+    const study::Reading reading = study::ReadFunctionText(text, -10, 10);
+    ASSERT_TRUE(reading.advised.empty()) << typed;
+    const symbolic::SymbolicStudy s = symbolic::StudySymbolically(typed, text, -10, 10);
+    EXPECT_FALSE(s.available) << typed;
+    EXPECT_NE(s.why.find("valori diversi"), std::string::npos) << typed << ": " << s.why;
+  }
+}
+
 TEST(SymbolicStudy, ALookAlikeOfAClosedFormIsRejected) {
   // 1.41421356 is √2 to eight decimals only: the 50-digit check refuses √2, and the
   // long decimal is not shown as an exact fraction either.

@@ -276,8 +276,26 @@ struct ValueActions {
 
   static Real Negate(Real v) { return -v; }
 
+  // Notes the largest magnitude met, in a traced evaluation.
+  void NoteMagnitudes(Real a, Real b) {
+    if constexpr (kTraced) {
+      p.Trace->largest = std::max({p.Trace->largest, std::fabs(a), std::fabs(b)});
+    }
+  }
+
   Real Applied(const FunctionWord& word, Real a, int first) {
-    const Function function = word.name;
+    const Real value = FunctionOf(word.name, a, first);
+    NoteMagnitudes(a, value);
+    return value;
+  }
+
+  [[gnu::always_inline]] Real Binary(char op, Real value, Real right, const OperandMarks& marks) {
+    const Real result = Combined(op, value, right, marks);
+    if constexpr (kTraced) NoteMagnitudes(std::max(std::fabs(value), std::fabs(right)), result);
+    return result;
+  }
+
+  Real FunctionOf(Function function, Real a, int first) {
     if (kTraced && (function == Function::kSqrt || function == Function::kLn)) {
       NoteGuard(p, function == Function::kSqrt ? GuardKind::kSqrtArgument : GuardKind::kLnArgument,
                 first, a);
@@ -287,7 +305,7 @@ struct ValueActions {
 
   // A divisor equal to 0 replaces the running value of the whole term with ErrorValue
   // and the term goes on: 1/0*5 is 5000000.
-  [[gnu::always_inline]] Real Binary(char op, Real value, Real right, const OperandMarks& marks) {
+  [[gnu::always_inline]] Real Combined(char op, Real value, Real right, const OperandMarks& marks) {
     switch (op) {
       case kPlus:
         return KeepInRange(p, value + right);
@@ -345,7 +363,10 @@ Evaluation EvaluateWorkText(WorkText& work, int length, GuardTrace* trace, Evalu
   ExpressionParser p;
   p.Trace = trace;
   p.Wide = range == EvaluationRange::kWide;
-  if (trace != nullptr) trace->count = 0;
+  if (trace != nullptr) {
+    trace->count = 0;
+    trace->largest = 0;
+  }
   Prepare(p, work, length);
   p.Position = 0;
   Advance(p);

@@ -51,6 +51,9 @@ struct GuardSite {
 struct GuardTrace {
   static constexpr int kCapacity = 32;
   int count = 0;  // operations met; only the first kCapacity are kept in sites
+  // The largest magnitude of an operand or a result of any operation or function met,
+  // which bounds the rounding error of the value (a sum that cancels loses digits of it).
+  Real largest = 0;
   GuardSite sites[kCapacity];
 };
 

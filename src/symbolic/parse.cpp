@@ -128,6 +128,13 @@ TreeActions::Value TreeActions::Number() {
   Integer ten = 1;
   for (long k = 0; k < (exponent < 0 ? -exponent : exponent); ++k) ten *= 10;
   value = exponent < 0 ? value / Rational(ten) : value * Rational(ten);
+  // A number that the Real type holds as a whole number is that whole number, as the
+  // evaluator reads it (39999.99999999999999999 is 40000 there): whether it is whole,
+  // and its parity, decide a power of a negative base.
+  if (!IsInteger(value)) {
+    const double real = static_cast<double>(value);
+    if (std::isfinite(real) && std::trunc(real) == real) value = Rational(Integer(real));
+  }
   if (fraction >= 9) {
     const double d = static_cast<double>(value);
     if (std::fabs(d - 2.718281828459045) < 5e-9) return ConstE();
@@ -154,11 +161,16 @@ TreeActions::Value TreeActions::Applied(const FunctionWord& word, Value a, int) 
     case FunctionName::kExp:
       return Apply(Op::kExp, std::move(*a));
     case FunctionName::kFact:
-      if (a->op == Op::kNumber && a->value >= 0 && a->value < 34) {
-        const Integer n = numerator(a->value) / denominator(a->value);
-        Integer product = 1;
-        for (Integer k = 2; k <= n; ++k) product *= k;
-        return symbolic::Number(Rational(product));
+      // The whole part of the argument as the evaluator takes it, of the Real that the
+      // number is (9.999999999999999999 is 10 there).
+      if (a->op == Op::kNumber) {
+        const double real = static_cast<double>(a->value);
+        if (real >= 0 && real < 34) {
+          const int n = static_cast<int>(std::trunc(real));
+          Integer product = 1;
+          for (int k = 2; k <= n; ++k) product *= k;
+          return symbolic::Number(Rational(product));
+        }
       }
       return Fail("fact di un argomento che non è un numero");
   }

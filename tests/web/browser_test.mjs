@@ -311,6 +311,9 @@ describe('study', () => {
         const shown = await page.evaluate(() => curvatel.studyHtml());
         assert.equal(shown, expected.toString('utf8'));
         assert.ok((await report.textContent('body')).includes('x*x*x/10-x'), 'the report shown');
+        // Each graph with its interactive graph beside it, from the site and the single file.
+        await report.waitForSelector('.explorer svg[data-view]');
+        assert.equal(await report.locator('.explorer').count(), 2);
       } finally {
         fs.rmSync(dir, {recursive: true, force: true});
       }

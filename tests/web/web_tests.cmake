@@ -26,3 +26,19 @@ set_tests_properties(web_browser_test PROPERTIES FIXTURES_REQUIRED web_build LAB
 add_test(NAME web_node_tests
   COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CURVATEL_WEB_BUILD_DIR} --output-on-failure)
 set_tests_properties(web_node_tests PROPERTIES FIXTURES_REQUIRED web_build LABELS web)
+
+# The interactive graph of the report page on the report of this build's curvatel,
+# served with a Content-Security-Policy; it needs no web build.
+add_test(NAME web_graph_explorer_test
+  COMMAND ${CURVATEL_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/graph_explorer_test.mjs
+          $<TARGET_FILE:curvatel> ${PROJECT_SOURCE_DIR}/src/frontends/web
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(web_graph_explorer_test PROPERTIES LABELS web
+  ENVIRONMENT "CHROMIUM=${CURVATEL_CHROMIUM}")
+
+# The HTML report checked by html-validate (an npm package of package-lock.json).
+add_test(NAME report_html_valid_test
+  COMMAND ${CURVATEL_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/web/report_html_test.mjs
+          $<TARGET_FILE:curvatel>
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(report_html_valid_test PROPERTIES LABELS web)

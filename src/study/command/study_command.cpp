@@ -1,8 +1,10 @@
 // The study's command line: the options, the function texts, and the report written as
 // each study is finished. Under --output the report goes to a file written completely or
 // not at all (files/whole_file.h). A list is studied on all the cores the process may
-// use, a batch of lines at a time, each batch's reports written in the list's order
-// before the next is read, so that memory stays flat however long the list.
+// use: the lines are read into a window of slots, sixteen for each worker; each worker
+// takes the next function not yet taken as soon as it is free, and the reports are
+// written in the list's order as the first slot of the window is done, so that no core
+// waits for another and memory stays flat however long the list.
 #include "study/command/study_command.h"
 
 #include <fcntl.h>
@@ -13,8 +15,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -122,12 +126,13 @@ void AbandonOutput(Output& out) {
   out.folderFd = -1;
 }
 
-// One function of a batch: its text and reading in, its piece of the report out.
+// One function of the list: its text and reading in, its piece of the report out.
 struct Job {
   std::string text;
   Reading reading;
   std::string report;
   bool outOfMemory = false;
+  bool done = false;
 };
 
 // The cores this process may run on (taskset and cgroups included), at least one.
@@ -138,35 +143,66 @@ int Cores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Studies the jobs on up to `threads` threads, each taking the next job not yet taken.
-void StudyBatch(std::vector<Job>& jobs, Real a, Real b, ReportFormat format, bool asList,
-                size_t firstIndex, int threads) {
-  std::atomic<size_t> next{0};
-  const auto work = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-      try {
-        const Study st = RunStudy(Text(jobs[i].text), a, b, jobs[i].reading);
-        jobs[i].report = ReportPiece(format, st, firstIndex + i, asList);
-      } catch (const std::bad_alloc&) {
-        jobs[i].outOfMemory = true;
-      }
-    }
-  };
-  const int extra = std::min(threads, static_cast<int>(jobs.size())) - 1;
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<size_t>(std::max(0, extra)));
-  for (int t = 0; t < extra; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::exception&) {
-      // No room for another thread or its state (a small address space): fewer do the
-      // work. Threads already started must still be joined, so nothing escapes here.
-      break;
-    }
-  }
-  work();
-  for (std::thread& t : helpers) t.join();
+// The functions between the last one written and the last one read, function i in
+// slot i % size. The reader alone fills slots and writes them out, in order; a worker
+// takes the next function read and not yet taken, and studies it in its slot. Indexes
+// count from the start of the list.
+struct Window {
+  std::vector<Job> slots;
+  std::mutex lock;
+  std::condition_variable read;      // a function was read, or no more will be
+  std::condition_variable finished;  // a study was finished
+  size_t readCount = 0;
+  size_t taken = 0;
+  bool closed = false;  // nothing more will be read: workers leave when none is left
+};
+
+// Takes the next function, or gives false when the window is closed and none is left.
+bool TakeNext(Window& w, size_t& index) {
+  std::unique_lock<std::mutex> hold(w.lock);
+  while (w.taken == w.readCount && !w.closed) w.read.wait(hold);
+  if (w.taken == w.readCount) return false;
+  index = w.taken++;
+  return true;
 }
+
+void StudyJob(Job& job, Real a, Real b, ReportFormat format, size_t index) {
+  try {
+    const Study st = RunStudy(Text(job.text), a, b, job.reading);
+    job.report = ReportPiece(format, st, index, true);
+  } catch (const std::bad_alloc&) {
+    job.outOfMemory = true;
+  }
+}
+
+void Work(Window& w, Real a, Real b, ReportFormat format) {
+  size_t index = 0;
+  while (TakeNext(w, index)) {
+    Job& job = w.slots[index % w.slots.size()];
+    StudyJob(job, a, b, format, index);
+    {
+      const std::lock_guard<std::mutex> hold(w.lock);
+      job.done = true;
+    }
+    w.finished.notify_one();
+  }
+}
+
+// The workers of a list; they are told to leave and joined however the list ends.
+struct Workers {
+  Window& window;
+  std::vector<std::thread> threads;
+  ~Workers() {
+    {
+      const std::lock_guard<std::mutex> hold(window.lock);
+      window.closed = true;
+      // Functions read and not taken are left alone.
+      window.readCount = window.taken;
+    }
+    window.read.notify_all();
+    for (std::thread& t : threads) t.join();
+  }
+};
 
 // Checks every line of the list before anything is written, where the list can be read
 // twice; gives the problem of the first bad line.
@@ -184,35 +220,66 @@ std::string CheckList(FunctionList& list, const std::string& path, Real a, Real 
   return "";
 }
 
-// The studies of the list, written batch by batch; gives the problem, if any.
+// The studies of the list, each report written as soon as those before it are; gives
+// the problem, if any. A bad line (in a list read once, from a pipe) ends the list there:
+// the reports before it that are not yet written are not written.
 std::string StudyList(const Options& o, FunctionList& list, Real a, Real b, Output& out) {
-  const int threads = Cores();
-  const size_t batch = 16 * static_cast<size_t>(threads);
   std::string problem;
   if (!Emit(out, ReportStart(o.format, true), problem)) return problem;
-  std::vector<Job> jobs;
+  const int cores = Cores();
+  Window w;
+  // Sixteen functions a core: a study many times slower than the others (a quotient of
+  // quotients, some tens of ms) holds up the writing, not the workers, which go on with
+  // the functions after it; the memory is that of the reports the window holds.
+  w.slots.resize(16 * static_cast<size_t>(cores));
+  Workers workers{w, {}};
+  workers.threads.reserve(static_cast<size_t>(cores));
+  for (int t = 0; t < cores; ++t) {
+    try {
+      workers.threads.emplace_back(Work, std::ref(w), a, b, o.format);
+    } catch (const std::exception&) {
+      // No room for another thread or its state (a small address space): fewer do the
+      // work, and with none the reader studies each function itself.
+      break;
+    }
+  }
+  const bool alone = workers.threads.empty();
   std::string line;
-  size_t done = 0;
+  size_t written = 0;
   bool more = true;
-  while (more) {
-    jobs.clear();
-    while (jobs.size() < batch && (more = NextFunction(list, line, kMaxTextBytes))) {
-      Job job;
+  while (true) {
+    // Fills the free slots.
+    while (more && w.readCount < written + w.slots.size()) {
+      more = NextFunction(list, line, kMaxTextBytes);
+      if (!more) break;
+      Job& job = w.slots[w.readCount % w.slots.size()];
+      job = Job{};
       if (const std::string p = CheckText(line, a, b, job.text, job.reading); !p.empty()) {
         return o.file + ", riga " + std::to_string(list.lineNumber) + ": " + p;
       }
-      jobs.push_back(std::move(job));
+      {
+        const std::lock_guard<std::mutex> hold(w.lock);
+        ++w.readCount;
+      }
+      w.read.notify_one();
     }
     if (list.bad) return "non posso leggere il file " + o.file;
-    StudyBatch(jobs, a, b, o.format, true, done, threads);
-    for (Job& job : jobs) {
-      if (job.outOfMemory) throw std::bad_alloc();
-      if (!Emit(out, job.report, problem)) return problem;
-      std::string().swap(job.report);
+    if (written == w.readCount) break;
+    Job& first = w.slots[written % w.slots.size()];
+    if (alone) {
+      StudyJob(first, a, b, o.format, written);
+      first.done = true;
+      ++w.taken;
+    } else {
+      std::unique_lock<std::mutex> hold(w.lock);
+      while (!first.done) w.finished.wait(hold);
     }
-    done += jobs.size();
+    if (first.outOfMemory) throw std::bad_alloc();
+    if (!Emit(out, first.report, problem)) return problem;
+    std::string().swap(first.report);
+    ++written;
   }
-  if (done == 0) return "il file " + o.file + " non contiene alcuna funzione";
+  if (written == 0) return "il file " + o.file + " non contiene alcuna funzione";
   return Emit(out, ReportEnd(o.format, true), problem) ? "" : problem;
 }
 
@@ -236,7 +303,7 @@ int Run(const Options& o, Real a, Real b, Output& out) {
   FunctionList list;
   if (!OpenFunctionList(o.file, list)) return Fail("non posso leggere il file " + o.file);
   // A list that can be read twice is checked whole before anything is written; another
-  // (a pipe) is checked a batch at a time, and a bad line stops the run there.
+  // (a pipe) is checked as it is read, and a bad line stops the run there.
   if (CanReadTwice(list)) {
     bool any = false;
     std::string bad = CheckList(list, o.file, a, b, any);

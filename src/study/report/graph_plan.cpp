@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "study/report/number_words.h"
 #include "symbolic/format.h"
@@ -135,6 +136,12 @@ std::vector<GraphTick> YTicks(const GraphView& v) {
   return ticks;
 }
 
+// Whether the interval is one the user chose: any but the default [-10; 10] of
+// --study and of the program's reference frame. The graph then shows the whole of it.
+bool WindowGiven(const Study& st) {
+  return !(st.from == -10 && st.to == 10);
+}
+
 // The x of every notable point in [from; to].
 std::vector<double> NotableXs(const Study& st) {
   std::vector<double> xs;
@@ -191,7 +198,8 @@ void XFrame(const Study& st, double& x0, double& x1) {
 }
 
 // The frame's y: the named points with room around them, and the curve's values in the
-// frame (their bulk, near a pole), so that a pole does not flatten the rest.
+// frame (their bulk, near a pole), so that a pole does not flatten the rest; over an
+// interval the user gave, the whole curve but near a pole.
 void YFrame(const Study& st, const std::vector<Point>& inFrame, const std::vector<double>& named0,
             double& lo, double& hi) {
   std::vector<double> values;
@@ -207,7 +215,7 @@ void YFrame(const Study& st, const std::vector<Point>& inFrame, const std::vecto
   const bool hasTurns = !st.maxima.empty() || !st.minima.empty() || !st.inflections.empty();
   // Where the values run far beyond the named points (x⁴ - 2x² reaches large values at
   // the frame's ends, its extrema are 0 and -1), the named points decide, with room.
-  if (hasTurns && !values.empty() && st.vertical.empty()) {
+  if (hasTurns && !values.empty() && st.vertical.empty() && !WindowGiven(st)) {
     const double span = namedHigh - namedLow;
     if (span > 1e-6 * (1 + std::fabs(namedHigh)) && values.back() - values.front() > 12 * span) {
       lo = namedLow - 1.5 * span;
@@ -316,7 +324,7 @@ std::string PointLabel(const char* letter, const std::string& x, const std::stri
 
 // The markers, each point once (the first kind named wins: a zero that is a minimum is
 // the minimum), within the frame.
-std::vector<GraphMarker> Markers(const Study& st, const GraphView& v) {
+std::vector<GraphMarker> Markers(const Text& f, const Study& st, const GraphView& v) {
   std::vector<GraphMarker> markers;
   const SymbolicPart& part = st.symbolic;
   const auto add = [&](MarkerKind kind, double x, double y, std::string ex, std::string ey,
@@ -359,6 +367,11 @@ std::vector<GraphMarker> Markers(const Study& st, const GraphView& v) {
         if (const Limit* l = FiniteLimit(st, x, side)) {
           add(MarkerKind::kOpenEnd, x, *l->value, "", "", "");
         }
+      } else if (x > st.from && x < st.to) {
+        // An end of the domain inside the interval that belongs to it (an extremum
+        // there has its marker already).
+        if (const Point p = Probe(f, x); p.Finite())
+          add(MarkerKind::kDomainEnd, x, p.y, "", "", "");
       }
     }
   }
@@ -506,7 +519,12 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
 
   GraphView& v = plan.view;
   v.plot = {kLeft, kTop, kGraphWidth - kRight, kGraphHeight - kBottom};
-  XFrame(st, v.x0, v.x1);
+  if (WindowGiven(st)) {
+    v.x0 = st.from;
+    v.x1 = st.to;
+  } else {
+    XFrame(st, v.x0, v.x1);
+  }
   std::vector<Point> inFrame;
   for (const Point& p : points) {
     if (p.x >= v.x0 && p.x <= v.x1) inFrame.push_back(p);
@@ -518,17 +536,17 @@ GraphPlan PlanGraph(const Text& f, const Study& st) {
     GraphView wide = v;
     wide.y0 = -1e300;
     wide.y1 = 1e300;
-    for (const GraphMarker& m : Markers(st, wide)) {
+    for (const GraphMarker& m : Markers(f, st, wide)) {
       if (std::fabs(m.y) < 1e6) named.push_back(m.y);
     }
   }
   YFrame(st, inFrame, named, v.y0, v.y1);
-  TrimToCurve(st, inFrame, v);
+  if (!WindowGiven(st)) TrimToCurve(st, inFrame, v);
   plan.xTicks = XTicks(v, Trigonometric(st));
   plan.yTicks = YTicks(v);
   plan.axisY = v.y0 <= 0 && 0 <= v.y1 ? 0 : v.y0;
   plan.axisX = v.x0 <= 0 && 0 <= v.x1 ? 0 : v.x0;
-  plan.markers = Markers(st, v);
+  plan.markers = Markers(f, st, v);
   std::vector<AsymptoteLabel> lineLabels;
   plan.asymptotes = Asymptotes(st, v, lineLabels);
 

@@ -1,8 +1,9 @@
 // The geometry of the study's graph, before it is written as SVG: the frame chosen from
-// the study's notable points, the ticks (exact where the study is: multiples of π/2 for
-// a trigonometric function), the curve in pixels, the asymptotes, the markers of the
-// points with their kinds and coordinates (exact and decimal), and the labels placed
-// beside them. GraphSvg draws exactly this; the tests check it.
+// the study's notable points (the interval itself, where the user chose one), the
+// ticks (exact where the study is: multiples of π/2 for a trigonometric function), the
+// curve in pixels, the asymptotes, the markers of the points with their kinds and
+// coordinates (exact and decimal), and the labels placed beside them. GraphSvg draws
+// exactly this; the tests check it.
 #pragma once
 
 #include <string>
@@ -15,12 +16,12 @@
 namespace curvatel::study {
 
 constexpr double kGraphWidth = 640;
-constexpr double kGraphHeight = 460;
+constexpr double kGraphHeight = 540;
 constexpr double kGraphFontSize = 12;  // ticks and labels, in the drawing's units
 
 struct GraphView {
   double x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // the frame, in the function's units
-  Box plot;                               // where it is drawn, in pixels
+  PixelBox plot;                          // where it is drawn, in pixels
   double Px(double x) const { return plot.x0 + (x - x0) / (x1 - x0) * (plot.x1 - plot.x0); }
   double Py(double y) const { return plot.y0 + (y1 - y) / (y1 - y0) * (plot.y1 - plot.y0); }
 };
@@ -57,7 +58,7 @@ struct GraphMarker {
 
 struct GraphLabel {
   std::string text;
-  Box box;             // the text's box, in pixels
+  PixelBox box;        // the text's box, in pixels
   double anchorX = 0;  // the point it names (a marker, or a point of an asymptote)
   double anchorY = 0;
   bool leader = false;
@@ -65,7 +66,7 @@ struct GraphLabel {
 };
 
 struct GraphLine {
-  Segment segment;
+  PixelSegment segment;
   std::string equation;  // "x = √3", "y = x − π"
 };
 

@@ -1,6 +1,6 @@
 // The plan of the graph (graph_plan.h) written as SVG. The drawing is clipped to its
-// frame by a nested <svg>, so that it needs no id and a page of many graphs repeats
-// none.
+// frame by a nested <svg> (an inner <svg> hides what overflows it), so that it needs no
+// id and a page of many graphs repeats none.
 #include "study/report/graph_svg.h"
 
 #include <cstdio>
@@ -72,14 +72,14 @@ std::string Intervals(const std::vector<Range>& ranges) {
   return s;
 }
 
-std::string Line(const Segment& s) {
+std::string Line(const PixelSegment& s) {
   return "x1=\"" + F(s.x0) + "\" y1=\"" + F(s.y0) + "\" x2=\"" + F(s.x1) + "\" y2=\"" + F(s.y1) +
          "\"";
 }
 
 std::string AxesAndTicks(const GraphPlan& p) {
   const GraphView& v = p.view;
-  const Box& b = v.plot;
+  const PixelBox& b = v.plot;
   std::string s = "<g stroke=\"#ccc\" stroke-width=\"0.6\">\n";
   for (const GraphTick& t : p.xTicks)
     s += "<line " + Line({v.Px(t.value), b.y0, v.Px(t.value), b.y1}) + "/>\n";
@@ -162,7 +162,7 @@ std::string Drawing(const GraphPlan& p) {
 std::string GraphSvg(const Text& f, const Study& study) {
   const GraphPlan p = PlanGraph(f, study);
   const GraphView& v = p.view;
-  const Box& b = v.plot;
+  const PixelBox& b = v.plot;
   std::string s;
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"graph\" viewBox=\"0 0 " + F(kGraphWidth) +
        " " + F(kGraphHeight) + "\" width=\"" + F(kGraphWidth) + "\" height=\"" + F(kGraphHeight) +
@@ -180,7 +180,7 @@ std::string GraphSvg(const Text& f, const Study& study) {
   s += AxesAndTicks(p);
   s += "<svg x=\"" + F(b.x0) + "\" y=\"" + F(b.y0) + "\" width=\"" + F(b.x1 - b.x0) +
        "\" height=\"" + F(b.y1 - b.y0) + "\" viewBox=\"" + F(b.x0) + " " + F(b.y0) + " " +
-       F(b.x1 - b.x0) + " " + F(b.y1 - b.y0) + "\" overflow=\"hidden\">\n";
+       F(b.x1 - b.x0) + " " + F(b.y1 - b.y0) + "\">\n";
   s += Drawing(p);
   s += "</svg>\n</svg>\n";
   return s;

@@ -11,7 +11,7 @@ namespace curvatel::study {
 namespace {
 
 // Liang-Barsky clipping of the segment to the box: whether anything of it remains.
-bool Clips(double x0, double y0, double x1, double y1, const Box& b) {
+bool Clips(double x0, double y0, double x1, double y1, const PixelBox& b) {
   double t0 = 0;
   double t1 = 1;
   const double dx = x1 - x0;
@@ -34,18 +34,18 @@ bool Clips(double x0, double y0, double x1, double y1, const Box& b) {
   return true;
 }
 
-bool Inside(const Box& inner, const Box& outer) {
+bool Inside(const PixelBox& inner, const PixelBox& outer) {
   return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
          inner.y1 <= outer.y1;
 }
 
 }  // namespace
 
-bool SegmentMeetsBox(const Segment& s, const Box& b) {
+bool SegmentMeetsBox(const PixelSegment& s, const PixelBox& b) {
   return Clips(s.x0, s.y0, s.x1, s.y1, b);
 }
 
-double DistanceToBox(double px, double py, const Box& b) {
+double DistanceToBox(double px, double py, const PixelBox& b) {
   const double dx = std::max({b.x0 - px, 0.0, px - b.x1});
   const double dy = std::max({b.y0 - py, 0.0, py - b.y1});
   return std::hypot(dx, dy);
@@ -67,18 +67,18 @@ std::vector<LabelPlace> PlaceLabels(const std::vector<LabelRequest>& labels, Obs
         const double h = l.height;
         const double x0 = d[0] > 0 ? l.px + r : d[0] < 0 ? l.px - r - w : l.px - w / 2;
         const double y0 = d[1] > 0 ? l.py + r : d[1] < 0 ? l.py - r - h : l.py - h / 2;
-        const Box box{x0, y0, x0 + w, y0 + h};
+        const PixelBox box{x0, y0, x0 + w, y0 + h};
         if (DistanceToBox(l.px, l.py, box) > kFarthestLabel) continue;
         if (!Inside(box, obstacles.area)) continue;
-        const Box padded{box.x0 - kGap, box.y0 - kGap, box.x1 + kGap, box.y1 + kGap};
+        const PixelBox padded{box.x0 - kGap, box.y0 - kGap, box.x1 + kGap, box.y1 + kGap};
         bool blocked = false;
-        for (const Box& o : obstacles.boxes) blocked = blocked || padded.Meets(o);
+        for (const PixelBox& o : obstacles.boxes) blocked = blocked || padded.Meets(o);
         for (size_t i = 0; i < obstacles.segments.size() && !blocked; ++i) {
           blocked = SegmentMeetsBox(obstacles.segments[i], padded);
         }
         if (blocked) continue;
         double score = r;
-        for (const Segment& s : obstacles.soft) score += SegmentMeetsBox(s, padded) ? 40 : 0;
+        for (const PixelSegment& s : obstacles.soft) score += SegmentMeetsBox(s, padded) ? 40 : 0;
         if (l.preferUp > 0 && d[1] > 0) score += 12;
         if (l.preferUp < 0 && d[1] < 0) score += 12;
         if (d[0] == 0 || d[1] == 0) score += 2;  // corners first: the point stays visible

@@ -10,19 +10,19 @@
 
 namespace curvatel::study {
 
-struct Box {
+struct PixelBox {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Meets(const Box& b, double gap = 0) const {
+  bool Meets(const PixelBox& b, double gap = 0) const {
     return !(b.x0 > x1 + gap || b.x1 < x0 - gap || b.y0 > y1 + gap || b.y1 < y0 - gap);
   }
 };
 
-struct Segment {
+struct PixelSegment {
   double x0, y0, x1, y1;
 };
 
 // Whether the segment passes through the box (an end inside it included).
-bool SegmentMeetsBox(const Segment& s, const Box& b);
+bool SegmentMeetsBox(const PixelSegment& s, const PixelBox& b);
 
 struct LabelRequest {
   double px = 0, py = 0;  // the point labelled
@@ -33,15 +33,15 @@ struct LabelRequest {
 
 struct LabelPlace {
   bool placed = false;  // false: no place free of everything within reach
-  Box box;
+  PixelBox box;
   bool leader = false;  // far from its point: a thin line joins them
 };
 
 struct Obstacles {
-  Box area;                       // the labels stay inside it
-  std::vector<Box> boxes;         // markers and anything else fixed
-  std::vector<Segment> segments;  // the curve and the asymptotes
-  std::vector<Segment> soft;      // the axes: crossed only when nothing else is free
+  PixelBox area;                       // the labels stay inside it
+  std::vector<PixelBox> boxes;         // markers and anything else fixed
+  std::vector<PixelSegment> segments;  // the curve and the asymptotes
+  std::vector<PixelSegment> soft;      // the axes: crossed only when nothing else is free
 };
 
 // The candidate places farther than this from the point get a leader line.
@@ -54,6 +54,6 @@ constexpr double kFarthestLabel = 64;
 std::vector<LabelPlace> PlaceLabels(const std::vector<LabelRequest>& labels, Obstacles obstacles);
 
 // The distance from a point to a box (0 inside it).
-double DistanceToBox(double px, double py, const Box& b);
+double DistanceToBox(double px, double py, const PixelBox& b);
 
 }  // namespace curvatel::study

@@ -202,9 +202,11 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       const std::string form = l.form.empty() ? "" : " (forma " + l.form + ")";
       const std::string separator = any ? "; " : "";
       rules.text += separator + "lim_{x→" + where + "} f(x)" + value + form;
-      rules.mathml +=
-          separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" + where +
-          "</mn></mrow></munder><mi>f</mi><mo>(</mo><mi>x</mi><mo>)</mo></math>" + value + form;
+      rules.mathml += separator + "<math><munder><mi>lim</mi><mrow><mi>x</mi><mo>→</mo><mn>" +
+                      where +
+                      "</mn></mrow></munder><mi>f</mi><mo stretchy=\"false\">(</mo><mi>x</mi><mo "
+                      "stretchy=\"false\">)</mo></math>" +
+                      value + form;
       any = true;
     }
     if (any) limits->lines.push_back(rules);

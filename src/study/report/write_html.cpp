@@ -57,7 +57,7 @@ li { margin: 1pt 0; }
 .how { font-size: 10pt; font-style: italic; color: #222; }
 table.chart, table.sign { border-collapse: collapse; margin: 4pt 0 0 0; font-size: 10pt;
                           max-width: 100%; break-inside: avoid; page-break-inside: avoid; }
-table.chart caption { text-align: left; font-style: italic; }
+table.chart caption { text-align: left; font-style: italic; white-space: nowrap; }
 table.chart th, table.chart td, table.sign th, table.sign td {
   border: 0.75pt solid #000; padding: 1pt 3pt; text-align: center; }
 table.chart th { font-weight: normal; white-space: nowrap; }
@@ -120,21 +120,22 @@ std::string ChartHtml(const ChartTable& chart) {
            (parts.size() > 1
                 ? " (" + std::to_string(k + 1) + " di " + std::to_string(parts.size()) + ")"
                 : "") +
-           "</caption>\n<tr>";
+           "</caption>\n<thead><tr>";
     for (size_t i = 0; i < part.header.size(); ++i) {
-      out += std::string(i == 0 ? "<th class=\"row\">" : "<th>") + Escape(part.header[i]) + "</th>";
+      out += std::string(i == 0 ? "<th scope=\"col\" class=\"row\">" : "<th scope=\"col\">") +
+             Escape(part.header[i]) + "</th>";
     }
-    out += "</tr>\n";
+    out += "</tr></thead>\n<tbody>\n";
     for (size_t r = 0; r < part.rows.size(); ++r) {
       const auto& row = part.rows[r];
-      out += "<tr><th class=\"row\">" + RowLabel(part, r) + "</th>";
+      out += "<tr><th scope=\"row\" class=\"row\">" + RowLabel(part, r) + "</th>";
       for (size_t i = 1; i < row.size(); ++i) {
         const bool shaded = row[i].empty() && i - 1 < part.outside.size() && part.outside[i - 1];
         out += std::string(shaded ? "<td class=\"fuori\">" : "<td>") + Escape(row[i]) + "</td>";
       }
       out += "</tr>\n";
     }
-    out += "</table>\n";
+    out += "</tbody></table>\n";
   }
   return out;
 }
@@ -189,12 +190,14 @@ std::string HtmlPiece(const Study& st) {
     for (const ChartTable& chart : section.charts) out += ChartHtml(chart);
     // The table of the signs on [A; B], unless the sign chart of f stands above.
     if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
-      out += "<table class=\"sign\"><tr><th>Intervallo</th><th>Segno di f</th></tr>\n";
+      out +=
+          "<table class=\"sign\"><thead><tr><th scope=\"col\">Intervallo</th><th "
+          "scope=\"col\">Segno di f</th></tr></thead>\n<tbody>\n";
       for (const SignPiece& p : st.sign) {
         out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
                (p.sign > 0 ? "+" : "−") + "</td></tr>\n";
       }
-      out += "</table>\n";
+      out += "</tbody></table>\n";
     }
     out += "</div>\n";
   }
