@@ -6,7 +6,7 @@
 //  - every zero, extremum and inflection lies in the interval, with a finite value,
 //    and the zeros are in increasing x;
 //  - at every zero f has a finite value near 0 (within a millionth of its typical
-//    magnitude, the study's own test; a thousandth at a border of the domain, where f
+//    magnitude, the study's own test; a hundredth at a border of the domain, where f
 //    only tends to 0);
 //  - every limit at ±∞ of a text that reads as meant agrees with the values far out: a
 //    finite limit lies among the values from its last probe to twice as far, an
@@ -64,10 +64,11 @@ void RequireZeros(const Text& f, const study::Study& s) {
     const study::Point p = study::Probe(f, z.x);
     Require(p.Finite());
     // At a border of the domain f only tends to 0 (√(2 - x²) at the 11-digit x nearest
-    // √2 is 2·10⁻⁵): the border's x is known to 10⁻¹⁰ of the width, and a root's value
-    // there is about the root of that.
+    // √2 is 2·10⁻⁵, ∜(6 - x²) at √6 is 5·10⁻³): the border's x is known to 10⁻¹⁰ of the
+    // width, and a root's value there is about the root of that; the study takes a
+    // border for a zero where f is within a hundredth of its typical size.
     const bool border = z.kind == study::ZeroKind::kAtDomainBorder;
-    Require(std::fabs(p.y) <= (border ? 1e-3 : 1e-6) * scale);
+    Require(std::fabs(p.y) <= (border ? 1e-2 : 1e-6) * scale);
   }
 }
 
