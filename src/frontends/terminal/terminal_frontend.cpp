@@ -209,6 +209,9 @@ void TerminalFrontend::TakeEvents() {
         SuspendSession();
         Redraw();
         break;
+      case InputEventKind::Refused:
+        Bell();
+        break;
       case InputEventKind::DeviceAttributes: {
         const ImageProtocol before = images_.Protocol();
         images_.ApplyDeviceAttributes(event.sixel);
