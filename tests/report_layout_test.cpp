@@ -1,16 +1,20 @@
 // The report's layout as a teacher reads it on paper: sign charts drawn as on the
 // board (the minus of mathematics, a blank where a factor does not vanish, the cells
 // outside the domain shaded, the extrema at the borders of the domain marked), charts
-// cut to fit their column and never dropped, each chart once, and the text format's
-// lines broken between units, never between a name and its value.
+// cut to fit their column and never dropped, each chart once, the text format's lines
+// broken between units, never between a name and its value, and long lists cut short
+// in the reports a person reads while the JSON keeps them whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "study/engine/reading.h"
 #include "study/engine/run_study.h"
+#include "study/report/number_words.h"
 #include "study/report/report_sections.h"
 #include "study/report/report_writers.h"
 
@@ -143,6 +147,61 @@ TEST(ReportLayout, TextLinesBreakBetweenUnits) {
           << line;
     }
   }
+}
+
+// 1/sin(1000x) has a pole every π/1000 (hand work: about 6,366 on [-10; 10]); the
+// study finds some 1,600 of them, and the reports for people would be 1.2 to 1.6 MB
+// written whole. Each list in them is its first entries and one line on the others,
+// every report well under 256 KB (208 KB for HTML, of it 157 KB the graph), while the
+// JSON keeps every piece.
+TEST(ReportLayout, LongListsAreCutInTheReportsAndWholeInTheJson) {
+  const Study st = StudyOf("1/sin(1000*x)");
+  ASSERT_GT(st.sign.size(), 10 * kReportListShown);
+  ASSERT_GT(st.vertical.size(), 10 * kReportListShown);
+
+  const nlohmann::json j = nlohmann::json::parse(WriteJson({st}, false));
+  EXPECT_EQ(j["sign"].size(), st.sign.size());
+  EXPECT_EQ(j["asymptotes"]["vertical"].size(), st.vertical.size());
+  EXPECT_EQ(j["increasing"].size(), st.increasing.size());
+  EXPECT_EQ(j["decreasing"].size(), st.decreasing.size());
+
+  // No line lists more than the entries shown (an interval or a point holds one ';',
+  // as does the separator of the vertical asymptotes), and each list cut short ends in
+  // "…" and is followed by the line on the others.
+  int cut = 0;
+  for (const ReportSection& section : ReportSections(st)) {
+    for (size_t i = 0; i < section.lines.size(); ++i) {
+      const std::string& text = section.lines[i].text;
+      const auto entries = static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
+      EXPECT_LE(entries, kReportListShown) << section.title << ": " << text.substr(0, 80);
+      if (!text.ends_with("…")) continue;
+      ++cut;
+      ASSERT_LT(i + 1, section.lines.size()) << text.substr(0, 80);
+      EXPECT_TRUE(section.lines[i + 1].text.starts_with("Altri "))
+          << section.title << ": " << text.substr(0, 80);
+    }
+  }
+  EXPECT_GE(cut, 5);  // the domain, f > 0, f < 0, increasing, decreasing
+  const std::string more = MoreEntriesText(st.vertical.size() - kReportListShown);
+  const size_t limit = 256 * 1024;
+  for (const std::string& report : {WriteText({st}), WriteMarkdown({st}), WriteHtml({st})}) {
+    EXPECT_LT(report.size(), limit);
+    EXPECT_NE(report.find("x = " + Num(st.vertical.front().x)), std::string::npos);
+  }
+  // The HTML's table of the signs: its first rows and the line on the others.
+  const std::string html = WriteHtml({st});
+  EXPECT_NE(html.find(MoreEntriesText(st.sign.size() - kReportListShown)), std::string::npos);
+  EXPECT_NE(html.find("Asintoti verticali: x = " + Num(st.vertical.front().x)), std::string::npos);
+  EXPECT_NE(html.find(more), std::string::npos);
+}
+
+// A textbook function's lists are short and written whole.
+TEST(ReportLayout, ShortListsAreWrittenWhole) {
+  const Study st = StudyOf("sin(x)");
+  ASSERT_EQ(st.zeros.size(), 7u);  // 0, ±π, ±2π, ±3π
+  const std::string text = WriteText({st});
+  EXPECT_EQ(text.find("Altri "), std::string::npos);
+  for (const Zero& z : st.zeros) EXPECT_NE(text.find(Num(z.x)), std::string::npos);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ using curvatel::test::PcColourOfAnsi;
 
 // What the decoder made of some input, one word per event: "a" for a character
 // (the code page 437 character itself, or #NNN above 127), "Enter", "Bs", "Esc",
-// "Int", "Stop", "DA" / "DA+sixel", "Area:WxH", "Cell:WxH", "Sixel:WxH".
+// "Int", "Stop", "Bell" for a refused character, "DA" / "DA+sixel", "Area:WxH",
+// "Cell:WxH", "Sixel:WxH".
 std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = true) {
   KeyDecoder decoder;
   for (const std::string& piece : pieces) decoder.Feed(piece);
@@ -71,6 +72,9 @@ std::string Decode(const std::vector<std::string>& pieces, bool expireAtEnd = tr
       case InputEventKind::Suspend:
         out += "Stop";
         break;
+      case InputEventKind::Refused:
+        out += "Bell";
+        break;
       case InputEventKind::DeviceAttributes:
         out += e.sixel ? "DA+sixel" : "DA";
         break;
@@ -102,7 +106,7 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
       {{"\xC3", "\xB2"}, "#149"},               // split between two reads
       {{"\xE2\x86\x90"}, "\x1b"},               // ← is code 27, an ordinary character here
       {{"\xE2\x99\xAA\xE2\x97\x99"}, "\r \n"},  // ♪ and ◙ are codes 13 and 10, not Enter
-      {{"\xE2\x82\xAC"}, ""},                   // € has no code page 437 code
+      {{"\xE2\x82\xAC"}, "Bell"},               // € has no code page 437 code: refused
       {{"\xC2\x9B\xC2\x85"}, ""},               // C1 controls, UTF-8
       // A sequence begun by its C1 control, raw or in UTF-8, is consumed as with ESC.
       {{"\x9B"
@@ -204,14 +208,36 @@ TEST(KeyDecoder, TurnsTerminalInputIntoKeys) {
   }
 }
 
-// Look-alike characters type the function language's spelling (pc/typed_characters.h):
-// x² − 4 pasted from a worksheet.
+// Look-alike characters type the function language's spelling (pc/typed_characters.h),
+// superscript digits one exponent however they arrive; a character the program has no
+// spelling for is refused aloud, in its place among the keys.
 TEST(KeyDecoder, LookAlikesTypeTheLanguagesSpelling) {
-  EXPECT_EQ(Decode({"x\xC2\xB2\xE2\x88\x92"
-                    "4\xC2\xA0\xC3\x97"
-                    "2"}),
-            "x ^ 2 - 4   * 2");
-  EXPECT_EQ(Decode({"\xE2\x88\xAB"}), "");  // ∫: no character of the program
+  struct Case {
+    std::vector<std::string> input;
+    std::string keys;
+  };
+  const std::vector<Case> cases = {
+      // x² − 4 × 2 pasted from a worksheet, with a no-break space.
+      {{"x\xC2\xB2\xE2\x88\x92"
+        "4\xC2\xA0\xC3\x97"
+        "2"},
+       "x ^ 2 - 4   * 2"},
+      {{"x\xC2\xB9\xE2\x81\xB0"}, "x ^ 1 0"},          // x¹⁰
+      {{"x\xC2\xB9", "\xE2\x81", "\xB0"}, "x ^ 1 0"},  // in pieces
+      {{"x\xC2\xB2+x\xC2\xB3"}, "x ^ 2 + x ^ 3"},      // a new exponent after another key
+      {{"x\xC2\xB2\r\xC2\xB3"}, "x ^ 2 Enter ^ 3"},
+      {{"x\xC2\xB2\x7f\xC2\xB3"}, "x ^ 2 Bs ^ 3"},
+      {{"\xE2\x88\xAB"}, "Bell"},                                // ∫: no character of the program
+      {{"x\xE2\x82\xAC\xF0\x9F\x98\x80+1"}, "x Bell Bell + 1"},  // €, an emoji
+      {{"a\xC2\xAD\xE2\x80\x8B"
+        "b"},
+       "a b"},  // invisible characters type nothing
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& piece : c.input) shown += piece;
+    EXPECT_EQ(Decode(c.input), c.keys) << "input: " << ::testing::PrintToString(shown);
+  }
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
@@ -1003,6 +1029,13 @@ TEST(TerminalSession, BellAndLoneEsc) {
   ASSERT_EQ(headless.snapshots[2].bells, 1);
   EXPECT_TRUE(s.WaitFor([&] { return s.Bells() == 1; }));
   ExpectReaches(s, headless.snapshots[2], "menu after a wrong choice");
+
+  // A character the program has no spelling for (the euro sign) types nothing and
+  // rings the bell.
+  const int before = s.CursorColumn();
+  s.Type("\xE2\x82\xAC");
+  EXPECT_TRUE(s.WaitFor([&] { return s.Bells() == 2; }));
+  EXPECT_EQ(s.CursorColumn(), before);
 
   // Esc on its own, after the short wait, clears the line typed so far; as the start
   // of a sequence it would not.

@@ -64,22 +64,28 @@ TEST(WindowInputEvents, TypedTextAndEditingKeysBecomePcKeys) {
   EXPECT_FALSE(input.toggleFullScreen);
 }
 
-TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
+// What each text types, and whether it asks for the bell: a character the program has
+// no spelling for is refused aloud, never dropped without a word.
+TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestRefused) {
   struct Case {
     const char* utf8;
     std::vector<int> codes;
+    bool bell;
   };
   const Case cases[] = {
-      {"può", {'p', 'u', 149}},
-      {"é°½", {130, 248, 171}},
-      {"♪◙", {13, 10}},  // the symbols of codes 13 and 10, not Enter
-      {"€x", {'x'}},     // no code page 437 code: dropped
+      {"può", {'p', 'u', 149}, false},
+      {"é°½", {130, 248, 171}, false},
+      {"♪◙", {13, 10}, false},  // the symbols of codes 13 and 10, not Enter
+      {"€x", {'x'}, true},      // no code page 437 code: refused
+      {"x∫😀", {'x'}, true},
       // Look-alikes type the language's spelling: minus sign, superscripts, middle dot.
-      {"x²−3·x¹⁰", {'x', '^', '2', '-', '3', '*', 'x', '^', '1', '0'}},
-      {"a\x01\x7f\u0085b", {'a', 'b'}},  // control characters never get through
+      {"x²−3·x¹⁰", {'x', '^', '2', '-', '3', '*', 'x', '^', '1', '0'}, false},
+      {"a\x01\x7f\u0085b", {'a', 'b'}, false},  // control characters: never, and quietly
+      {"a\u00ad\u200b", {'a'}, false},          // invisible characters type nothing
       {"\xff\xfe"
        "7",
-       {'7'}},  // malformed UTF-8
+       {'7'},
+       true},  // malformed UTF-8: no character the program has
   };
   for (const Case& c : cases) {
     WindowInput input;
@@ -90,6 +96,7 @@ TEST(WindowInputEvents, TypedTextIsTakenInCodePage437AndTheRestDropped) {
       codes.push_back(key.code);
     }
     EXPECT_EQ(codes, c.codes) << c.utf8;
+    EXPECT_EQ(input.bellWanted, c.bell) << c.utf8;
   }
 }
 

@@ -72,16 +72,23 @@ void KeyDecoder::PushKey(pc::KeyKind kind, uint8_t code) {
   event.kind = InputEventKind::Key;
   event.key = pc::Key{kind, code};
   events_.push_back(event);
+  if (kind != pc::KeyKind::Character) before_ = 0;
 }
 
 void KeyDecoder::PushCharacter(char32_t c) {
   // Control characters have no code. The graphic characters of codes 1-31 (such as
   // U+2190, code 27) are ordinary typed characters: only their cells' output could
   // be a control byte, and the output goes through the table again.
-  // A look-alike (U+2212, "²", a no-break space) types the language's own spelling.
-  if (const std::optional<std::string> typed = pc::TypedAs(c)) {
+  // A look-alike (U+2212, "²", a no-break space) types the language's own spelling;
+  // a character with none is refused aloud.
+  if (const std::optional<std::string> typed = pc::TypedAs(c, before_)) {
     for (const char byte : *typed) PushKey(pc::KeyKind::Character, static_cast<uint8_t>(byte));
+  } else if (!pc::IsControlCharacter(c)) {
+    InputEvent event;
+    event.kind = InputEventKind::Refused;
+    events_.push_back(event);
   }
+  before_ = c;
 }
 
 void KeyDecoder::FeedByte(uint8_t b) {

@@ -1,5 +1,7 @@
 // Turns the bytes a terminal sends into the program's keys: UTF-8 characters become
-// code page 437 characters (those without a code are dropped), CR or LF is Enter, DEL
+// code page 437 characters or the function language's spelling of their look-alike
+// (pc/typed_characters.h); one the program has no character for is reported as a
+// Refused event, never dropped without a word. CR or LF is Enter, DEL
 // or BS is Backspace, a lone Esc is Esc, and every escape sequence (arrows, function
 // keys, mouse reports, paste markers, strings such as OSC or DCS) is consumed whole,
 // whether it begins with ESC or with its single C1 control (0x9B for CSI, raw or in
@@ -31,6 +33,7 @@ enum class InputEventKind : uint8_t {
   Key,               // key holds the key
   Interrupt,         // Ctrl+C
   Suspend,           // Ctrl+Z
+  Refused,           // a character the program cannot type: the user is told (the bell)
   DeviceAttributes,  // the form of the answer to CSI c; sixel tells whether it listed 4
   TextAreaPixels,    // the form of the answer to CSI 14 t: width and height of the text area
   CellPixels,        // the form of the answer to CSI 16 t: width and height of one cell
@@ -99,6 +102,9 @@ class KeyDecoder {
   char utf8_[4] = {};
   int utf8Have_ = 0;
   int utf8Need_ = 0;
+  // The character typed just before, 0 after any other key: a superscript digit
+  // continues the exponent of the one before it ("x¹⁰" types "x^10").
+  char32_t before_ = 0;
 };
 
 }  // namespace curvatel::terminal

@@ -197,6 +197,8 @@ bool TerminalFrontend::Pump(int timeoutMs) {
 }
 
 void TerminalFrontend::TakeEvents() {
+  // One bell for the characters refused in one read: a paste full of them rings once.
+  bool refused = false;
   while (input_.HasEvent()) {
     const InputEvent event = input_.TakeEvent();
     switch (event.kind) {
@@ -208,6 +210,9 @@ void TerminalFrontend::TakeEvents() {
       case InputEventKind::Suspend:
         SuspendSession();
         Redraw();
+        break;
+      case InputEventKind::Refused:
+        refused = true;
         break;
       case InputEventKind::DeviceAttributes: {
         const ImageProtocol before = images_.Protocol();
@@ -232,6 +237,7 @@ void TerminalFrontend::TakeEvents() {
       }
     }
   }
+  if (refused) Bell();
 }
 
 void TerminalFrontend::ShowPage(const pc::GraphicsPage& page, std::string& out) {

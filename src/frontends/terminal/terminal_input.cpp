@@ -42,6 +42,7 @@ void TerminalInput::TakeDecoded(long long nowMs) {
       case InputEventKind::Key:
       case InputEventKind::Interrupt:
       case InputEventKind::Suspend:
+      case InputEventKind::Refused:
         events_.push_back(event);
         break;
       case InputEventKind::DeviceAttributes:

@@ -54,6 +54,7 @@ bool QueryTracker::Take(const InputEvent& event, long long nowMs) {
     case InputEventKind::Key:
     case InputEventKind::Interrupt:
     case InputEventKind::Suspend:
+    case InputEventKind::Refused:
       return false;
     case InputEventKind::DeviceAttributes:
       query = Query::DeviceAttributes;

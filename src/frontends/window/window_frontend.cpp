@@ -123,6 +123,10 @@ void WindowFrontend::PollEvents() {
 void WindowFrontend::Handle(const SDL_Event& event) {
   TranslateEvent(event, input_);
   if (input_.toggleFullScreen) ApplyFullScreenToggle();
+  if (input_.bellWanted) {
+    input_.bellWanted = false;
+    Bell();
+  }
 }
 
 void WindowFrontend::ApplyFullScreenToggle() {

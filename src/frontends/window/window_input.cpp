@@ -15,7 +15,7 @@ namespace curvatel::window {
 namespace {
 
 // Look-alike characters (U+2212, "²", a no-break space) type the language's own
-// spelling (pc/typed_characters.h).
+// spelling (pc/typed_characters.h); one with none is refused aloud.
 void AddTypedText(std::string_view utf8, WindowInput& input) {
   char32_t before = 0;
   while (!utf8.empty()) {
@@ -24,6 +24,8 @@ void AddTypedText(std::string_view utf8, WindowInput& input) {
       for (const char byte : *typed) {
         input.keys.push_back({pc::KeyKind::Character, static_cast<uint8_t>(byte)});
       }
+    } else if (!pc::IsControlCharacter(c)) {
+      input.bellWanted = true;
     }
     before = c;
   }

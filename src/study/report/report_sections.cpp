@@ -1,6 +1,7 @@
 // The Italian wording of every section.
 #include "study/report/report_sections.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pc/cp437.h"
@@ -9,33 +10,60 @@
 #include "study/report/symbolic_words.h"
 
 namespace curvatel::study {
+
+std::string MoreEntriesText(size_t more) {
+  return "Altri " + std::to_string(more) +
+         " elementi dell'elenco non sono scritti qui: il resoconto in formato JSON li riporta "
+         "tutti.";
+}
+
 namespace {
 
+// The first kReportListShown entries of a list.
+template <typename T>
+std::vector<T> Shown(const std::vector<T>& list) {
+  return list.size() > kReportListShown
+             ? std::vector<T>(list.begin(), list.begin() + kReportListShown)
+             : list;
+}
+
+// The line on the entries of a list of `total` left out, where there are any.
+void AddMore(std::vector<ReportLine>& lines, size_t total) {
+  if (total > kReportListShown) lines.push_back({MoreEntriesText(total - kReportListShown), ""});
+}
+
 // Intervals where one thing holds in each, not on their union: "(a; b), in (c; d) e in
-// (e; f)".
-std::string EachOf(const std::vector<Range>& ranges) {
+// (e; f)"; a list cut short ends in ", …" (the line on the others follows it).
+std::string EachOf(const std::vector<Range>& all) {
+  const std::vector<Range> ranges = Shown(all);
+  const bool cut = ranges.size() < all.size();
   std::string s;
   for (size_t i = 0; i < ranges.size(); ++i) {
-    s += (i == 0 ? "" : i + 1 == ranges.size() ? " e in " : ", in ") + IntervalText(ranges[i]);
+    s += (i == 0                           ? ""
+          : i + 1 == ranges.size() && !cut ? " e in "
+                                           : ", in ") +
+         IntervalText(ranges[i]);
   }
-  return s;
+  return cut ? s + ", …" : s;
 }
 
 std::string Join(const std::vector<Range>& ranges) {
   std::string s;
-  for (const Range& r : ranges) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
-  return s;
+  for (const Range& r : Shown(ranges)) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
+  return ranges.size() > kReportListShown ? s + " ∪ …" : s;
 }
 
 // Points that share their reason on one line: "Massimo relativo in (0; 4)", "Massimi
-// assoluti in (-4,71239; 1), (1,5708; 1)", so that a periodic function stays readable.
+// assoluti in (-4,71239; 1), (1,5708; 1)", so that a periodic function stays readable;
+// the first kReportListShown of them, and the line on the others.
 struct Item {
   std::string point;
   std::string how;
 };
 
 void AddGrouped(std::vector<ReportLine>& lines, const std::string& one, const std::string& many,
-                const std::vector<Item>& items) {
+                const std::vector<Item>& all) {
+  const std::vector<Item> items = Shown(all);
   std::vector<bool> done(items.size(), false);
   for (size_t i = 0; i < items.size(); ++i) {
     if (done[i]) continue;
@@ -48,6 +76,7 @@ void AddGrouped(std::vector<ReportLine>& lines, const std::string& one, const st
     }
     lines.push_back({(count > 1 ? many : one) + " " + points, items[i].how});
   }
+  AddMore(lines, all.size());
 }
 
 std::string PointText(Real x, Real y) {
@@ -303,22 +332,26 @@ ReportSection DomainSection(const Study& st) {
         {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
   } else {
     domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
-    for (size_t i = 0; i < st.gaps.size(); ++i) {
+    AddMore(domain.lines, st.domainPieces.size());
+    for (size_t i = 0; i < std::min(st.gaps.size(), kReportListShown); ++i) {
       domain.lines.push_back({"f non è definita in " + IntervalText(st.gaps[i]),
                               i < st.gapReasons.size() ? NoValueHow(st, st.gapReasons[i]) : how});
     }
-    for (size_t i = 0; i < st.points.size(); ++i) {
+    AddMore(domain.lines, st.gaps.size());
+    for (size_t i = 0; i < std::min(st.points.size(), kReportListShown); ++i) {
       domain.lines.push_back(
           {"f non è definita in x = " + Num(st.points[i]),
            i < st.pointReasons.size() ? NoValueHow(st, st.pointReasons[i]) : how});
     }
+    AddMore(domain.lines, st.points.size());
   }
-  for (const Range& r : st.beyondRange) {
+  for (const Range& r : Shown(st.beyondRange)) {
     domain.lines.push_back(
         {(r.from == r.to ? "In x = " + Num(r.from) : "In " + IntervalText(r)) +
              " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
          "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
   }
+  AddMore(domain.lines, st.beyondRange.size());
   return domain;
 }
 
@@ -360,21 +393,22 @@ ReportSection SignSection(const Study& st) {
   std::vector<Range> positive;
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
-  sign.lines.push_back(
-      {positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive), ""});
-  sign.lines.push_back(
-      {negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative), ""});
-  if (!st.sign.empty()) {
-    sign.lines[positive.empty() ? 1 : 0].how =
-        "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
-  }
+  const std::string how =
+      "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
+  sign.lines.push_back({positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive),
+                        positive.empty() ? "" : how});
+  AddMore(sign.lines, positive.size());
+  sign.lines.push_back({negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative),
+                        positive.empty() && !negative.empty() ? how : ""});
+  AddMore(sign.lines, negative.size());
   return sign;
 }
 
 ReportSection LimitsSection(const Study& st) {
   ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : st.limits) limits.lines.push_back(LimitLine(l, st.period));
-  for (const Discontinuity& c : st.discontinuities) {
+  for (const Limit& l : Shown(st.limits)) limits.lines.push_back(LimitLine(l, st.period));
+  AddMore(limits.lines, st.limits.size());
+  for (const Discontinuity& c : Shown(st.discontinuities)) {
     switch (c.kind) {
       case DiscontinuityKind::kRemovable:
         limits.lines.push_back(
@@ -394,10 +428,12 @@ ReportSection LimitsSection(const Study& st) {
         break;
     }
   }
+  AddMore(limits.lines, st.discontinuities.size());
   std::string vertical;
-  for (const Asymptote& a : st.vertical)
+  for (const Asymptote& a : Shown(st.vertical))
     vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
   limits.lines.push_back({"Asintoti verticali: " + (vertical.empty() ? "nessuno" : vertical), ""});
+  AddMore(limits.lines, st.vertical.size());
   // The same line on both sides is one asymptote for x → ±∞.
   const auto both = [](const std::vector<Asymptote>& list) {
     return list.size() == 2 && list[0].m == list[1].m && list[0].q == list[1].q;
@@ -431,18 +467,19 @@ ReportSection LimitsSection(const Study& st) {
 
 ReportSection FirstDerivativeSection(const Study& st) {
   ReportSection first{"Derivata prima", {}};
+  const std::string firstHow = "il segno di f' fra un punto in cui f' cambia segno e il successivo";
   first.lines.push_back(
       {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + EachOf(st.increasing),
-       ""});
+       st.increasing.empty() ? "" : firstHow});
+  AddMore(first.lines, st.increasing.size());
   first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
                                                : "f decrescente in " + EachOf(st.decreasing),
-                         ""});
-  if (!st.increasing.empty() || !st.decreasing.empty()) {
-    first.lines[st.increasing.empty() ? 1 : 0].how =
-        "il segno di f' fra un punto in cui f' cambia segno e il successivo";
-  }
-  if (!st.constant.empty())
+                         st.increasing.empty() && !st.decreasing.empty() ? firstHow : ""});
+  AddMore(first.lines, st.decreasing.size());
+  if (!st.constant.empty()) {
     first.lines.push_back({"f costante in " + EachOf(st.constant), "f' = 0"});
+    AddMore(first.lines, st.constant.size());
+  }
   if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
   for (const bool absolute : {true, false}) {
     std::vector<Item> items;
@@ -492,18 +529,18 @@ ReportSection FirstDerivativeSection(const Study& st) {
 
 ReportSection SecondDerivativeSection(const Study& st) {
   ReportSection second{"Derivata seconda", {}};
+  const std::string secondHow =
+      "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
   second.lines.push_back({st.concaveUp.empty()
                               ? "f non ha la concavità verso l'alto in alcun intervallo."
                               : "Concavità verso l'alto in " + EachOf(st.concaveUp),
-                          ""});
+                          st.concaveUp.empty() ? "" : secondHow});
+  AddMore(second.lines, st.concaveUp.size());
   second.lines.push_back({st.concaveDown.empty()
                               ? "f non ha la concavità verso il basso in alcun intervallo."
                               : "Concavità verso il basso in " + EachOf(st.concaveDown),
-                          ""});
-  if (!st.concaveUp.empty() || !st.concaveDown.empty()) {
-    second.lines[st.concaveUp.empty() ? 1 : 0].how =
-        "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
-  }
+                          st.concaveUp.empty() && !st.concaveDown.empty() ? secondHow : ""});
+  AddMore(second.lines, st.concaveDown.size());
   if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
   for (const InflectionKind kind :
        {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,

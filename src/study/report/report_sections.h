@@ -46,6 +46,14 @@ struct ReportSection {
 // writers' own).
 std::vector<ReportSection> ReportSections(const Study& study);
 
+// A list longer than this (zeros, extrema, inflections, the intervals of the sign,
+// the poles and their limits) is written as its first kReportListShown entries and one
+// line saying how many more there are: the JSON keeps them all, so that the study of
+// a function with thousands of poles stays a report a browser opens at once.
+inline constexpr size_t kReportListShown = 60;
+// That line: "Altri N non sono scritti qui: ...".
+std::string MoreEntriesText(size_t more);
+
 // "(1; 10]": open and closed ends as given; ranges without ends given are open.
 std::string IntervalText(const Range& r);
 

@@ -193,11 +193,15 @@ std::string HtmlPiece(const Study& st) {
       out +=
           "<table class=\"sign\"><thead><tr><th scope=\"col\">Intervallo</th><th "
           "scope=\"col\">Segno di f</th></tr></thead>\n<tbody>\n";
-      for (const SignPiece& p : st.sign) {
+      for (size_t i = 0; i < std::min(st.sign.size(), kReportListShown); ++i) {
+        const SignPiece& p = st.sign[i];
         out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
                (p.sign > 0 ? "+" : "−") + "</td></tr>\n";
       }
       out += "</tbody></table>\n";
+      if (st.sign.size() > kReportListShown) {
+        out += "<p>" + Escape(MoreEntriesText(st.sign.size() - kReportListShown)) + "</p>\n";
+      }
     }
     out += "</div>\n";
   }

@@ -104,8 +104,12 @@ std::string MarkdownPiece(const Study& st, size_t n) {
       // The table of the signs on [A; B], unless the sign chart of f stands above.
       if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
         out += "\n| Intervallo | Segno di f |\n|---|:---:|\n";
-        for (const SignPiece& p : st.sign) {
+        for (size_t i = 0; i < std::min(st.sign.size(), kReportListShown); ++i) {
+          const SignPiece& p = st.sign[i];
           out += "| " + IntervalText({p.from, p.to}) + " | " + (p.sign > 0 ? "+" : "−") + " |\n";
+        }
+        if (st.sign.size() > kReportListShown) {
+          out += "\n" + Plain(MoreEntriesText(st.sign.size() - kReportListShown)) + "\n";
         }
       }
     }
