@@ -96,8 +96,8 @@ bool IsWhole(const T& v) {
 template <typename T>
 std::optional<T> Power(const T& b, const Expr& exponentTree, const T& e) {
   if (b > 0) {
-    // Whole rational exponents of a positive base are multiplied out exactly in high
-    // precision; the evaluator's exp(e·ln b) is what doubles do.
+    // A positive base is raised as exp(e·ln b), in doubles as the evaluator does and at
+    // 50 digits by the same formula, whose rounding lies far below what the checks ask.
     return InRange<T>(exp(e * log(b)));
   }
   if (b == 0) {

@@ -289,10 +289,10 @@ std::string FormOf(const Expr& f, const Expr& x) {
   bool vanishes = false;
   bool growingDivisor = false;
   bool vanishingDivisor = false;
-  for (const Expr& part : g.args) {
-    const Expr& f = part;
-    const bool divisor = f.op == Op::kPow && f.args[1].op == Op::kNumber && f.args[1].value < 0;
-    const Lead l = leadOf(divisor ? Pow(f.args[0], Number(-f.args[1].value)) : f);
+  for (const Expr& factor : g.args) {
+    const bool divisor =
+        factor.op == Op::kPow && factor.args[1].op == Op::kNumber && factor.args[1].value < 0;
+    const Lead l = leadOf(divisor ? Pow(factor.args[0], Number(-factor.args[1].value)) : factor);
     if (l.kind == Lead::Kind::kZero) (divisor ? vanishingDivisor : vanishes) = true;
     if (l.kind != Lead::Kind::kTerm) continue;
     const int s = OrderSign(l);

@@ -181,7 +181,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     return true;
   });
   std::sort(columns.begin(), columns.end(),
-            [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
+            [](const ExactNumber& l, const ExactNumber& r) { return l.approx < r.approx; });
   for (const ExactNumber& c : columns) {
     if (chart.columns.empty() ||
         std::fabs(chart.columns.back().approx - c.approx) > 1e-12 * (1 + std::fabs(c.approx))) {
@@ -212,8 +212,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     if (!isResult) row.factor = f;
     for (size_t i = 0; i <= n; ++i) {
       const bool in = inChart(inner[i]);
-      std::optional<double> v = in ? Evaluate(f, inner[i]) : std::nullopt;
-      if (v && isResult) *v *= 1;
+      const std::optional<double> v = in ? Evaluate(f, inner[i]) : std::nullopt;
       row.cells.push_back(in ? SignOf(v) : "");
       if (i == n) break;
       const ExactNumber& c = chart.columns[i];
@@ -253,18 +252,18 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
                                                              : "";
   for (size_t i = 0; i < chart.result.cells.size(); ++i) {
     const std::string& s = chart.result.cells[i];
-    std::string b;
-    if (i % 2 == 0 && of == ChartOf::kFirstDerivative) b = s == "+" ? "↗" : s == "-" ? "↘" : "";
-    if (i % 2 == 0 && of == ChartOf::kSecondDerivative) b = s == "+" ? "∪" : s == "-" ? "∩" : "";
+    std::string mark;
+    if (i % 2 == 0 && of == ChartOf::kFirstDerivative) mark = s == "+" ? "↗" : s == "-" ? "↘" : "";
+    if (i % 2 == 0 && of == ChartOf::kSecondDerivative) mark = s == "+" ? "∪" : s == "-" ? "∩" : "";
     if (i % 2 == 1 && of != ChartOf::kFunction && s == "0" && i > 0 &&
         i + 1 < chart.result.cells.size()) {
       const std::string& l = chart.result.cells[i - 1];
       const std::string& r = chart.result.cells[i + 1];
-      if (of == ChartOf::kFirstDerivative && l == "+" && r == "-") b = "max";
-      if (of == ChartOf::kFirstDerivative && l == "-" && r == "+") b = "min";
-      if (of == ChartOf::kSecondDerivative && !l.empty() && !r.empty() && l != r) b = "F";
+      if (of == ChartOf::kFirstDerivative && l == "+" && r == "-") mark = "max";
+      if (of == ChartOf::kFirstDerivative && l == "-" && r == "+") mark = "min";
+      if (of == ChartOf::kSecondDerivative && !l.empty() && !r.empty() && l != r) mark = "F";
     }
-    chart.behaviour.cells.push_back(b);
+    chart.behaviour.cells.push_back(mark);
   }
   return chart;
 }

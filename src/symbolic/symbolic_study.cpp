@@ -134,11 +134,6 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
         for (const ExactNumber& q : *poles) pole = pole || std::fabs(q.approx - p.approx) < 1e-12;
       }
       if (pole) continue;
-      const std::optional<Expr> value = ExactConstant(
-          Simplify(Mul(PolyToExpr(r.numerator), Pow(PolyToExpr(r.denominator), Number(-1)))).op ==
-                  Op::kNumber
-              ? Number(0)
-              : Number(0));
       for (const int side : {-1, 1}) {
         ExactLimit l;
         l.side = side;
@@ -151,7 +146,6 @@ void RationalLimits(const RationalFunction& raw, SymbolicStudy& s) {
           const std::optional<SizedValue> v = EvaluateSized(reduced, *at);
           if (v) l.value = RecognizeHigh(*v);
         }
-        (void)value;
         if (l.value) s.limits.push_back(l);
       }
     }

@@ -119,11 +119,11 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         const Tangent tangent = TangentAt(f, x, w);
         if (p.Finite() && !atCorner && before == lastSign && after == sign &&
             (tangent == Tangent::kSmooth || tangent == Tangent::kVertical)) {
-          Inflection i{p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign};
-          i.kind = tangent == Tangent::kVertical ? InflectionKind::kVerticalTangent
-                                                 : InflectionKindAt(f, x, h, d, w);
-          if (found.halfWidth > 1e-9 * w) i.uncertainty = found.halfWidth;
-          study.inflections.push_back(i);
+          Inflection inflection{p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign};
+          inflection.kind = tangent == Tangent::kVertical ? InflectionKind::kVerticalTangent
+                                                          : InflectionKindAt(f, x, h, d, w);
+          if (found.halfWidth > 1e-9 * w) inflection.uncertainty = found.halfWidth;
+          study.inflections.push_back(inflection);
         }
       }
       lastSign = sign;
