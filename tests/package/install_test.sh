@@ -19,6 +19,9 @@ fail() {
   exit 1
 }
 
+# Only where asked for (`ctest --preset package` sets CURVATEL_PACKAGE_TEST=1): a plain
+# `ctest` in a build folder must not install anything on the machine.
+[ "${CURVATEL_PACKAGE_TEST:-}" = 1 ] || skip "not asked for (ctest --preset package)"
 [ "$(id -u)" -eq 0 ] || skip "installing the package needs root"
 # One package test at a time on the machine (several build folders may run theirs): the
 # others wait here, then find the system as the first one left it.
