@@ -1,0 +1,40 @@
+// The notable points of a periodic function as a teacher writes them: each kind of
+// point once, as a family x = first + k·step, k ∈ ℤ, with first in [0; step). The
+// points come from the study's window, which may hold several repetitions of each; a
+// family's step is the period or a fraction of it, when the points repeat more often
+// (the zeros of sin(x) + cos(x) are 3π/4 + kπ, not two families of step 2π).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "expr/real.h"
+#include "symbolic/expression.h"
+
+namespace curvatel::study {
+
+// A place found in the window: its number, and its exact form where the algebra gave
+// one (verified elsewhere; here it is only moved by whole periods).
+struct PeriodicPlace {
+  Real x = 0;
+  std::optional<symbolic::Expr> exact;
+};
+
+struct Family {
+  Real first = 0;  // in [0; step)
+  std::optional<symbolic::Expr> firstExact;
+  Real step = 0;  // the period divided by a whole number
+  std::optional<symbolic::Expr> stepExact;
+  size_t seen = 0;  // places of the window that belong to it
+};
+
+// The families of the places, in increasing first, for a period T (its exact form when
+// known). Two places are one point of the period when their distance modulo T is at
+// most tolerance, and the point is exact when one of its repetitions is. A family is
+// exact only when every point in it is, the period is, and each point is first + j·step
+// at 50 digits: a number then never stands beside an exact form for the same family.
+std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real period,
+                               const std::optional<symbolic::Expr>& periodExact,
+                               Real tolerance);
+
+}  // namespace curvatel::study

@@ -1,0 +1,89 @@
+// The families of a periodic function's points, worked by hand: the zeros of
+// sin(x) + cos(x) = √2·sin(x + π/4) on [-7; 7] are -5π/4, -π/4, 3π/4 and 7π/4, one family
+// 3π/4 + kπ; its maxima -7π/4 and π/4 are π/4 + 2kπ; the zeros of sin(2x) on [-4; 4]
+// are kπ/2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "study/engine/periodic_families.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/format.h"
+
+namespace curvatel::study {
+namespace {
+
+using symbolic::ConstPi;
+using symbolic::Expr;
+using symbolic::Mul;
+using symbolic::Number;
+
+constexpr double kPi = std::numbers::pi;
+
+PeriodicPlace PiTimes(long n, long d) {
+  return {kPi * static_cast<double>(n) / static_cast<double>(d), Mul(Number(n, d), ConstPi())};
+}
+
+std::string Plain(const std::optional<Expr>& e) {
+  return e ? symbolic::Format(*e, symbolic::Notation::kPlain) : "-";
+}
+
+TEST(PeriodicFamilies, RepetitionsInTheWindowBecomeOneFamilyWithTheShortestStep) {
+  const Expr twoPi = Mul(Number(2), ConstPi());
+  struct Case {
+    const char* what;
+    std::vector<PeriodicPlace> places;
+    Expr period;
+    std::vector<std::pair<std::string, std::string>> families;  // first, step
+  };
+  const Case cases[] = {
+      {"zeros of sin(x)+cos(x)",
+       {PiTimes(-5, 4), PiTimes(-1, 4), PiTimes(3, 4), PiTimes(7, 4)},
+       twoPi,
+       {{"3*pi/4", "pi"}}},
+      {"maxima of sin(x)+cos(x)", {PiTimes(-7, 4), PiTimes(1, 4)}, twoPi, {{"pi/4", "2*pi"}}},
+      {"maxima and minima together keep the whole period apart",
+       {PiTimes(1, 4), PiTimes(3, 4)},
+       twoPi,
+       {{"pi/4", "2*pi"}, {"3*pi/4", "2*pi"}}},
+      {"zeros of sin(2x)",
+       {PiTimes(-1, 1), PiTimes(-1, 2), PiTimes(0, 1), PiTimes(1, 2), PiTimes(1, 1)},
+       ConstPi(),
+       {{"0", "pi/2"}}},
+  };
+  for (const Case& c : cases) {
+    const double period = *symbolic::ValueOf(c.period);
+    const std::vector<Family> got = FamiliesOf(c.places, period, c.period, 1e-7);
+    ASSERT_EQ(got.size(), c.families.size()) << c.what;
+    size_t seen = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(Plain(got[i].firstExact), c.families[i].first) << c.what;
+      EXPECT_EQ(Plain(got[i].stepExact), c.families[i].second) << c.what;
+      EXPECT_NEAR(got[i].first, *symbolic::ValueOf(*got[i].firstExact), 1e-12) << c.what;
+      EXPECT_GE(got[i].first, 0) << c.what;
+      EXPECT_LT(got[i].first, got[i].step) << c.what;
+      seen += got[i].seen;
+    }
+    EXPECT_EQ(seen, c.places.size()) << c.what;
+  }
+}
+
+// A place known only as a number makes its family a number too, and a place a rounding
+// below a whole period is 0 of the next one, not T.
+TEST(PeriodicFamilies, NumbersStayNumbers) {
+  const std::vector<PeriodicPlace> places{{1.1071487177940904, std::nullopt},
+                                          {1.1071487177940904 + kPi, std::nullopt},
+                                          {2 * kPi - 1e-12, std::nullopt}};
+  const std::vector<Family> got = FamiliesOf(places, kPi, ConstPi(), 1e-7);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_NEAR(got[0].first, 0, 1e-9);
+  EXPECT_NEAR(got[1].first, 1.1071487177940904, 1e-12);
+  EXPECT_FALSE(got[1].firstExact);
+  EXPECT_FALSE(got[1].stepExact);
+  EXPECT_NEAR(got[1].step, kPi, 1e-12);
+  EXPECT_EQ(got[1].seen, 2u);
+}
+
+}  // namespace
+}  // namespace curvatel::study
