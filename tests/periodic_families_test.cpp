@@ -2,12 +2,13 @@
 // sin(x) + cos(x) = √2·sin(x + π/4) on [-7; 7] are -5π/4, -π/4, 3π/4 and 7π/4, one family
 // 3π/4 + kπ; its maxima -7π/4 and π/4 are π/4 + 2kπ; the zeros of sin(2x) on [-4; 4]
 // are kπ/2.
+#include "study/engine/periodic_families.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "study/engine/periodic_families.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/format.h"
 
@@ -83,6 +84,43 @@ TEST(PeriodicFamilies, NumbersStayNumbers) {
   EXPECT_FALSE(got[1].stepExact);
   EXPECT_NEAR(got[1].step, kPi, 1e-12);
   EXPECT_EQ(got[1].seen, 2u);
+}
+
+// sin(x) + cos(x) on [-7; 7], by hand: f > 0 in [0; 3π/4) ∪ (7π/4; 2π) on one period, the
+// window's pieces cut at its zeros -5π/4, -π/4, 3π/4, 7π/4; sin(x) on [-10; 10] is
+// positive in (0; π), 0 being a zero; a break known only as a number leaves its end a
+// number.
+TEST(PeriodicFamilies, OnePeriodOfTheWindowsIntervals) {
+  const Expr twoPi = Mul(Number(2), ConstPi());
+  const double z[] = {-5 * kPi / 4, -kPi / 4, 3 * kPi / 4, 7 * kPi / 4};
+  const std::vector<PeriodRange> positive = OnePeriod(
+      {{-7, z[0]}, {z[1], z[2]}, {z[3], 7}},
+      {PiTimes(-5, 4), PiTimes(-1, 4), PiTimes(3, 4), PiTimes(7, 4)}, 2 * kPi, twoPi, 1e-7);
+  ASSERT_EQ(positive.size(), 2u);
+  EXPECT_TRUE(positive[0].fromIncluded);
+  EXPECT_EQ(Plain(positive[0].fromExact), "0");
+  EXPECT_EQ(Plain(positive[0].toExact), "3*pi/4");
+  EXPECT_FALSE(positive[0].toIncluded);
+  EXPECT_EQ(Plain(positive[1].fromExact), "7*pi/4");
+  EXPECT_EQ(Plain(positive[1].toExact), "2*pi");
+  EXPECT_FALSE(positive[1].toIncluded);
+
+  const std::vector<PeriodRange> sine =
+      OnePeriod({{-10, -3 * kPi}, {-2 * kPi, -kPi}, {0, kPi}, {2 * kPi, 3 * kPi}},
+                {PiTimes(-3, 1), PiTimes(-2, 1), PiTimes(-1, 1), PiTimes(0, 1), PiTimes(1, 1),
+                 PiTimes(2, 1), PiTimes(3, 1)},
+                2 * kPi, twoPi, 1e-7);
+  ASSERT_EQ(sine.size(), 1u);
+  EXPECT_FALSE(sine[0].fromIncluded);
+  EXPECT_EQ(Plain(sine[0].fromExact), "0");
+  EXPECT_EQ(Plain(sine[0].toExact), "pi");
+
+  const std::vector<PeriodRange> numeric =
+      OnePeriod({{1.2, 4.3}}, {{1.2, std::nullopt}, {4.3, std::nullopt}}, 2 * kPi, twoPi, 1e-7);
+  ASSERT_EQ(numeric.size(), 1u);
+  EXPECT_FALSE(numeric[0].fromExact);
+  EXPECT_NEAR(numeric[0].from, 1.2, 1e-12);
+  EXPECT_NEAR(numeric[0].to, 4.3, 1e-12);
 }
 
 }  // namespace

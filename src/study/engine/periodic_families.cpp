@@ -17,8 +17,8 @@ using symbolic::Expr;
 using symbolic::HighPrecision;
 
 struct Reduced {
-  Real r = 0;                   // in [0; T)
-  std::optional<Expr> exact;    // r exactly, when the place and T are exact
+  Real r = 0;                         // in [0; T)
+  std::optional<Expr> exact;          // r exactly, when the place and T are exact
   std::optional<HighPrecision> high;  // r at 50 digits, with exact
   bool taken = false;
 };
@@ -126,8 +126,8 @@ std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real pe
           exact = false;
           break;
         }
-        const HighPrecision offset = (*points[k].high - *points[low].high) /
-                                     (*highPeriod / static_cast<long>(m));
+        const HighPrecision offset =
+            (*points[k].high - *points[low].high) / (*highPeriod / static_cast<long>(m));
         const HighPrecision nearest = boost::multiprecision::round(offset);
         exact = boost::multiprecision::abs(offset - nearest) < HighPrecision("1e-40");
       }
@@ -143,6 +143,54 @@ std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real pe
   std::sort(families.begin(), families.end(),
             [](const Family& a, const Family& b) { return a.first < b.first; });
   return families;
+}
+
+std::vector<PeriodRange> OnePeriod(const std::vector<std::pair<Real, Real>>& window,
+                                   const std::vector<PeriodicPlace>& breaks, Real period,
+                                   const std::optional<Expr>& periodExact, Real tolerance) {
+  std::vector<PeriodRange> out;
+  if (!(period > 0) || window.empty()) return out;
+  std::vector<Reduced> cuts;
+  for (const PeriodicPlace& p : breaks) {
+    Reduced r = Reduce(p, period, periodExact, tolerance);
+    const bool seen = std::any_of(cuts.begin(), cuts.end(), [&](const Reduced& c) {
+      return CircleDistance(c.r, r.r, period) <= tolerance;
+    });
+    if (!seen) cuts.push_back(r);
+  }
+  std::sort(cuts.begin(), cuts.end(), [](const Reduced& a, const Reduced& b) { return a.r < b.r; });
+  const bool zeroIsCut = !cuts.empty() && cuts.front().r <= tolerance;
+  // The ends of the pieces: 0, the cuts inside, T.
+  struct End {
+    Real at;
+    std::optional<Expr> exact;
+  };
+  std::vector<End> ends{{0, symbolic::Number(0)}};
+  for (const Reduced& c : cuts) {
+    if (c.r > tolerance) ends.push_back({c.r, c.exact});
+  }
+  ends.push_back({period, periodExact});
+  Real from = window.front().first;
+  Real to = window.front().second;
+  for (const auto& [a, b] : window) {
+    from = std::min(from, a);
+    to = std::max(to, b);
+  }
+  const auto inside = [&](Real p) {
+    for (double k = std::ceil((from - p) / period); p + k * period < to; k += 1) {
+      const Real q = p + k * period;
+      for (const auto& [a, b] : window) {
+        if (a < q && q < b) return true;
+      }
+    }
+    return false;
+  };
+  for (size_t i = 0; i + 1 < ends.size(); ++i) {
+    if (!inside((ends[i].at + ends[i + 1].at) / 2)) continue;
+    out.push_back({ends[i].at, ends[i + 1].at, ends[i].exact, ends[i + 1].exact,
+                   i == 0 && !zeroIsCut, false});
+  }
+  return out;
 }
 
 }  // namespace curvatel::study

@@ -34,7 +34,27 @@ struct Family {
 // exact only when every point in it is, the period is, and each point is first + j·step
 // at 50 digits: a number then never stands beside an exact form for the same family.
 std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real period,
-                               const std::optional<symbolic::Expr>& periodExact,
-                               Real tolerance);
+                               const std::optional<symbolic::Expr>& periodExact, Real tolerance);
+
+// An interval of one period [0; T), its ends exact where the breaks that make them are.
+struct PeriodRange {
+  Real from = 0;
+  Real to = 0;
+  std::optional<symbolic::Expr> fromExact;
+  std::optional<symbolic::Expr> toExact;
+  bool fromIncluded = false;
+  bool toIncluded = false;
+};
+
+// A list of intervals of the window (f > 0, f crescente, ...) carried over to one period:
+// the period is cut at the breaks (the places where that list's property may change:
+// zeros, extrema, points without value), reduced into [0; T), and each piece is kept
+// when a copy of its middle by whole periods lies inside an interval of the window. 0
+// is included when it is no break, T never (the period is [0; T)). Pieces whose middle
+// has no copy in the window are left out: the window must span a period.
+std::vector<PeriodRange> OnePeriod(const std::vector<std::pair<Real, Real>>& window,
+                                   const std::vector<PeriodicPlace>& breaks, Real period,
+                                   const std::optional<symbolic::Expr>& periodExact,
+                                   Real tolerance);
 
 }  // namespace curvatel::study
