@@ -344,21 +344,21 @@ TEST(SymbolicStudy, TextbookFunctionsWorkedOutByHand) {
     ExpectSameFunction(*s.second, c.second, c.from, c.to, "f''");
     EXPECT_EQ(symbolic::DomainText(s.domain), c.domain);
     std::vector<std::string> zeros;
-    for (const auto& z : st.symbolic.zeros) zeros.push_back(Plain(z));
+    for (const auto& z : st.zeros) zeros.push_back(Plain(z.exact));
     EXPECT_EQ(zeros, c.zeros);
     std::vector<std::pair<double, std::string>> stationary;
     for (size_t i = 0; i < st.maxima.size(); ++i) {
-      stationary.push_back({st.maxima[i].x, Plain(st.symbolic.maxima[i].x)});
+      stationary.push_back({st.maxima[i].x, Plain(st.maxima[i].exact.x)});
     }
     for (size_t i = 0; i < st.minima.size(); ++i) {
-      stationary.push_back({st.minima[i].x, Plain(st.symbolic.minima[i].x)});
+      stationary.push_back({st.minima[i].x, Plain(st.minima[i].exact.x)});
     }
     std::sort(stationary.begin(), stationary.end());
     std::vector<std::string> xs;
     for (const auto& [x, e] : stationary) xs.push_back(e);
     EXPECT_EQ(xs, c.stationary);
     std::vector<std::string> flexes;
-    for (const auto& p : st.symbolic.inflections) flexes.push_back(Plain(p.x));
+    for (const auto& p : st.inflections) flexes.push_back(Plain(p.exact.x));
     EXPECT_EQ(flexes, c.inflections);
   }
 }

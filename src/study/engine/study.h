@@ -1,9 +1,11 @@
 // The complete study of a function of one variable on an interval [From; To]: the
 // record that the analyses fill and the report words and lays out.
 //
-// Every result is a numeric estimate found through the program's evaluator; with each
-// the record keeps what shows it (the values of a limit, the change of sign at an
-// extremum), for the report's one line that a student can check by hand. Lists are in
+// Every result is found through the program's evaluator; with each the record keeps
+// what shows it (the values of a limit, the change of sign at an extremum), for the
+// report's one line that a student can check by hand, and, where the algebra gives it
+// and a check of f's own expression at 50 digits confirms it, its closed form, which
+// then leads and the number confirms. Lists are in
 // increasing x; an empty list means that there is nothing of that kind in [From; To].
 // Places are numbers and sides, never texts: the report alone writes them.
 #pragma once
@@ -17,6 +19,8 @@
 #include "study/engine/probe.h"
 #include "study/engine/reading.h"
 #include "study/engine/symbolic_part.h"
+#include "symbolic/expression.h"
+#include "symbolic/symbolic_study.h"
 
 namespace curvatel::study {
 
@@ -74,6 +78,11 @@ struct Limit {
   bool bounded = false;
   Real low = 0;
   Real high = 0;
+  // The same limit decided by the rules, where they decide it: it leads, the values
+  // above confirm it. probed is false for a limit only the rules give (at a place the
+  // numbers did not reach).
+  std::optional<symbolic::ExactLimit> rules;
+  bool probed = true;
 };
 
 struct Asymptote {
@@ -82,6 +91,10 @@ struct Asymptote {
   Real x = 0;    // vertical
   Real m = 0;    // oblique slope (0 for horizontal)
   Real q = 0;    // horizontal value or oblique intercept
+  // The closed forms, where the rules give the same line: x (vertical), m and q.
+  std::optional<symbolic::Expr> exactX;
+  std::optional<symbolic::Expr> exactM;
+  std::optional<symbolic::Expr> exactQ;
 };
 
 // How an extremum was found.
@@ -100,6 +113,7 @@ struct Extremum {
   ExtremumKind kind = ExtremumKind::kStationary;
   int domainSide = 0;                // kDomainBorder: +1 when the domain lies right of x, -1 left
   bool verticalHalfTangent = false;  // kDomainBorder: the one-sided derivative is infinite
+  ExactPoint exact = {};             // the closed form of (x; y) and how x was confirmed
 };
 
 // What the tangent does at a point where f is continuous and has no derivative.
@@ -129,7 +143,8 @@ struct Inflection {
   Real y = 0;
   int signBefore = 0;  // the sign of f'' left of x (+1 or -1); the other follows it
   InflectionKind kind = InflectionKind::kSecondDerivativeZero;
-  Real uncertainty = 0;  // how far x may be off, when more than the study's xTolerance
+  Real uncertainty = 0;   // how far x may be off, when more than the study's xTolerance
+  ExactPoint exact = {};  // the closed form of (x; y), f'' 0 there at 50 digits
 };
 
 // How a zero was found.
@@ -144,8 +159,9 @@ enum class ZeroKind {
 struct Zero {
   Real x = 0;
   ZeroKind kind = ZeroKind::kCrossing;
-  bool atSample = false;  // kCrossing: f is exactly 0 at a sample
-  int signBefore = 0;     // kCrossing and kExtremum: the sign of f left of it
+  bool atSample = false;                     // kCrossing: f is exactly 0 at a sample
+  int signBefore = 0;                        // kCrossing and kExtremum: the sign of f left of it
+  std::optional<symbolic::Expr> exact = {};  // the closed form of x, f 0 there at 50 digits
 };
 
 // A point of the curve shown on the graph without being part of it: a hole, where f has
@@ -207,6 +223,7 @@ struct Study {
   std::optional<Period> period;
 
   std::optional<Real> yIntercept;
+  std::optional<symbolic::Expr> yInterceptExact;  // f(0) in closed form
   std::vector<Zero> zeros;
   std::vector<SignPiece> sign;
 

@@ -71,49 +71,49 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
       std::erase_if(*list, [&](const Asymptote& a) { return a.side == side; });
     }
   }
-  for (const Zero& z : study.zeros) part.zeros.push_back(symbolic::ExactZero(s, 0, z.x));
-  if (study.yIntercept) part.yIntercept = symbolic::ExactValueAt(s, symbolic::Number(0));
-  for (const Extremum& e : study.maxima) {
-    part.maxima.push_back(e.differentiable ? PointOf(s, 1, e.x) : BorderPoint(s, e.x));
+  for (Zero& z : study.zeros) z.exact = symbolic::ExactZero(s, 0, z.x);
+  if (study.yIntercept) study.yInterceptExact = symbolic::ExactValueAt(s, symbolic::Number(0));
+  for (auto* list : {&study.maxima, &study.minima}) {
+    for (Extremum& e : *list) e.exact = e.differentiable ? PointOf(s, 1, e.x) : BorderPoint(s, e.x);
   }
-  for (const Extremum& e : study.minima) {
-    part.minima.push_back(e.differentiable ? PointOf(s, 1, e.x) : BorderPoint(s, e.x));
-  }
-  for (const Inflection& i : study.inflections) part.inflections.push_back(PointOf(s, 2, i.x));
-  for (const Asymptote& a : study.vertical) {
-    std::optional<Expr> x;
+  for (Inflection& i : study.inflections) i.exact = PointOf(s, 2, i.x);
+  for (Asymptote& a : study.vertical) {
     for (const symbolic::ExactNumber& v : s.asymptotes.vertical) {
-      if (Near(v.approx, a.x)) x = v.value;
+      if (Near(v.approx, a.x)) a.exactX = v.value;
     }
-    part.vertical.push_back(x);
   }
-  for (const Asymptote& a : study.horizontal) {
-    std::optional<Expr> q;
+  for (Asymptote& a : study.horizontal) {
     if (s.asymptotes.horizontal && Near(symbolic::ValueOf(*s.asymptotes.horizontal), a.q)) {
-      q = s.asymptotes.horizontal;
+      a.exactQ = s.asymptotes.horizontal;
     }
     for (const symbolic::ExactLimit& l : s.limits) {
       if (l.atInfinity && l.side == a.side && l.value && Near(symbolic::ValueOf(*l.value), a.q)) {
-        q = l.value;
+        a.exactQ = l.value;
       }
     }
-    part.horizontal.push_back(q);
   }
-  for (const Asymptote& a : study.oblique) {
-    ExactPoint mq;
+  for (Asymptote& a : study.oblique) {
     if (s.asymptotes.obliqueM && Near(symbolic::ValueOf(*s.asymptotes.obliqueM), a.m) &&
         Near(symbolic::ValueOf(*s.asymptotes.obliqueQ), a.q)) {
-      mq.x = s.asymptotes.obliqueM;
-      mq.y = s.asymptotes.obliqueQ;
+      a.exactM = s.asymptotes.obliqueM;
+      a.exactQ = s.asymptotes.obliqueQ;
     }
     for (const symbolic::ExactLimit& l : s.limits) {
       if (l.atInfinity && l.side == a.side && l.m && Near(symbolic::ValueOf(*l.m), a.m) &&
           Near(symbolic::ValueOf(*l.q), a.q)) {
-        mq.x = l.m;
-        mq.y = l.q;
+        a.exactM = l.m;
+        a.exactQ = l.q;
       }
     }
-    part.oblique.push_back(mq);
+  }
+  // Each limit by the rules joins the numeric limit of the same place.
+  for (const symbolic::ExactLimit& exact : s.limits) {
+    for (Limit& l : study.limits) {
+      if (l.atInfinity != exact.atInfinity || l.side != exact.side) continue;
+      if (!l.atInfinity && !(exact.x && Near(exact.x->approx, l.x))) continue;
+      l.rules = exact;
+      break;
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 // What the symbolic layer adds to the study: f'(x) and f''(x), the domain over ℝ, the
-// sign charts, the exact limits and asymptotes, and the closed form of each number the
-// numeric study found, where one exists and is confirmed at 50 digits. Every list has
-// the order and length of the numeric list it completes.
+// sign charts and the exact limits; and, into each fact the numeric study found (a
+// zero, an extremum, an inflection, an asymptote, f(0), a limit), its closed form where
+// one exists and is confirmed at 50 digits or by the rules. Exact and numeric findings
+// are matched here, once.
 #pragma once
 
 #include <optional>
@@ -26,19 +27,13 @@ struct ExactPoint {
   ExactWhy why = ExactWhy::kZero;
 };
 
+// The formulas, the domain over ℝ, the sign charts and the limits by the rules.
 struct SymbolicPart {
   symbolic::SymbolicStudy study;
-  std::vector<std::optional<symbolic::Expr>> zeros;
-  std::optional<symbolic::Expr> yIntercept;
-  std::vector<ExactPoint> maxima;
-  std::vector<ExactPoint> minima;
-  std::vector<ExactPoint> inflections;
-  std::vector<std::optional<symbolic::Expr>> vertical;    // x = ...
-  std::vector<std::optional<symbolic::Expr>> horizontal;  // y = ...
-  std::vector<ExactPoint> oblique;                        // x holds m, y holds q
 };
 
-// Fills study.symbolic for the text f, read as meant (the advised text, or f itself).
+// Fills study.symbolic for the text f, read as meant (the advised text, or f itself),
+// and the closed forms of the study's facts.
 void FindSymbolicPart(const Text& f, const std::string& meant, Study& study);
 
 }  // namespace curvatel::study

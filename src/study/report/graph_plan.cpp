@@ -326,7 +326,6 @@ std::string PointLabel(const char* letter, const std::string& x, const std::stri
 // the minimum), within the frame.
 std::vector<GraphMarker> Markers(const Text& f, const Study& st, const GraphView& v) {
   std::vector<GraphMarker> markers;
-  const SymbolicPart& part = st.symbolic;
   const auto add = [&](MarkerKind kind, double x, double y, std::string ex, std::string ey,
                        const char* letter) {
     if (!(x >= v.x0 && x <= v.x1 && y >= v.y0 && y <= v.y1)) return;
@@ -339,21 +338,14 @@ std::vector<GraphMarker> Markers(const Text& f, const Study& st, const GraphView
     m.label = PointLabel(letter, Coordinate(ex, x), Coordinate(ey, y));
     markers.push_back(m);
   };
-  const auto exact = [](const std::vector<ExactPoint>& list, size_t i, bool y) {
-    if (i >= list.size()) return std::string();
-    return Exact(y ? list[i].y : list[i].x);
-  };
-  for (size_t i = 0; i < st.maxima.size(); ++i) {
-    add(MarkerKind::kMaximum, st.maxima[i].x, st.maxima[i].y, exact(part.maxima, i, false),
-        exact(part.maxima, i, true), "M");
+  for (const Extremum& e : st.maxima) {
+    add(MarkerKind::kMaximum, e.x, e.y, Exact(e.exact.x), Exact(e.exact.y), "M");
   }
-  for (size_t i = 0; i < st.minima.size(); ++i) {
-    add(MarkerKind::kMinimum, st.minima[i].x, st.minima[i].y, exact(part.minima, i, false),
-        exact(part.minima, i, true), "m");
+  for (const Extremum& e : st.minima) {
+    add(MarkerKind::kMinimum, e.x, e.y, Exact(e.exact.x), Exact(e.exact.y), "m");
   }
-  for (size_t i = 0; i < st.inflections.size(); ++i) {
-    add(MarkerKind::kInflection, st.inflections[i].x, st.inflections[i].y,
-        exact(part.inflections, i, false), exact(part.inflections, i, true), "F");
+  for (const Inflection& i : st.inflections) {
+    add(MarkerKind::kInflection, i.x, i.y, Exact(i.exact.x), Exact(i.exact.y), "F");
   }
   for (const Hole& h : st.holes) add(MarkerKind::kHole, h.x, h.y, "", "", "");
   for (const Range& p : st.domainPieces) {
@@ -375,12 +367,9 @@ std::vector<GraphMarker> Markers(const Text& f, const Study& st, const GraphView
       }
     }
   }
-  for (size_t i = 0; i < st.zeros.size(); ++i) {
-    add(MarkerKind::kZero, st.zeros[i].x, 0, i < part.zeros.size() ? Exact(part.zeros[i]) : "", "0",
-        "");
-  }
+  for (const Zero& z : st.zeros) add(MarkerKind::kZero, z.x, 0, Exact(z.exact), "0", "");
   if (st.yIntercept) {
-    add(MarkerKind::kYIntercept, 0, *st.yIntercept, "0", Exact(part.yIntercept), "");
+    add(MarkerKind::kYIntercept, 0, *st.yIntercept, "0", Exact(st.yInterceptExact), "");
   }
   return markers;
 }
@@ -399,9 +388,10 @@ std::optional<std::pair<double, double>> NearEnd(const GraphView& v, double m, d
 
 // y = m x + q in the report's words with the minus of mathematics; exact where the study
 // gave the line's closed form.
-std::string LineText(const Asymptote& a, const ExactPoint* exact) {
-  if (exact && exact->x && exact->y) {
-    const symbolic::Expr line = symbolic::Add(symbolic::Mul(*exact->x, symbolic::X()), *exact->y);
+std::string LineText(const Asymptote& a, bool oblique) {
+  const std::optional<symbolic::Expr> m = oblique ? a.exactM : symbolic::Number(0);
+  if (m && a.exactQ) {
+    const symbolic::Expr line = symbolic::Add(symbolic::Mul(*m, symbolic::X()), *a.exactQ);
     return Minus("y = " + symbolic::Format(symbolic::Textbook(line), symbolic::Notation::kUnicode));
   }
   if (a.m == 0) return "y = " + LabelNum(a.q);
@@ -420,11 +410,10 @@ struct AsymptoteLabel {
 std::vector<GraphLine> Asymptotes(const Study& st, const GraphView& v,
                                   std::vector<AsymptoteLabel>& labels) {
   std::vector<GraphLine> lines;
-  const SymbolicPart& part = st.symbolic;
-  for (size_t i = 0; i < st.vertical.size(); ++i) {
-    const double x = st.vertical[i].x;
+  for (const Asymptote& a : st.vertical) {
+    const double x = a.x;
     if (!(x > v.x0 && x < v.x1)) continue;
-    const std::string exact = i < part.vertical.size() ? Exact(part.vertical[i]) : "";
+    const std::string exact = Exact(a.exactX);
     const std::string text = "x = " + Coordinate(exact, x);
     lines.push_back({{v.Px(x), v.plot.y0, v.Px(x), v.plot.y1}, text});
     labels.push_back({v.Px(x), v.plot.y0 + 4, text});
@@ -432,15 +421,7 @@ std::vector<GraphLine> Asymptotes(const Study& st, const GraphView& v,
   const auto addSloped = [&](const std::vector<Asymptote>& list, bool oblique) {
     for (size_t i = 0; i < list.size(); ++i) {
       const Asymptote& a = list[i];
-      const ExactPoint* exact = nullptr;
-      ExactPoint horizontal;
-      if (oblique && i < part.oblique.size()) exact = &part.oblique[i];
-      if (!oblique && i < part.horizontal.size() && part.horizontal[i]) {
-        horizontal.x = symbolic::Number(0);
-        horizontal.y = *part.horizontal[i];
-        exact = &horizontal;
-      }
-      const std::string text = LineText(a, exact);
+      const std::string text = LineText(a, oblique);
       // One line for both sides when they share it.
       bool again = false;
       for (const GraphLine& l : lines) again = again || l.equation == text;

@@ -94,6 +94,13 @@ ChartTable Table(const std::string& title, const symbolic::SignChart& c, const S
   return t;
 }
 
+template <typename T>
+std::vector<ExactPoint> ExactOf(const std::vector<T>& facts) {
+  std::vector<ExactPoint> out;
+  for (const T& f : facts) out.push_back(f.exact);
+  return out;
+}
+
 std::string Points(const std::vector<ExactPoint>& points) {
   std::string s;
   for (const ExactPoint& p : points) {
@@ -163,7 +170,8 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
   }
   if (ReportSection* axes = Find(sections, "Intersezioni con gli assi")) {
     std::string zeros;
-    for (const std::optional<Expr>& z : part.zeros) {
+    for (const Zero& zero : study.zeros) {
+      const std::optional<Expr>& z = zero.exact;
       if (z) zeros += (zeros.empty() ? "" : "; ") + ("x = " + ExactWithDecimal(*z));
     }
     // Beside the zeros they confirm, before the y-intercept.
@@ -175,11 +183,11 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
     }
     // The y-intercept's exact value goes into its own line rather than a second one,
     // and only where it says more than the decimal (√3, not 4).
-    if (part.yIntercept && study.yIntercept && U(*part.yIntercept) != Num(*study.yIntercept)) {
+    const std::optional<Expr>& y0 = study.yInterceptExact;
+    if (y0 && study.yIntercept && U(*y0) != Num(*study.yIntercept)) {
       for (ReportLine& line : axes->lines) {
         if (!line.text.starts_with("Asse y: (0; ")) continue;
-        line.text = "Asse y: (0; " + U(*part.yIntercept) +
-                    "), f(0) = " + ExactWithDecimal(*part.yIntercept);
+        line.text = "Asse y: (0; " + U(*y0) + "), f(0) = " + ExactWithDecimal(*y0);
       }
     }
   }
@@ -221,17 +229,16 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
       }
       lines.push_back({text, {side}});
     };
-    for (const std::optional<Expr>& v : part.vertical) {
-      if (v) note("x = " + ExactWithDecimal(*v), 0);
+    for (const Asymptote& a : study.vertical) {
+      if (a.exactX) note("x = " + ExactWithDecimal(*a.exactX), 0);
     }
-    for (size_t i = 0; i < part.horizontal.size(); ++i) {
-      if (part.horizontal[i]) note("y = " + U(*part.horizontal[i]), study.horizontal[i].side);
+    for (const Asymptote& a : study.horizontal) {
+      if (a.exactQ) note("y = " + U(*a.exactQ), a.side);
     }
-    for (size_t i = 0; i < part.oblique.size(); ++i) {
-      const ExactPoint& mq = part.oblique[i];
-      if (mq.x && mq.y) {
-        const Expr line = symbolic::Add(symbolic::Mul(*mq.x, symbolic::X()), *mq.y);
-        note("y = " + U(symbolic::Textbook(line)), study.oblique[i].side);
+    for (const Asymptote& a : study.oblique) {
+      if (a.exactM && a.exactQ) {
+        const Expr line = symbolic::Add(symbolic::Mul(*a.exactM, symbolic::X()), *a.exactQ);
+        note("y = " + U(symbolic::Textbook(line)), a.side);
       }
     }
     std::string asymptotes;
@@ -251,12 +258,14 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
           Formula("f'(x)", *s.first,
                   "con le regole di derivazione, verificata con i rapporti incrementali"));
     }
-    const std::string max = Points(part.maxima);
-    const std::string min = Points(part.minima);
+    const std::vector<ExactPoint> maxima = ExactOf(study.maxima);
+    const std::vector<ExactPoint> minima = ExactOf(study.minima);
+    const std::string max = Points(maxima);
+    const std::string min = Points(minima);
     if (!max.empty())
-      first->lines.push_back({"Massimi esatti: " + max, PointsHow(part.maxima, "f'"), ""});
+      first->lines.push_back({"Massimi esatti: " + max, PointsHow(maxima, "f'"), ""});
     if (!min.empty())
-      first->lines.push_back({"Minimi esatti: " + min, PointsHow(part.minima, "f'"), ""});
+      first->lines.push_back({"Minimi esatti: " + min, PointsHow(minima, "f'"), ""});
     if (s.firstChart)
       first->charts.push_back(Table("Schema dei segni di f'", *s.firstChart, study,
                                     symbolic::ChartOf::kFirstDerivative));
@@ -267,7 +276,7 @@ void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections) 
           second->lines.begin(),
           Formula("f''(x)", *s.second, "derivata di f'(x), verificata con le differenze seconde"));
     }
-    const std::string flex = Points(part.inflections);
+    const std::string flex = Points(ExactOf(study.inflections));
     if (!flex.empty())
       second->lines.push_back(
           {"Flessi esatti: " + flex, "f'' vale 0 nel valore esatto a 50 cifre", ""});

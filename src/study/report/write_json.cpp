@@ -35,16 +35,14 @@ json Exact(const std::optional<symbolic::Expr>& e) {
   return symbolic::Format(*e, symbolic::Notation::kPlain);
 }
 
-json Extrema(const std::vector<Extremum>& list, const std::vector<ExactPoint>& exact) {
+json Extrema(const std::vector<Extremum>& list) {
   json out = json::array();
-  for (size_t i = 0; i < list.size(); ++i) {
-    const Extremum& e = list[i];
-    json item = {{"x", Round10(e.x)}, {"y", Round10(e.y)}, {"absolute", e.absolute}};
-    if (i < exact.size()) {
-      item["x_exact"] = Exact(exact[i].x);
-      item["y_exact"] = Exact(exact[i].y);
-    }
-    out.push_back(item);
+  for (const Extremum& e : list) {
+    out.push_back({{"x", Round10(e.x)},
+                   {"y", Round10(e.y)},
+                   {"absolute", e.absolute},
+                   {"x_exact", Exact(e.exact.x)},
+                   {"y_exact", Exact(e.exact.y)}});
   }
   return out;
 }
@@ -73,13 +71,12 @@ json OneStudy(const Study& st) {
   j["parity"] = st.parity == Parity::kEven ? "even" : st.parity == Parity::kOdd ? "odd" : "none";
   j["period"] = st.period ? json(Round10(st.period->value)) : json(nullptr);
   j["y_intercept"] = st.yIntercept ? json(Round10(*st.yIntercept)) : json(nullptr);
-  const SymbolicPart& exact = st.symbolic;
-  j["y_intercept_exact"] = Exact(exact.yIntercept);
+  j["y_intercept_exact"] = Exact(st.yInterceptExact);
   json zeros = json::array();
   json zerosExact = json::array();
-  for (size_t i = 0; i < st.zeros.size(); ++i) {
-    zeros.push_back(Round10(st.zeros[i].x));
-    zerosExact.push_back(i < exact.zeros.size() ? Exact(exact.zeros[i]) : json(nullptr));
+  for (const Zero& z : st.zeros) {
+    zeros.push_back(Round10(z.x));
+    zerosExact.push_back(Exact(z.exact));
   }
   j["zeros"] = zeros;
   j["zeros_exact"] = zerosExact;
@@ -91,27 +88,23 @@ json OneStudy(const Study& st) {
   j["sign"] = sign;
   json vertical = json::array();
   json verticalExact = json::array();
-  for (size_t i = 0; i < st.vertical.size(); ++i) {
-    vertical.push_back(Round10(st.vertical[i].x));
-    verticalExact.push_back(i < exact.vertical.size() ? Exact(exact.vertical[i]) : json(nullptr));
+  for (const Asymptote& a : st.vertical) {
+    vertical.push_back(Round10(a.x));
+    verticalExact.push_back(Exact(a.exactX));
   }
   json horizontal = json::array();
-  for (size_t i = 0; i < st.horizontal.size(); ++i) {
-    const Asymptote& a = st.horizontal[i];
-    horizontal.push_back(
-        {{"side", a.side > 0 ? "+inf" : "-inf"},
-         {"y", Round10(a.q)},
-         {"y_exact", i < exact.horizontal.size() ? Exact(exact.horizontal[i]) : json(nullptr)}});
+  for (const Asymptote& a : st.horizontal) {
+    horizontal.push_back({{"side", a.side > 0 ? "+inf" : "-inf"},
+                          {"y", Round10(a.q)},
+                          {"y_exact", Exact(a.exactQ)}});
   }
   json oblique = json::array();
-  for (size_t i = 0; i < st.oblique.size(); ++i) {
-    const Asymptote& a = st.oblique[i];
-    const bool has = i < exact.oblique.size();
+  for (const Asymptote& a : st.oblique) {
     oblique.push_back({{"side", a.side > 0 ? "+inf" : "-inf"},
                        {"m", Round10(a.m)},
                        {"q", Round10(a.q)},
-                       {"m_exact", has ? Exact(exact.oblique[i].x) : json(nullptr)},
-                       {"q_exact", has ? Exact(exact.oblique[i].y) : json(nullptr)}});
+                       {"m_exact", Exact(a.exactM)},
+                       {"q_exact", Exact(a.exactQ)}});
   }
   j["asymptotes"] = {{"vertical", vertical},
                      {"vertical_exact", verticalExact},
@@ -119,21 +112,19 @@ json OneStudy(const Study& st) {
                      {"oblique", oblique}};
   j["increasing"] = Ranges(st.increasing);
   j["decreasing"] = Ranges(st.decreasing);
-  j["maxima"] = Extrema(st.maxima, exact.maxima);
-  j["minima"] = Extrema(st.minima, exact.minima);
+  j["maxima"] = Extrema(st.maxima);
+  j["minima"] = Extrema(st.minima);
   j["concave_up"] = Ranges(st.concaveUp);
   j["concave_down"] = Ranges(st.concaveDown);
   json inflections = json::array();
-  for (size_t k = 0; k < st.inflections.size(); ++k) {
-    const Inflection& i = st.inflections[k];
-    const bool has = k < exact.inflections.size();
+  for (const Inflection& i : st.inflections) {
     inflections.push_back({{"x", Round10(i.x)},
                            {"y", Round10(i.y)},
-                           {"x_exact", has ? Exact(exact.inflections[k].x) : json(nullptr)},
-                           {"y_exact", has ? Exact(exact.inflections[k].y) : json(nullptr)}});
+                           {"x_exact", Exact(i.exact.x)},
+                           {"y_exact", Exact(i.exact.y)}});
   }
   j["inflections"] = inflections;
-  const symbolic::SymbolicStudy& s = exact.study;
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
   j["derivative"] = s.available ? Exact(s.first) : json(nullptr);
   j["second_derivative"] = s.available ? Exact(s.second) : json(nullptr);
   json conditions = json::array();
