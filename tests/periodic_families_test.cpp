@@ -9,6 +9,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "study/engine/one_period.h"
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/format.h"
 
@@ -121,6 +124,53 @@ TEST(PeriodicFamilies, OnePeriodOfTheWindowsIntervals) {
   EXPECT_FALSE(numeric[0].fromExact);
   EXPECT_NEAR(numeric[0].from, 1.2, 1e-12);
   EXPECT_NEAR(numeric[0].to, 4.3, 1e-12);
+}
+
+Study StudyOf(const std::string& text, double from, double to) {
+  const Text f(text);
+  return RunStudy(f, from, to, ReadFunctionText(f, from, to));
+}
+
+std::string Families(const std::vector<Family>& list) {
+  std::string out;
+  for (const Family& f : list) {
+    out += (out.empty() ? "" : " | ") + Plain(f.firstExact) + " + k*" + Plain(f.stepExact) +
+           " y=" + Plain(f.yExact);
+  }
+  return out;
+}
+
+std::string Ranges(const std::vector<PeriodRange>& list) {
+  std::string out;
+  for (const PeriodRange& r : list) {
+    out += (out.empty() ? "" : " u ") + std::string(r.fromIncluded ? "[" : "(") +
+           Plain(r.fromExact) + "; " + Plain(r.toExact) + (r.toIncluded ? "]" : ")");
+  }
+  return out;
+}
+
+// sin(x) + cos(x) = √2·sin(x + π/4), by hand on [0; 2π): zeros 3π/4 + kπ; M at π/4 + 2kπ,
+// y = √2; m at 5π/4 + 2kπ, y = -√2; f'' = -f, so the flessi are the zeros and f is
+// concave up where it is negative. Not periodic, or a window shorter than a period:
+// no study on one period.
+TEST(PeriodicFamilies, OnePeriodOfAWholeStudy) {
+  const Study s = StudyOf("sin(x)+cos(x)", -7, 7);
+  ASSERT_TRUE(s.onePeriod);
+  const OnePeriodStudy& p = *s.onePeriod;
+  EXPECT_EQ(Plain(p.periodExact), "2*pi");
+  EXPECT_EQ(Families(p.zeros), "3*pi/4 + k*pi y=0");
+  EXPECT_EQ(Families(p.maxima), "pi/4 + k*2*pi y=sqrt(2)");
+  EXPECT_EQ(Families(p.minima), "5*pi/4 + k*2*pi y=-sqrt(2)");
+  EXPECT_EQ(Families(p.inflections), "3*pi/4 + k*pi y=0");
+  EXPECT_EQ(Ranges(p.positive), "[0; 3*pi/4) u (7*pi/4; 2*pi)");
+  EXPECT_EQ(Ranges(p.negative), "(3*pi/4; 7*pi/4)");
+  EXPECT_EQ(Ranges(p.increasing), "[0; pi/4) u (5*pi/4; 2*pi)");
+  EXPECT_EQ(Ranges(p.decreasing), "(pi/4; 5*pi/4)");
+  EXPECT_EQ(Ranges(p.concaveUp), "(3*pi/4; 7*pi/4)");
+  EXPECT_EQ(Ranges(p.concaveDown), "[0; 3*pi/4) u (7*pi/4; 2*pi)");
+
+  EXPECT_FALSE(StudyOf("1/(1+abs(x))", -10, 10).onePeriod);
+  EXPECT_FALSE(StudyOf("sin(x)", 0, 1).onePeriod);
 }
 
 }  // namespace

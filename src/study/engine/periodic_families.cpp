@@ -21,6 +21,7 @@ struct Reduced {
   std::optional<Expr> exact;          // r exactly, when the place and T are exact
   std::optional<HighPrecision> high;  // r at 50 digits, with exact
   bool taken = false;
+  size_t source = 0;  // the place it was reduced from
 };
 
 // x moved into [0; T) by k whole periods; a place within tolerance below T is 0 of the
@@ -57,7 +58,10 @@ std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real pe
   std::vector<Family> families;
   if (!(period > 0) || places.empty()) return families;
   std::vector<Reduced> all;
-  for (const PeriodicPlace& p : places) all.push_back(Reduce(p, period, periodExact, tolerance));
+  for (size_t i = 0; i < places.size(); ++i) {
+    all.push_back(Reduce(places[i], period, periodExact, tolerance));
+    all.back().source = i;
+  }
   std::sort(all.begin(), all.end(), [](const Reduced& a, const Reduced& b) { return a.r < b.r; });
   // One place of the period for each group of repetitions, its exact form kept if any
   // repetition had one; `count` says how many window places it stands for.
@@ -68,6 +72,7 @@ std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real pe
       if (!points.back().exact && r.exact) {
         points.back().exact = r.exact;
         points.back().high = r.high;
+        points.back().source = r.source;
       }
       ++count.back();
       continue;
@@ -114,6 +119,8 @@ std::vector<Family> FamiliesOf(const std::vector<PeriodicPlace>& places, Real pe
       Family f;
       f.first = points[low].r;
       f.step = step;
+      f.y = places[points[low].source].y;
+      f.yExact = places[points[low].source].yExact;
       for (const size_t k : members) f.seen += count[k];
       // Exact only when each member is first + j·step at 50 digits.
       bool exact = periodExact.has_value();

@@ -15,9 +15,12 @@ namespace curvatel::study {
 
 // A place found in the window: its number, and its exact form where the algebra gave
 // one (verified elsewhere; here it is only moved by whole periods).
+// y is the same for every repetition of the place, and is carried into its family.
 struct PeriodicPlace {
   Real x = 0;
   std::optional<symbolic::Expr> exact;
+  Real y = 0;
+  std::optional<symbolic::Expr> yExact = {};
 };
 
 struct Family {
@@ -26,6 +29,8 @@ struct Family {
   Real step = 0;  // the period divided by a whole number
   std::optional<symbolic::Expr> stepExact;
   size_t seen = 0;  // places of the window that belong to it
+  Real y = 0;       // f there, the same for every member
+  std::optional<symbolic::Expr> yExact;
 };
 
 // The families of the places, in increasing first, for a period T (its exact form when
@@ -56,5 +61,22 @@ std::vector<PeriodRange> OnePeriod(const std::vector<std::pair<Real, Real>>& win
                                    const std::vector<PeriodicPlace>& breaks, Real period,
                                    const std::optional<symbolic::Expr>& periodExact,
                                    Real tolerance);
+
+// A periodic function on one period [0; T): its points as families and the intervals of
+// its sign, monotony and concavity over [0; T).
+struct OnePeriodStudy {
+  Real period = 0;
+  std::optional<symbolic::Expr> periodExact;  // verified at 50 digits, f(x + T) = f(x)
+  std::vector<Family> zeros;
+  std::vector<Family> maxima;
+  std::vector<Family> minima;
+  std::vector<Family> inflections;
+  std::vector<PeriodRange> positive;
+  std::vector<PeriodRange> negative;
+  std::vector<PeriodRange> increasing;
+  std::vector<PeriodRange> decreasing;
+  std::vector<PeriodRange> concaveUp;
+  std::vector<PeriodRange> concaveDown;
+};
 
 }  // namespace curvatel::study

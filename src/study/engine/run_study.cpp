@@ -6,6 +6,7 @@
 #include "study/engine/domain.h"
 #include "study/engine/first_derivative.h"
 #include "study/engine/limits.h"
+#include "study/engine/one_period.h"
 #include "study/engine/second_derivative.h"
 #include "study/engine/symbolic_part.h"
 #include "study/engine/symmetry.h"
@@ -61,6 +62,7 @@ Study RunStudy(const Text& f, Real a, Real b, const Reading& reading) {
   study.samples = kSampleIntervals + 1;
   study.grid = d.grid;
   study.xTolerance = kStatedPrecision * d.width;
+  study.onePeriod = StudyOnePeriod(study);
   return study;
 }
 

@@ -16,6 +16,7 @@
 
 #include "expr/real.h"
 #include "expr/text.h"
+#include "study/engine/periodic_families.h"
 #include "study/engine/probe.h"
 #include "study/engine/reading.h"
 #include "study/engine/symbolic_part.h"
@@ -188,10 +189,10 @@ struct Discontinuity {
 
 enum class Parity { kNone, kEven, kOdd };
 
-// A period found: 2π·numerator/denominator.
+// A period found: π·numerator/denominator, a fraction of 2π in lowest terms.
 struct Period {
   Real value = 0;
-  int numerator = 1;  // of the fraction of 2π, in lowest terms with the 2
+  int numerator = 2;  // 2 and 1 for 2π
   int denominator = 1;
   int compared = 0;  // points compared a period to the right and the left
 };
@@ -247,6 +248,9 @@ struct Study {
 
   // The formulas, the domain over ℝ, the sign charts and the exact values.
   SymbolicPart symbolic;
+
+  // A periodic function on one period [0; T), when the window spans one.
+  std::optional<OnePeriodStudy> onePeriod;
 };
 
 }  // namespace curvatel::study
