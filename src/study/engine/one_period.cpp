@@ -1,7 +1,8 @@
 // The period found by the numbers is π·n/d; it is exact only when f(x + T) - f(x)
 // vanishes at 50 digits at points across the window, on the function's own tree. The
 // breaks of each list are the ends of the window's intervals (without the window's own
-// ends), each exact where a fact of the study at that place has its closed form.
+// ends), each exact where a fact of the study at that place has its closed form (a
+// zero, an extremum, an inflection, a vertical asymptote, an end of the domain over ℝ).
 #include "study/engine/one_period.h"
 
 #include <cmath>
@@ -49,6 +50,14 @@ std::optional<Expr> ExactAt(const Study& s, Real x, Real tolerance) {
       if (near(e.x) && e.exact.x) return e.exact.x;
   for (const Inflection& i : s.inflections)
     if (near(i.x) && i.exact.x) return i.exact.x;
+  for (const Asymptote& a : s.vertical)
+    if (near(a.x) && a.exactX) return a.exactX;
+  if (s.symbolic.study.domain.solved) {
+    for (const symbolic::DomainPiece& piece : s.symbolic.study.domain.pieces) {
+      for (const auto& end : {piece.from, piece.to})
+        if (end && near(end->approx)) return end->value;
+    }
+  }
   return std::nullopt;
 }
 
@@ -92,7 +101,10 @@ std::optional<OnePeriodStudy> StudyOnePeriod(const Study& s) {
   const Real t = s.period->value;
   // A period and a little more, so that a point at 0 or at T is seen on both sides.
   if (s.to - s.from < t * 1.05) return std::nullopt;
-  const Real tolerance = std::max<Real>(1e-7 * t, 10 * s.xTolerance);
+  // Copies of one point a period apart may differ by more than the study's precision
+  // where f' or f'' has a multiple zero (x known to about 10⁻⁴ only): they are one point
+  // of the period when within 10⁻⁵ of it, the exact copy leading.
+  const Real tolerance = std::max<Real>(1e-5 * t, 10 * s.xTolerance);
   OnePeriodStudy p;
   p.period = t;
   p.periodExact = ExactPeriod(s);

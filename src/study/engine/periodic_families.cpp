@@ -159,11 +159,15 @@ std::vector<PeriodRange> OnePeriod(const std::vector<std::pair<Real, Real>>& win
   if (!(period > 0) || window.empty()) return out;
   std::vector<Reduced> cuts;
   for (const PeriodicPlace& p : breaks) {
-    Reduced r = Reduce(p, period, periodExact, tolerance);
-    const bool seen = std::any_of(cuts.begin(), cuts.end(), [&](const Reduced& c) {
+    const Reduced r = Reduce(p, period, periodExact, tolerance);
+    const auto seen = std::find_if(cuts.begin(), cuts.end(), [&](const Reduced& c) {
       return CircleDistance(c.r, r.r, period) <= tolerance;
     });
-    if (!seen) cuts.push_back(r);
+    if (seen == cuts.end()) {
+      cuts.push_back(r);
+    } else if (!seen->exact && r.exact) {
+      *seen = r;  // the exact copy of the same break leads
+    }
   }
   std::sort(cuts.begin(), cuts.end(), [](const Reduced& a, const Reduced& b) { return a.r < b.r; });
   const bool zeroIsCut = !cuts.empty() && cuts.front().r <= tolerance;
