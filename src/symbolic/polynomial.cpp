@@ -176,19 +176,45 @@ Factored Factor(const Poly& p) {
       }
       return std::isfinite(size) ? std::fabs(value) <= 1e-9 * size : true;
     };
-    if (finite || ps.size() * qs.size() <= 4096) {
-      for (const Integer& a : ps) {
-        for (const Integer& b : qs) {
-          for (const int sign : {1, -1}) {
-            if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
-              continue;
-            }
-            const Rational r = Rational(a * sign) / Rational(b);
-            if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
-              zeros.push_back(r);
-            }
-          }
+    const auto tryCandidate = [&](const Integer& a, const Integer& b) {
+      for (const int sign : {1, -1}) {
+        if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
+          continue;
         }
+        const Rational r = Rational(a * sign) / Rational(b);
+        if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+          zeros.push_back(r);
+        }
+      }
+    };
+    if (finite) {
+      // Cauchy's bounds: every zero other than 0 has |r| < 1 + max |cᵢ/c_top| and
+      // |r| > 1 / (1 + max |cᵢ/c_low|), so of the divisors p of the low coefficient only
+      // those between q times the two bounds are tried with each q (with a margin for
+      // the rounding of the bounds).
+      double upper = 0;
+      double lower = 0;
+      for (size_t i = low; i < c.size(); ++i) {
+        if (i + 1 < c.size()) upper = std::max(upper, std::fabs(c[i] / c.back()));
+        if (i > low) lower = std::max(lower, std::fabs(c[i] / c[low]));
+      }
+      upper = (1 + upper) * (1 + 1e-9);
+      lower = 1 / (1 + lower) * (1 - 1e-9);
+      std::vector<std::pair<double, const Integer*>> sorted;
+      for (const Integer& a : ps) sorted.push_back({static_cast<double>(a), &a});
+      std::sort(sorted.begin(), sorted.end(),
+                [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (const Integer& b : qs) {
+        const double q = static_cast<double>(b);
+        const auto from = std::lower_bound(sorted.begin(), sorted.end(), lower * q,
+                                           [](const auto& x, double v) { return x.first < v; });
+        for (auto it = from; it != sorted.end() && it->first <= upper * q; ++it) {
+          tryCandidate(*it->second, b);
+        }
+      }
+    } else if (ps.size() * qs.size() <= 4096) {
+      for (const Integer& a : ps) {
+        for (const Integer& b : qs) tryCandidate(a, b);
       }
     }
   }

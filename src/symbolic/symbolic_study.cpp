@@ -3,6 +3,7 @@
 // their checks, the domain, the limits of a rational function, the charts.
 #include "symbolic/symbolic_study.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -23,9 +24,13 @@ namespace {
 constexpr int kSamples = 60;
 
 // The exact parts' budget of one function, in the units of AsRationalFunction (products
-// of coefficient words) and of tree nodes: the exam texts of tools/exam_texts.py take
-// at most 9,000; past it the exact parts are left out.
+// of coefficient words), a node of the function's trees and their derivatives counting
+// kNodeWork (simplified and evaluated again and again, a node costs far more than a
+// product of words): the exam texts of tools/exam_texts.py take at most 23,000 (trees
+// of up to 23 nodes, f' of 63, f'' of 223); past it the exact parts are left out (f''
+// of 13 nested square roots has 7,294 nodes).
 constexpr long long kStudyWork = 100'000;
+constexpr long long kNodeWork = 20;
 constexpr const char* kLeftOutForSize =
     "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe troppo";
 
@@ -315,6 +320,13 @@ bool PolesFarOut(const Expr& f, int side) {
   return false;
 }
 
+// The levels of e: a leaf has one.
+int Depth(const Expr& e) {
+  int deepest = 0;
+  for (const Expr& a : e.args) deepest = std::max(deepest, Depth(a));
+  return deepest + 1;
+}
+
 // The study without its exact parts, for a function whose exact parts cost more than
 // the budget.
 SymbolicStudy LeftOut() {
@@ -350,12 +362,20 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   // overspent the exact parts are left out whole rather than given in part.
   WorkBudget budget{kStudyWork};
   s.f = Simplify(tree);
-  const Expr d1 = Derivative(tree);
-  if (!Spend(budget, Size(s.f) + Size(d1))) return LeftOut();
+  // Simplifying f' as the rules give it compares and rebuilds its subtrees at every
+  // level: about a quarter of its nodes times its levels (at most 1,352 for the exam
+  // texts, 27,224 for 13 nested square roots).
+  const Expr raw1 = RawDerivative(tree);
+  if (!Spend(budget, kNodeWork * Size(raw1) * Depth(raw1) / 4)) return LeftOut();
+  const Expr d1 = Simplify(raw1);
+  if (!Spend(budget, kNodeWork * (Size(s.f) + Size(d1)))) return LeftOut();
   if (Size(d1) < 4000 && MatchesDerivative(tree, d1, a, b, false)) {
     s.first = Textbook(d1, budget);
+    // f'' grows from f' about as f' grew from f: not built where it would not fit.
+    const long long grown = static_cast<long long>(Size(d1)) * Size(d1) / std::max(1, Size(tree));
+    if (budget.left < kNodeWork * grown) return LeftOut();
     const Expr d2 = Derivative(d1);
-    if (!Spend(budget, Size(d2))) return LeftOut();
+    if (!Spend(budget, kNodeWork * Size(d2))) return LeftOut();
     if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) {
       s.second = Textbook(d2, budget);
     }
