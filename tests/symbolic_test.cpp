@@ -663,19 +663,29 @@ TEST(SymbolicStudy, TheExactPartsKeepToTheirBudget) {
 }
 
 TEST(SymbolicStudy, SumsOfQuotientsStayOverTheirCommonDenominator) {
-  const auto built = [](const std::string& text, int derivatives) {
+  const auto tree = [](const std::string& text, int derivatives) {
     symbolic::Expr e = *symbolic::ParseFunction(text).tree;
     for (int k = 0; k < derivatives; ++k) e = symbolic::Derivative(e);
-    return symbolic::AsRationalFunction(e);
+    return e;
+  };
+  const auto built = [&](const std::string& text, int derivatives) {
+    return symbolic::AsRationalFunction(tree(text, derivatives));
   };
   const std::optional<symbolic::RationalFunction> sum = built("1/(x-1)+1/((x-1)^2)", 0);
   ASSERT_TRUE(sum.has_value());
   EXPECT_EQ(symbolic::Degree(sum->denominator), 2);
   EXPECT_EQ(symbolic::PolyAt(sum->denominator, 1.0), 0.0);
+  // The second derivative of a continued fraction of eight levels over the common
+  // multiple of its denominators (their product reached degree hundreds), given the
+  // work; within one conversion's budget it is left as written.
+  const char* fraction = "x-1/(x-(x/(x-14/(x-1363/(x-(x/(x-14/(x-136))))))))";
+  symbolic::WorkBudget plenty{100'000'000};
   const std::optional<symbolic::RationalFunction> nested =
-      built("x-1/(x-(x/(x-14/(x-1363/(x-(x/(x-14/(x-136))))))))", 2);
+      symbolic::AsRationalFunction(tree(fraction, 2), plenty);
   ASSERT_TRUE(nested.has_value());
   EXPECT_LE(symbolic::Degree(nested->denominator), 80);
+  EXPECT_GT(100'000'000 - plenty.left, symbolic::kConversionWork);
+  EXPECT_FALSE(built(fraction, 2).has_value());
 }
 
 }  // namespace

@@ -63,4 +63,8 @@ Expr Derivative(const Expr& e) {
   return Simplify(D(e));
 }
 
+Expr RawDerivative(const Expr& e) {
+  return D(e);
+}
+
 }  // namespace curvatel::symbolic

@@ -7,5 +7,8 @@
 namespace curvatel::symbolic {
 
 Expr Derivative(const Expr& e);
+// The rules applied and nothing simplified: what Derivative simplifies, whose size tells
+// what simplifying it costs.
+Expr RawDerivative(const Expr& e);
 
 }  // namespace curvatel::symbolic

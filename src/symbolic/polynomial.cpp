@@ -176,19 +176,45 @@ Factored Factor(const Poly& p) {
       }
       return std::isfinite(size) ? std::fabs(value) <= 1e-9 * size : true;
     };
-    if (finite || ps.size() * qs.size() <= 4096) {
-      for (const Integer& a : ps) {
-        for (const Integer& b : qs) {
-          for (const int sign : {1, -1}) {
-            if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
-              continue;
-            }
-            const Rational r = Rational(a * sign) / Rational(b);
-            if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
-              zeros.push_back(r);
-            }
-          }
+    const auto tryCandidate = [&](const Integer& a, const Integer& b) {
+      for (const int sign : {1, -1}) {
+        if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
+          continue;
         }
+        const Rational r = Rational(a * sign) / Rational(b);
+        if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+          zeros.push_back(r);
+        }
+      }
+    };
+    if (finite) {
+      // Cauchy's bounds: every zero other than 0 has |r| < 1 + max |cᵢ/c_top| and
+      // |r| > 1 / (1 + max |cᵢ/c_low|), so of the divisors p of the low coefficient only
+      // those between q times the two bounds are tried with each q (with a margin for
+      // the rounding of the bounds).
+      double upper = 0;
+      double lower = 0;
+      for (size_t i = low; i < c.size(); ++i) {
+        if (i + 1 < c.size()) upper = std::max(upper, std::fabs(c[i] / c.back()));
+        if (i > low) lower = std::max(lower, std::fabs(c[i] / c[low]));
+      }
+      upper = (1 + upper) * (1 + 1e-9);
+      lower = 1 / (1 + lower) * (1 - 1e-9);
+      std::vector<std::pair<double, const Integer*>> sorted;
+      for (const Integer& a : ps) sorted.push_back({static_cast<double>(a), &a});
+      std::sort(sorted.begin(), sorted.end(),
+                [](const auto& x, const auto& y) { return x.first < y.first; });
+      for (const Integer& b : qs) {
+        const double q = static_cast<double>(b);
+        const auto from = std::lower_bound(sorted.begin(), sorted.end(), lower * q,
+                                           [](const auto& x, double v) { return x.first < v; });
+        for (auto it = from; it != sorted.end() && it->first <= upper * q; ++it) {
+          tryCandidate(*it->second, b);
+        }
+      }
+    } else if (ps.size() * qs.size() <= 4096) {
+      for (const Integer& a : ps) {
+        for (const Integer& b : qs) tryCandidate(a, b);
       }
     }
   }
@@ -253,19 +279,37 @@ namespace {
 
 // The budget of a conversion: beyond this degree or these bits in a coefficient a
 // rational function is left as written (((x+1)^40)^40)^40 has degree 64,000 and
-// coefficients of 19,000 digits; multiplied out it took minutes). Textbook functions
-// stay far inside it.
+// coefficients of 19,000 digits; multiplied out it took minutes). Within them, the work
+// of the conversion is counted as products of coefficient words (a product of
+// polynomials of m and n terms whose coefficients take u and v 64-bit words costs
+// m·n·u·v), and past kMaxWork it is left as written too: a nested quotient of degree 90
+// with coefficients of 2,000 bits stays within the two bounds and still took a second to
+// multiply out. Textbook functions stay far inside all three.
 constexpr int kMaxDegree = 96;
 constexpr unsigned kMaxBits = 2048;
+
+unsigned BitsOf(const Integer& i) {
+  return i == 0 ? 0 : static_cast<unsigned>(boost::multiprecision::msb(abs(i))) + 1;
+}
+
+// The 64-bit words of the largest numerator or denominator of p, at least 1.
+long long WordsOf(const Poly& p) {
+  unsigned bits = 0;
+  for (const Rational& c : p) {
+    bits = std::max({bits, BitsOf(numerator(c)), BitsOf(denominator(c))});
+  }
+  return 1 + bits / 64;
+}
+
+long long ProductWork(const Poly& a, const Poly& b) {
+  return static_cast<long long>(a.size() + 1) * static_cast<long long>(b.size() + 1) * WordsOf(a) *
+         WordsOf(b);
+}
 
 bool SmallPoly(const Poly& p) {
   if (Degree(p) > kMaxDegree) return false;
   for (const Rational& c : p) {
-    const Integer n = abs(numerator(c));
-    const Integer d = denominator(c);
-    if ((n != 0 && boost::multiprecision::msb(n) > kMaxBits) ||
-        boost::multiprecision::msb(d) > kMaxBits)
-      return false;
+    if (BitsOf(numerator(c)) > kMaxBits + 1 || BitsOf(denominator(c)) > kMaxBits + 1) return false;
   }
   return true;
 }
@@ -274,14 +318,14 @@ bool Small(const RationalFunction& r) {
   return SmallPoly(r.numerator) && SmallPoly(r.denominator);
 }
 
-std::optional<RationalFunction> Rat(const Expr& e);
+std::optional<RationalFunction> Rat(const Expr& e, WorkBudget& budget);
 
 std::optional<RationalFunction> Checked(std::optional<RationalFunction> r) {
   if (r && !Small(*r)) return std::nullopt;
   return r;
 }
 
-std::optional<RationalFunction> RatUnchecked(const Expr& e) {
+std::optional<RationalFunction> RatUnchecked(const Expr& e, WorkBudget& budget) {
   switch (e.op) {
     case Op::kNumber:
       return RationalFunction{e.value == 0 ? Poly{} : Poly{e.value}, Poly{1}};
@@ -290,7 +334,7 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
     case Op::kAdd: {
       RationalFunction sum{{}, {1}};
       for (const Expr& a : e.args) {
-        const std::optional<RationalFunction> t = Rat(a);
+        const std::optional<RationalFunction> t = Rat(a, budget);
         if (!t) return t;
         if (t->denominator == sum.denominator) {
           sum.numerator = PolyAdd(sum.numerator, t->numerator);
@@ -303,9 +347,18 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
           Poly mine = sum.denominator;
           Poly theirs = t->denominator;
           if (Degree(mine) > 0 && Degree(theirs) > 0) {
+            // Each step of the remainder sequence costs about a product of the two.
+            if (!Spend(budget,
+                       ProductWork(mine, theirs) * (1 + std::min(Degree(mine), Degree(theirs))))) {
+              return std::nullopt;
+            }
             const Poly g = PolyGcd(mine, theirs);
             mine = PolyDivide(mine, g).first;
             theirs = PolyDivide(theirs, g).first;
+          }
+          if (!Spend(budget, ProductWork(sum.numerator, theirs) + ProductWork(t->numerator, mine) +
+                                 ProductWork(sum.denominator, theirs))) {
+            return std::nullopt;
           }
           sum.numerator = PolyAdd(PolyMul(sum.numerator, theirs), PolyMul(t->numerator, mine));
           sum.denominator = PolyMul(sum.denominator, theirs);
@@ -316,10 +369,14 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
     case Op::kMul: {
       RationalFunction product{{1}, {1}};
       for (const Expr& a : e.args) {
-        const std::optional<RationalFunction> t = Rat(a);
+        const std::optional<RationalFunction> t = Rat(a, budget);
         if (!t) return t;
         if (Degree(product.numerator) + Degree(t->numerator) > kMaxDegree ||
             Degree(product.denominator) + Degree(t->denominator) > kMaxDegree) {
+          return std::nullopt;
+        }
+        if (!Spend(budget, ProductWork(product.numerator, t->numerator) +
+                               ProductWork(product.denominator, t->denominator))) {
           return std::nullopt;
         }
         product.numerator = PolyMul(product.numerator, t->numerator);
@@ -332,7 +389,7 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
       if (e.args[1].op != Op::kNumber || !IsInteger(e.args[1].value)) return std::nullopt;
       const Rational& n = e.args[1].value;
       if (n > 40 || n < -40) return std::nullopt;
-      const std::optional<RationalFunction> b = Rat(e.args[0]);
+      const std::optional<RationalFunction> b = Rat(e.args[0], budget);
       if (!b) return b;
       const long k = static_cast<long>(numerator(n));
       const long times = k < 0 ? -k : k;
@@ -341,6 +398,10 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
       }
       RationalFunction r{{1}, {1}};
       for (long i = 0; i < times; ++i) {
+        if (!Spend(budget, ProductWork(r.numerator, b->numerator) +
+                               ProductWork(r.denominator, b->denominator))) {
+          return std::nullopt;
+        }
         r.numerator = PolyMul(r.numerator, b->numerator);
         r.denominator = PolyMul(r.denominator, b->denominator);
         if (!Small(r)) return std::nullopt;
@@ -354,14 +415,31 @@ std::optional<RationalFunction> RatUnchecked(const Expr& e) {
   }
 }
 
-std::optional<RationalFunction> Rat(const Expr& e) {
-  return Checked(RatUnchecked(e));
+std::optional<RationalFunction> Rat(const Expr& e, WorkBudget& budget) {
+  return Checked(RatUnchecked(e, budget));
 }
 
 }  // namespace
 
+long long FactorWork(const Poly& p) {
+  return ProductWork(p, p) * std::max(1, Degree(p));
+}
+
+std::optional<RationalFunction> AsRationalFunction(const Expr& e, WorkBudget& budget) {
+  std::optional<RationalFunction> r = Rat(e, budget);
+  if (!r || budget.left < 0) return std::nullopt;
+  // Most callers reduce the result (a remainder sequence of its two halves) and factor
+  // it.
+  const int steps = 1 + std::min(Degree(r->numerator), Degree(r->denominator));
+  if (!Spend(budget, ProductWork(r->numerator, r->denominator) * std::max(1, steps))) {
+    return std::nullopt;
+  }
+  return r;
+}
+
 std::optional<RationalFunction> AsRationalFunction(const Expr& e) {
-  return Rat(e);
+  WorkBudget budget{kConversionWork};
+  return AsRationalFunction(e, budget);
 }
 
 RationalFunction Reduce(const RationalFunction& f) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "symbolic/expression.h"
+#include "symbolic/work_budget.h"
 
 namespace curvatel::symbolic {
 
@@ -41,6 +42,10 @@ struct Factored {
   std::vector<PolyFactor> factors;
 };
 Factored Factor(const Poly& p);
+// About the work of factoring p (or of a gcd with a polynomial of its size), in the
+// units of AsRationalFunction's budget: the steps of a remainder sequence, each a product
+// of p with itself.
+long long FactorWork(const Poly& p);
 
 // A rational function N/D; D is not zero.
 struct RationalFunction {
@@ -48,8 +53,15 @@ struct RationalFunction {
   Poly denominator;
 };
 // The tree as a quotient when it is made of x, numbers, sums, products and whole
-// powers only; not reduced (the divisors of the text stay, for the conditions).
+// powers only; not reduced (the divisors of the text stay, for the conditions). A
+// conversion that would take more than kConversionWork products of coefficient words
+// (the exam texts of tools/exam_texts.py take at most 3,000)
+// leaves the tree as written (nullopt), as one beyond degree 96 or 2,048-bit
+// coefficients does; the second form takes its work from the given budget instead (and
+// stops where that runs out).
+constexpr long long kConversionWork = 20'000;
 std::optional<RationalFunction> AsRationalFunction(const Expr& e);
+std::optional<RationalFunction> AsRationalFunction(const Expr& e, WorkBudget& budget);
 // N/D over their greatest common divisor, D with leading coefficient 1.
 RationalFunction Reduce(const RationalFunction& f);
 Expr PolyToExpr(const Poly& p);

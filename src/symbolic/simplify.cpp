@@ -303,8 +303,9 @@ constexpr size_t kMaxTerms = 256;
 constexpr size_t kMaxNodes = 20000;
 constexpr int kMaxTextbookSize = 2000;
 
-// The product of the given expanded parts, multiplied out term by term.
-Expr MultiplyOut(const std::vector<Expr>& parts) {
+// The product of the given expanded parts, multiplied out term by term, each step's
+// terms times nodes taken from the budget.
+Expr MultiplyOut(const std::vector<Expr>& parts, WorkBudget& budget) {
   std::vector<Expr> terms{Number(1)};
   for (const Expr& g : parts) {
     const std::vector<Expr> pieces = g.op == Op::kAdd ? g.args : std::vector<Expr>{g};
@@ -314,6 +315,7 @@ Expr MultiplyOut(const std::vector<Expr>& parts) {
     size_t nodes = 0;
     for (const Expr& p : pieces) nodes += static_cast<size_t>(Size(p));
     if (terms.size() * nodes > kMaxNodes) return SimplifyMul(parts);
+    if (!Spend(budget, static_cast<long long>(terms.size() * nodes))) return SimplifyMul(parts);
     std::vector<Expr> next;
     for (const Expr& t : terms) {
       for (const Expr& p : pieces) next.push_back(SimplifyMul({t, p}));
@@ -324,21 +326,22 @@ Expr MultiplyOut(const std::vector<Expr>& parts) {
   return SimplifyAdd(std::move(terms));
 }
 
-Expr ExpandSimplified(const Expr& s) {
+Expr ExpandSimplified(const Expr& s, WorkBudget& budget) {
   if (s.op == Op::kAdd) {
     std::vector<Expr> terms;
-    for (const Expr& t : s.args) terms.push_back(ExpandSimplified(t));
+    for (const Expr& t : s.args) terms.push_back(ExpandSimplified(t, budget));
     return SimplifyAdd(std::move(terms));
   }
   if (s.op == Op::kPow && s.args[0].op == Op::kAdd && s.args[1].op == Op::kNumber &&
       IsInteger(s.args[1].value) && s.args[1].value > 1 && s.args[1].value <= 8) {
     const long n = static_cast<long>(numerator(s.args[1].value));
-    return MultiplyOut(std::vector<Expr>(static_cast<size_t>(n), ExpandSimplified(s.args[0])));
+    return MultiplyOut(
+        std::vector<Expr>(static_cast<size_t>(n), ExpandSimplified(s.args[0], budget)), budget);
   }
   if (s.op == Op::kMul) {
     std::vector<Expr> parts;
-    for (const Expr& f : s.args) parts.push_back(ExpandSimplified(f));
-    return MultiplyOut(parts);
+    for (const Expr& f : s.args) parts.push_back(ExpandSimplified(f, budget));
+    return MultiplyOut(parts, budget);
   }
   return s;
 }
@@ -346,8 +349,30 @@ Expr ExpandSimplified(const Expr& s) {
 }  // namespace
 
 Expr Expand(const Expr& e) {
-  return ExpandSimplified(Simplify(e));
+  WorkBudget budget{kTextbookWork};
+  return ExpandSimplified(Simplify(e), budget);
 }
+
+namespace {
+
+// Whether e is built of x, numbers, sums, products and whole powers only, as a rational
+// function is (whatever its size).
+bool RationalShape(const Expr& e) {
+  switch (e.op) {
+    case Op::kNumber:
+    case Op::kX:
+      return true;
+    case Op::kAdd:
+    case Op::kMul:
+      return std::all_of(e.args.begin(), e.args.end(), RationalShape);
+    case Op::kPow:
+      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && RationalShape(e.args[0]);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -400,11 +425,14 @@ std::vector<Expr> PolyFactors(const Poly& p, Rational& c) {
 
 }  // namespace
 
-Expr RationalTextbook(const Expr& e) {
-  const std::optional<RationalFunction> r = AsRationalFunction(e);
+namespace {
+
+Expr RationalTextbookWithin(const Expr& e, WorkBudget& budget) {
+  const std::optional<RationalFunction> r = AsRationalFunction(e, budget);
   if (!r) return Simplify(e);
   const RationalFunction f = Reduce(*r);
   if (f.numerator.empty()) return Number(0);
+  if (!Spend(budget, FactorWork(f.numerator) + FactorWork(f.denominator))) return Simplify(e);
   Rational c = 1;
   std::vector<Expr> denominator;
   const Factored d = Factor(f.denominator);
@@ -420,10 +448,8 @@ Expr RationalTextbook(const Expr& e) {
   return Mul(std::move(factors));
 }
 
-namespace {
-
-bool IsRationalFactor(const Expr& f) {
-  return AsRationalFunction(f).has_value();
+bool IsRationalFactor(const Expr& f, WorkBudget& budget) {
+  return AsRationalFunction(f, budget).has_value();
 }
 
 // Base and numeric exponent of a factor (exponent 1 for anything but a power with a
@@ -441,14 +467,14 @@ std::vector<Expr> FactorsOf(const Expr& t) {
 
 // A product in textbook form: the factors that are rational functions of x brought to
 // one fraction, the others kept as they are.
-Expr TextbookProduct(const Expr& p) {
+Expr TextbookProduct(const Expr& p, WorkBudget& budget) {
   std::vector<Expr> rational;
   std::vector<Expr> others;
   for (const Expr& f : FactorsOf(p)) {
-    (IsRationalFactor(f) ? rational : others).push_back(f);
+    (IsRationalFactor(f, budget) ? rational : others).push_back(f);
   }
-  if (others.empty()) return RationalTextbook(p);
-  Expr r = RationalTextbook(Mul(rational));
+  if (others.empty()) return RationalTextbookWithin(p, budget);
+  Expr r = RationalTextbookWithin(Mul(rational), budget);
   std::vector<Expr> out;
   for (const Expr& f : FactorsOf(r)) {
     if (!IsNumber(f, 1)) out.push_back(f);
@@ -478,14 +504,27 @@ Expr TextbookProduct(const Expr& p) {
 
 }  // namespace
 
+Expr RationalTextbook(const Expr& e) {
+  WorkBudget budget{kTextbookWork};
+  return RationalTextbookWithin(e, budget);
+}
+
 Expr Textbook(const Expr& e) {
+  WorkBudget budget{kTextbookWork};
+  return Textbook(e, budget);
+}
+
+Expr Textbook(const Expr& e, WorkBudget& budget) {
   const Expr s = Simplify(e);
-  if (AsRationalFunction(s)) return RationalTextbook(s);
+  if (AsRationalFunction(s, budget)) return RationalTextbookWithin(s, budget);
   // A tree this large is left as simplified: multiplied out and collected it grew
   // tenfold and took seconds (the second derivative of 13 nested square roots).
   if (Size(s) > kMaxTextbookSize) return s;
-  const Expr x = Expand(s);
-  if (x.op != Op::kAdd) return TextbookProduct(x);
+  // So is a rational function too large to bring to a fraction: multiplied out term by
+  // term it costs more still.
+  if (RationalShape(s)) return s;
+  const Expr x = ExpandSimplified(s, budget);
+  if (x.op != Op::kAdd) return TextbookProduct(x, budget);
   // The factors common to every term, each with its least exponent (a base missing from
   // a term counts with exponent 0, so that a common denominator comes out too).
   std::map<Expr, Rational, ExprLess> least;
@@ -515,7 +554,7 @@ Expr Textbook(const Expr& e) {
   for (const auto& [b, k] : least) {
     // Rational bases with positive exponents are left to the polynomial of the cofactor
     // (x·(x + 1) stays x² + x, which the fraction below factors where it helps).
-    if (k != 0 && !(k > 0 && IsRationalFactor(b) && b.op == Op::kX))
+    if (k != 0 && !(k > 0 && b.op == Op::kX && IsRationalFactor(b, budget)))
       common.push_back(Pow(b, Number(k)));
   }
   if (common.empty()) return x;
@@ -525,10 +564,10 @@ Expr Textbook(const Expr& e) {
     for (const Expr& c : common) factors.push_back(Pow(c, Number(-1)));
     cofactorTerms.push_back(Simplify(Mul(std::move(factors))));
   }
-  const Expr cofactor = Expand(Add(std::move(cofactorTerms)));
+  const Expr cofactor = ExpandSimplified(Simplify(Add(std::move(cofactorTerms))), budget);
   std::vector<Expr> product = common;
   product.push_back(cofactor);
-  return TextbookProduct(Simplify(Mul(std::move(product))));
+  return TextbookProduct(Simplify(Mul(std::move(product))), budget);
 }
 
 }  // namespace curvatel::symbolic

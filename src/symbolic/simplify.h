@@ -11,12 +11,19 @@
 #pragma once
 
 #include "symbolic/expression.h"
+#include "symbolic/work_budget.h"
 
 namespace curvatel::symbolic {
 
 Expr Simplify(const Expr& e);
 Expr Expand(const Expr& e);
 Expr Textbook(const Expr& e);
+// The same, its conversions to rational functions taking their work (in the units of
+// AsRationalFunction) from the given budget: where that runs out, the parts not yet
+// brought to a fraction stay as simplified.
+Expr Textbook(const Expr& e, WorkBudget& budget);
+// The work one Textbook call may take when no budget is given.
+constexpr long long kTextbookWork = 200'000;
 // The rational function N/D (any tree AsRationalFunction takes) in textbook form.
 Expr RationalTextbook(const Expr& e);
 

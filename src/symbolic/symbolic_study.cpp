@@ -3,6 +3,7 @@
 // their checks, the domain, the limits of a rational function, the charts.
 #include "symbolic/symbolic_study.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,17 @@ namespace curvatel::symbolic {
 namespace {
 
 constexpr int kSamples = 60;
+
+// The exact parts' budget of one function, in the units of AsRationalFunction (products
+// of coefficient words), a node of the function's trees and their derivatives counting
+// kNodeWork (simplified and evaluated again and again, a node costs far more than a
+// product of words): the exam texts of tools/exam_texts.py take at most 23,000 (trees
+// of up to 23 nodes, f' of 63, f'' of 223); past it the exact parts are left out (f''
+// of 13 nested square roots has 7,294 nodes).
+constexpr long long kStudyWork = 100'000;
+constexpr long long kNodeWork = 20;
+constexpr const char* kLeftOutForSize =
+    "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe troppo";
 
 // x as the evaluator sees it: rounded to the 11 digits of its text.
 double AsWritten(double x) {
@@ -222,13 +234,15 @@ void RuleLimits(const Expr& f, SymbolicStudy& s) {
 
 // The zeros in closed form of the polynomial factors of t, a tree in textbook form (and
 // of ln(u) = 0 for a polynomial u).
-std::vector<ExactNumber> FactorZeros(const Expr& t) {
+std::vector<ExactNumber> FactorZeros(const Expr& t, WorkBudget& budget) {
   std::vector<ExactNumber> out;
   for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
     const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
-    std::optional<RationalFunction> r = AsRationalFunction(base);
-    if (!r && base.op == Op::kLn) r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))));
-    if (!r) continue;
+    std::optional<RationalFunction> r = AsRationalFunction(base, budget);
+    if (!r && base.op == Op::kLn) {
+      r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))), budget);
+    }
+    if (!r || !Spend(budget, FactorWork(r->numerator))) continue;
     if (const auto zeros = RealZeros(r->numerator))
       out.insert(out.end(), zeros->begin(), zeros->end());
   }
@@ -306,6 +320,21 @@ bool PolesFarOut(const Expr& f, int side) {
   return false;
 }
 
+// The levels of e: a leaf has one.
+int Depth(const Expr& e) {
+  int deepest = 0;
+  for (const Expr& a : e.args) deepest = std::max(deepest, Depth(a));
+  return deepest + 1;
+}
+
+// The study without its exact parts, for a function whose exact parts cost more than
+// the budget.
+SymbolicStudy LeftOut() {
+  SymbolicStudy s;
+  s.why = kLeftOutForSize;
+  return s;
+}
+
 }  // namespace
 
 SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, double a, double b) {
@@ -329,23 +358,41 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
     return s;
   }
   s.available = true;
+  // The work is taken from one budget, each step within its share of it; once it is
+  // overspent the exact parts are left out whole rather than given in part.
+  WorkBudget budget{kStudyWork};
   s.f = Simplify(tree);
-  const Expr d1 = Derivative(tree);
+  // Simplifying f' as the rules give it compares and rebuilds its subtrees at every
+  // level: about a quarter of its nodes times its levels (at most 1,352 for the exam
+  // texts, 27,224 for 13 nested square roots).
+  const Expr raw1 = RawDerivative(tree);
+  if (!Spend(budget, kNodeWork * Size(raw1) * Depth(raw1) / 4)) return LeftOut();
+  const Expr d1 = Simplify(raw1);
+  if (!Spend(budget, kNodeWork * (Size(s.f) + Size(d1)))) return LeftOut();
   if (Size(d1) < 4000 && MatchesDerivative(tree, d1, a, b, false)) {
-    s.first = Textbook(d1);
+    s.first = Textbook(d1, budget);
+    // f'' grows from f' about as f' grew from f: not built where it would not fit.
+    const long long grown = static_cast<long long>(Size(d1)) * Size(d1) / std::max(1, Size(tree));
+    if (budget.left < kNodeWork * grown) return LeftOut();
     const Expr d2 = Derivative(d1);
-    if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) s.second = Textbook(d2);
+    if (!Spend(budget, kNodeWork * Size(d2))) return LeftOut();
+    if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) {
+      s.second = Textbook(d2, budget);
+    }
   }
+  if (budget.left < 0) return LeftOut();
+  const Expr textbook = Textbook(tree, budget);
+  s.factorZeros[0] = FactorZeros(textbook, budget);
+  if (s.first) s.factorZeros[1] = FactorZeros(*s.first, budget);
+  if (s.second) s.factorZeros[2] = FactorZeros(*s.second, budget);
+  if (budget.left < 0) return LeftOut();
   s.domain = FindRealDomain(tree);
-  const Expr textbook = Textbook(tree);
-  s.factorZeros[0] = FactorZeros(textbook);
-  if (s.first) s.factorZeros[1] = FactorZeros(*s.first);
-  if (s.second) s.factorZeros[2] = FactorZeros(*s.second);
-  if (const std::optional<RationalFunction> r = AsRationalFunction(tree)) {
+  if (const std::optional<RationalFunction> r = AsRationalFunction(tree, budget)) {
     RationalLimits(*r, s);
   } else if (s.domain.solved) {
     RuleLimits(tree, s);
   }
+  if (budget.left < 0) return LeftOut();
   for (const int side : {-1, 1}) {
     if (PolesFarOut(tree, side)) s.polesFarOut.push_back(side);
   }
