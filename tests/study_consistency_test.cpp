@@ -150,6 +150,19 @@ TEST(StudyConsistency, RightStudiesPass) {
 // - b); inflections placed to 10⁻⁷ or coarser, their decimal far from the exact x; and
 // oblique asymptotes whose q is estimated to 10⁻⁷ beside an exact one.
 const std::map<std::string, std::string> kKnownInconsistent = {
+    // The cases of the issues.
+    {"sqrt((x)^2)-x", "zeros listed where f is constant 0 (x > 0), their exact forms noise"},
+    {"x*x-(x)^2", "thousands of zeros, extrema and sign pieces where f is constant 0"},
+    {"abs(x)*x*abs(x)-(x)^3", "thousands of zeros where f is constant 0"},
+    {"(x+2)*2.718281828^(1/x)", "false zero at -0.01: f = 7.4e-44 there, no sign change"},
+    {"sin(x/2)*2.718281828^((x+1))", "false zeros at -88.89 ... -26.06, f tiny beside its scale"},
+    {"sin(3*x)/2.718281828^(5*x*x+x)", "false zeros at -4.21, -4.19 (not -4π/3), f tiny there"},
+    {"sin(x*x)*2.718281828^(-4*(x)^2+5)", "false zeros at ±4.7155, f = 8.5e-38 there"},
+    {"1/sin(1000*x)", "sign pieces of the wrong sign, between poles that are skipped"},
+    {"cos(445*x)", "zeros skipped, so that sign pieces span zeros with the wrong sign"},
+    {"73513440*(x)^9+x*x+73513440",
+     "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
+    // The generated texts.
     {"((x)^2-6*x-4)*2.718281828^(1/x)", "false zero at -0.01: f = -1.47e-43 there, no sign change"},
     {"((x+3)*(x+2))/((2*x+3)*(x+4))",
      "inflection at 4.96458 placed coarsely: f'' keeps its sign there"},
@@ -443,6 +456,60 @@ void ExpectConsistent(const std::vector<Outcome>& results, size_t least) {
     EXPECT_TRUE(o.faults.empty()) << o.text << " on [" << o.from << "; " << o.to << "]:" << all;
   }
   EXPECT_GE(checked, least);
+}
+
+// The cases of the study's issues, on their intervals.
+TEST(StudyConsistency, TheIssuesCases) {
+  std::vector<Outcome> cases;
+  for (const char* text : {"sqrt((x)^2)-x",
+                           "x*x-(x)^2",
+                           "abs(x)*x*abs(x)-(x)^3",
+                           "(x+2)*2.718281828^(1/x)",
+                           "x*x*2.718281828^(1/x)",
+                           "sin(3*x)/2.718281828^(5*x*x+x)",
+                           "sin(x*x)*2.718281828^(-4*(x)^2+5)",
+                           "1/sin(1000*x)",
+                           "cos(445*x)",
+                           "cos(20*x)",
+                           "sin(50*x)",
+                           "2/cos(x)",
+                           "x+1/cos(x)",
+                           "sin(x)/cos(x)",
+                           "x*sin(x)",
+                           "sin(x)+cos(x)",
+                           "(x*x-4)/(x-1)",
+                           "(x*x-6*x+7)/(x-3)",
+                           "sqrt(abs(x-2))",
+                           "2/ln(x*x+1)",
+                           "ln(x*x-3)",
+                           "ln(2-x*x)",
+                           "ln(x/(3*x+2))",
+                           "ln(1/(3*x+1))",
+                           "sqrt(1/(3*x+1))",
+                           "1/sqrt(3*x+1)",
+                           "ln(x+1/3)",
+                           "(4-x*x)^(1/2)",
+                           "(x)^(1/2)",
+                           "(x)^(1/3)",
+                           "(x-1)^(2/3)",
+                           "(x*x)^(1/2)",
+                           "(-3*x*x)^(1/2)",
+                           "(x)^(2/2)",
+                           "(0-2)^x",
+                           "0^x",
+                           "abs(4*x)+2*x",
+                           "abs(x-1)+x/2",
+                           "((x-3)*(x+3)*(x-4))/((x)^2+3*x)",
+                           "73513440*(x)^9+x*x+73513440",
+                           "x*abs(x)",
+                           "abs(x)/x",
+                           "3/(2+10^(-(x)))",
+                           "x-(1/-((1/-(x-(2/22)))))"}) {
+    cases.push_back({text, -10, 10, false, {}});
+  }
+  cases.push_back({"sin(x/2)*2.718281828^((x+1))", -100, 100, false, {}});
+  cases.push_back({"2.718281828^(-5*x)/x", -100, 100, false, {}});
+  ExpectConsistent(CheckAll(cases), 40);
 }
 
 TEST(StudyConsistency, TheFuzzerCorpus) {
