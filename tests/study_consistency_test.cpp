@@ -97,6 +97,10 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
       {"x*x-1", R"j({"minima": [{"x": 0.0, "y": -1.0, "absolute": true}, {"x": 5.0, "y": 24.0,
                     "absolute": false}]})j",
        "minimum (5; 24)"},
+      // x² decreases on (-10; 0) and is convex; x·x - x² neither rises nor falls.
+      {"x*x", R"j({"increasing": [{"from": -10.0, "to": 0.0}]})j", "increasing on (-10; 0): f'"},
+      {"x*x", R"j({"concave_down": [{"from": -10.0, "to": 10.0}]})j", "of the other sign"},
+      {"x*x-(x)^2", R"j({"increasing": [{"from": -10.0, "to": 10.0}]})j", "f' is 0 at every point"},
       {"0-(x)^2", R"j({"maxima": [{"x": 3.0, "y": -9.0, "absolute": true}]})j", "said absolute"},
   };
   for (const Fixture& f : fixtures) {

@@ -106,6 +106,10 @@ class Checker {
     CheckPlaces();
     CheckZeros();
     CheckSign();
+    CheckSlopeSign("increasing", 1, +1);
+    CheckSlopeSign("decreasing", 1, -1);
+    CheckSlopeSign("concave_up", 2, +1);
+    CheckSlopeSign("concave_down", 2, -1);
     CheckExtrema("maxima", +1);
     CheckExtrema("minima", -1);
     CheckMaximumIsNoMinimum();
@@ -328,6 +332,41 @@ class Checker {
         }
       }
       if (defined == 0) Fault(what + ": f has no value at the points looked at");
+    }
+  }
+
+  // Each interval of monotony (order 1) or concavity (order 2): f' or f'' has its sign
+  // at the midpoint and at two more points, or is 0 there (x³ increases through 0, where
+  // f' = 0), but not 0 at all three, where f is constant or linear. The differences are
+  // taken at a billionth (f') or a millionth (f'') of the interval, far inside it.
+  void CheckSlopeSign(const char* list, int order, int sign) {
+    for (const json& p : List(report_, list)) {
+      const std::optional<double> a = NumberAt(p, "from");
+      const std::optional<double> b = NumberAt(p, "to");
+      if (!a || !b) continue;
+      const double room = Room(std::max(std::fabs(*a), std::fabs(*b)));
+      if (!(*b - *a > 4 * room)) continue;
+      const std::string what = std::string(list) + " on (" + Show(*a) + "; " + Show(*b) + ")";
+      const High length = High(*b) - High(*a);
+      int zeros = 0;
+      int looked = 0;
+      for (const double share : {0.5, 0.2113248654, 0.7886751346}) {
+        const High t = High(*a) + length * share;
+        const std::optional<Slope> d = order == 1 ? CentralSlope(typed_, t, length * 1e-9)
+                                                  : SecondDifference(typed_, t, length * 1e-6);
+        if (!d) continue;
+        ++looked;
+        if (abs(d->value) <= d->noise) {
+          ++zeros;
+        } else if ((d->value > 0 ? 1 : -1) != sign) {
+          Fault(what + ": " + (order == 1 ? "f'" : "f''") + "(" + Show(double(t)) +
+                ") = " + Show(d->value) + ", of the other sign");
+          return;
+        }
+      }
+      if (looked == 3 && zeros == 3) {
+        Fault(what + ": " + (order == 1 ? "f'" : "f''") + " is 0 at every point looked at");
+      }
     }
   }
 
