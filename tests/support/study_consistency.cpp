@@ -583,14 +583,18 @@ class Checker {
     }
   }
 
-  // Inside a gap of the domain f has no value.
+  // Inside a gap of the domain f has no value. A value that the program's own numbers
+  // cannot hold (a power that underflows to 0 before a division or a logarithm, as in
+  // 4/(-1696)^(-23)) is no value in the language's meaning, so a gap is only wrong where
+  // f has a value in doubles as well as at 50 digits.
   void CheckGaps() {
     for (const json& g : List(Member(report_, "domain"), "gaps")) {
       const std::optional<double> a = NumberAt(g, "from");
       const std::optional<double> b = NumberAt(g, "to");
       if (!a || !b || !(*b - *a > 4 * Room(std::max(std::fabs(*a), std::fabs(*b))))) continue;
       const High middle = (High(*a) + High(*b)) / 2;
-      if (const std::optional<BoundedValue> v = At(typed_, middle)) {
+      const std::optional<BoundedValue> v = At(typed_, middle);
+      if (v && symbolic::Evaluate(typed_, static_cast<double>(middle))) {
         Fault("gap (" + Show(*a) + "; " + Show(*b) + "): f(" + Show(double(middle)) +
               ") = " + Show(v->value));
       }
