@@ -11,11 +11,15 @@
 //  - every limit at ±∞ of a text that reads as meant agrees with the values far out: a
 //    finite limit lies among the values from its last probe to twice as far, an
 //    infinite one keeps its sign three times as far, an oscillation stays within its
-//    bounds there.
+//    bounds there;
+//  - for a text that reads as meant, the report is consistent with the function's own
+//    expression at 50 digits (tests/support/study_consistency.h: one story a place,
+//    every exact value verified, every sign piece's sign confirmed, every zero real).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,20 +30,19 @@
 #include "study/engine/run_study.h"
 #include "study/engine/study.h"
 #include "study/report/report_writers.h"
+#include "support/study_consistency.h"
+#include "support/study_fuzz_inputs.h"
 
 namespace {
 
 using namespace curvatel;
+using test::GluesX;
 
 void Require(bool promise) {
   if (!promise) __builtin_trap();
 }
 
-struct Interval {
-  double from, to;
-};
-constexpr Interval kIntervals[] = {{-10, 10}, {0, 1},      {-1e6, 1e6},   {-1e-3, 1e-3},
-                                   {1, 2},    {-100, -99}, {-1e30, 1e30}, {0.5, 0.5000001}};
+using Interval = test::StudyInterval;
 
 void RequireInside(double x, const Interval& in) {
   Require(std::isfinite(x));
@@ -70,24 +73,6 @@ void RequireZeros(const Text& f, const study::Study& s) {
     const bool border = z.kind == study::ZeroKind::kAtDomainBorder;
     Require(std::fabs(p.y) <= (border ? 1e-2 : 1e-6) * scale);
   }
-}
-
-// A text whose x touches a digit, a point or an E on either side (blanks between
-// included) glues x's 17 characters into a longer number whose value depends on how x
-// is written: its values far out say nothing of a limit.
-bool GluesX(const std::string& text) {
-  const auto glue = [](char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E';
-  };
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != 'x' && text[i] != 'X') continue;
-    size_t l = i;
-    while (l > 0 && text[l - 1] == ' ') --l;
-    size_t r = i + 1;
-    while (r < text.size() && text[r] == ' ') ++r;
-    if ((l > 0 && glue(text[l - 1])) || (r < text.size() && glue(text[r]))) return true;
-  }
-  return false;
 }
 
 void RequireLimitsFarOut(const Text& f, const study::Study& s) {
@@ -133,7 +118,7 @@ void RequireLimitsFarOut(const Text& f, const study::Study& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 256) return 0;
-  const Interval in = kIntervals[data[0] % (sizeof kIntervals / sizeof kIntervals[0])];
+  const Interval in = test::StudyIntervalOf(data[0]);
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const study::Reading reading = study::ReadFunctionText(Text(text), in.from, in.to);
   if (!reading.readable) return 0;
@@ -150,13 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& i : s.inflections) RequireInside(i.x, in), Require(std::isfinite(i.y));
 
   RequireZeros(Text(text), s);
-  if (s.warnings.empty() && !GluesX(text)) RequireLimitsFarOut(Text(text), s);
+  const bool asMeant = s.warnings.empty() && !GluesX(text);
+  if (asMeant) RequireLimitsFarOut(Text(text), s);
 
   const std::vector<study::Study> studies{s};
   (void)study::WriteText(studies);
   (void)study::WriteMarkdown(studies);
   (void)study::WriteHtml(studies);
-  const nlohmann::json json = nlohmann::json::parse(study::WriteJson(studies, false));
+  const std::string report = study::WriteJson(studies, false);
+  const nlohmann::json json = nlohmann::json::parse(report);
+  if (asMeant) {
+    const std::vector<std::string> faults = test::ConsistencyFaults(text, in.from, in.to, report);
+    if (!faults.empty()) {
+      std::fprintf(stderr, "inconsistent study of \"%s\" on [%g; %g]:\n", text.c_str(), in.from,
+                   in.to);
+      for (const std::string& f : faults) std::fprintf(stderr, "  %s\n", f.c_str());
+      __builtin_trap();
+    }
+  }
   Require(json.at("zeros").size() == s.zeros.size());
   Require(json.at("maxima").size() == s.maxima.size());
   Require(json.at("minima").size() == s.minima.size());

@@ -1,0 +1,530 @@
+// The consistency check of the study (support/study_consistency.h): first that it finds
+// each kind of fault in a report made wrong by hand and passes the right reports of a
+// few textbook functions; then the study of every text of the study fuzzer's corpus and
+// of 2,000 generated exam-like texts (tools/exam_texts.py, seed 27), each report checked
+// against its function's own expression at 50 digits.
+//
+// kKnownInconsistent lists the texts whose reports are inconsistent today, each with what
+// is wrong: the test fails for any other text with a fault, and for a listed text that
+// has become consistent, so that the list only shrinks.
+#include "support/study_consistency.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "study/engine/reading.h"
+#include "study/engine/run_study.h"
+#include "study/report/report_writers.h"
+#include "support/study_fuzz_inputs.h"
+
+namespace curvatel::test {
+namespace {
+
+struct Fixture {
+  const char* function;
+  const char* json;
+  const char* fault;  // a part of the fault line expected
+};
+
+// Each property catches its fault: reports written by hand, each wrong in one thing.
+TEST(StudyConsistency, EachPropertyFindsItsFault) {
+  const Fixture fixtures[] = {
+      // f(-1/100) = 1.99·e^(-100) = 7.40·10⁻⁴⁴: tiny, positive, no zero.
+      {"(x+2)*2.718281828^(1/x)", R"j({"zeros": [-2.0, -0.01], "zeros_exact": ["-2", null]})j",
+       "zero -0.01: f keeps its sign"},
+      {"(x+2)*2.718281828^(1/x)", R"j({"zeros": [-2.0, -0.01], "zeros_exact": ["-2", "-1/100"]})j",
+       "zero -0.01: f(-1/100) = 7.40"},
+      // x² - 4 is negative on (-2; 2).
+      {"x*x-4", R"j({"sign": [{"from": -10.0, "to": -2.0, "sign": "+"},
+                             {"from": -2.0, "to": 2.0, "sign": "+"}]})j",
+       "sign piece (-2; 2) +: f(0) = -4"},
+      // x·x - x² is 0 everywhere: neither sign, and no zeros to list.
+      {"x*x-(x)^2", R"j({"sign": [{"from": -10.0, "to": 10.0, "sign": "+"}]})j", "0 at 50 digits"},
+      {"x*x-(x)^2", R"j({"zeros": [1.5]})j", "zero 1.5: f is constant around it"},
+      // The maximum of x³/(x² - 4) is at -2√3 with y = -3√3.
+      {"x*x*x/(x*x-4)",
+       R"j({"maxima": [{"x": -3.464101615, "y": -5.196152423, "absolute": false,
+                       "x_exact": "-2*sqrt(3)", "y_exact": "-3*sqrt(2)"}]})j",
+       "the exact y"},
+      {"x*x*x/(x*x-4)",
+       R"j({"maxima": [{"x": -3.464101615, "y": -5.196152423, "absolute": false,
+                       "x_exact": "-7/2", "y_exact": null}]})j",
+       "f' is not 0 there"},
+      {"x*x*x/(x*x-4)", R"j({"maxima": [{"x": -3.464101615, "y": -5.3, "absolute": false}]})j",
+       "f there is not y"},
+      // √|x - 2| has a cusp at 2, not also a corner.
+      {"sqrt(abs(x-2))",
+       R"j({"minima": [{"x": 2.0, "y": 0.0, "absolute": true, "kind": "cusp"}],
+           "kinks": [{"x": 2.0, "y": 0.0, "kind": "corner"}]})j",
+       "named both a cusp and a corner"},
+      // x² has a minimum at 0, no maximum; its f'' never changes sign.
+      {"x*x", R"j({"maxima": [{"x": 0.0, "y": 0.0, "absolute": false}],
+                  "minima": [{"x": 0.0, "y": 0.0, "absolute": true}]})j",
+       "both a maximum and a minimum"},
+      {"x*x", R"j({"maxima": [{"x": 0.0, "y": 0.0, "absolute": false}]})j", "lies beyond it"},
+      {"x*x", R"j({"inflections": [{"x": 0.0, "y": 0.0}]})j", "f'' has the same sign"},
+      {"x*x-4", R"j({"minima": [{"x": 0.0, "y": -4.0, "absolute": true}],
+                    "zeros": [-2.0, 2.0], "zeros_exact": ["-2", "sqrt(5)"]})j",
+       "f(sqrt(5)) = 1"},
+      // (x² - 4)/(x - 2) has a hole at 2, no pole.
+      {"(x*x-4)/(x-2)", R"j({"asymptotes": {"vertical": [2.0], "vertical_exact": ["2"]}})j",
+       "does not grow without bound"},
+      {"1/(x-1)", R"j({"zeros": [1.0], "asymptotes": {"vertical": [1.0]}})j",
+       "zero 1 is also a vertical asymptote"},
+      {"x*x-4", R"j({"derivative": "2*x+1"})j", "derivative \"2*x+1\""},
+      {"x*x*x", R"j({"second_derivative": "6"})j", "second_derivative \"6\""},
+      {"sqrt(x)", R"j({"domain_real": [{"from": null, "to": null}]})j",
+       "lies in it, but f has no value"},
+      {"sqrt(4-x*x)", R"j({"domain": {"gaps": [{"from": -1.0, "to": 1.0}], "points": []}})j",
+       "gap (-1; 1)"},
+      {"1/x", R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 0.0, "y_exact": "0"},
+                                                {"side": "+inf", "y": 0.0, "y_exact": "0"}]}})j",
+       "two asymptotes at +inf"},
+      {"(2*x+1)/(x-3)",
+       R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 2.0, "y_exact": "3"}]}})j",
+       "y_exact 3"},
+      {"x*x+1", R"j({"y_intercept": 2.0})j", "y-intercept 2"},
+      {"x*x-1", R"j({"minima": [{"x": 0.0, "y": -1.0, "absolute": true}, {"x": 5.0, "y": 24.0,
+                    "absolute": false}]})j",
+       "minimum (5; 24)"},
+      // x² decreases on (-10; 0) and is convex; x·x - x² neither rises nor falls.
+      {"x*x", R"j({"increasing": [{"from": -10.0, "to": 0.0}]})j", "increasing on (-10; 0): f'"},
+      {"x*x", R"j({"concave_down": [{"from": -10.0, "to": 10.0}]})j", "of the other sign"},
+      {"x*x-(x)^2", R"j({"increasing": [{"from": -10.0, "to": 10.0}]})j", "f' is 0 at every point"},
+      {"0-(x)^2", R"j({"maxima": [{"x": 3.0, "y": -9.0, "absolute": true}]})j", "said absolute"},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(std::string(f.function) + " " + f.json);
+    const std::vector<std::string> faults = ConsistencyFaults(f.function, -10, 10, f.json);
+    const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& line) {
+      return line.find(f.fault) != std::string::npos;
+    });
+    std::string all;
+    for (const std::string& line : faults) all += "\n  " + line;
+    EXPECT_TRUE(found) << "expected \"" << f.fault << "\" among:" << all;
+  }
+}
+
+struct Outcome {
+  std::string text;
+  double from = 0, to = 0;
+  bool checked = false;
+  std::vector<std::string> faults;
+};
+
+Outcome Check(const std::string& text, double from, double to) {
+  Outcome o{text, from, to, false, {}};
+  const study::Reading reading = study::ReadFunctionText(Text(text), from, to);
+  // Only a text that reads as meant: otherwise the numbers are of another function.
+  if (!reading.readable || !reading.warnings.empty() || GluesX(text)) return o;
+  const study::Study s = study::RunStudy(Text(text), from, to, reading);
+  o.checked = true;
+  o.faults = ConsistencyFaults(text, from, to, study::WriteJson({s}, false));
+  return o;
+}
+
+// The right reports of textbook functions pass, as the study writes them.
+TEST(StudyConsistency, RightStudiesPass) {
+  for (const char* text : {"x*x-4", "x*x*x/(x*x-4)", "sin(x)", "(x*x-6*x+7)/(x-3)", "ln(x)",
+                           "2.718281828^(-(x)*x)", "x/(x*x+1)", "sqrt(4-x*x)", "abs(x)-1",
+                           "(x*x-4)/(x-2)", "arctan(x)", "x*2.718281828^(-(x))"}) {
+    const Outcome o = Check(text, -10, 10);
+    ASSERT_TRUE(o.checked) << text;
+    std::string all;
+    for (const std::string& line : o.faults) all += "\n  " + line;
+    EXPECT_TRUE(o.faults.empty()) << text << ":" << all;
+  }
+}
+
+// Texts whose reports are inconsistent today, each with the first thing wrong. Most
+// are of a few kinds: a zero where f is tiny beside its largest values but not 0 (at
+// -0.01 of p(x)·e^(1/x), where e^(-100) underflows; at a minimum of e^(q(x)); at the far
+// zeros of sin(x)·e^(ax+b)), and the sign piece that then spans a missed zero; a y given
+// as 0 where f is small beside its scale; zeros listed where f is constant (|ax+b| - ax
+// - b); inflections placed to 10⁻⁷ or coarser, their decimal far from the exact x; and
+// oblique asymptotes whose q is estimated to 10⁻⁷ beside an exact one.
+const std::map<std::string, std::string> kKnownInconsistent = {
+    // The cases of the issues.
+    {"sqrt((x)^2)-x", "zeros listed where f is constant 0 (x > 0), their exact forms noise"},
+    {"x*x-(x)^2", "thousands of zeros, extrema and sign pieces where f is constant 0"},
+    {"abs(x)*x*abs(x)-(x)^3", "thousands of zeros where f is constant 0"},
+    {"(x+2)*2.718281828^(1/x)", "false zero at -0.01: f = 7.4e-44 there, no sign change"},
+    {"sin(x/2)*2.718281828^((x+1))", "false zeros at -88.89 ... -26.06, f tiny beside its scale"},
+    {"sin(3*x)/2.718281828^(5*x*x+x)", "false zeros at -4.21, -4.19 (not -4π/3), f tiny there"},
+    {"sin(x*x)*2.718281828^(-4*(x)^2+5)", "false zeros at ±4.7155, f = 8.5e-38 there"},
+    {"1/sin(1000*x)", "sign pieces of the wrong sign, between poles that are skipped"},
+    {"cos(445*x)", "zeros skipped, so that sign pieces span zeros with the wrong sign"},
+    {"73513440*(x)^9+x*x+73513440",
+     "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
+    // The generated texts.
+    {"((x)^2-6*x-4)*2.718281828^(1/x)", "false zero at -0.01: f = -1.47e-43 there, no sign change"},
+    {"((x+3)*(x+2))/((2*x+3)*(x+4))",
+     "inflection at 4.96458 placed coarsely: f'' keeps its sign there"},
+    {"(-2*x+1)/sqrt((x)^2-6*x-5)",
+     "inflection decimal x -4.461901 is not its exact x -4.461901286"},
+    {"(-2*x+2)/sqrt(3*(x)^2-5*x+4)",
+     "inflection decimal x -4.971696 is not its exact x -4.971695582"},
+    {"(-2*x-3)/sqrt((x)^2+2*x)", "inflection decimal x -3.8228757 is not its exact x -3.822875656"},
+    {"(-3*x-1)/sqrt(4*(x)^2-2*x+6)",
+     "inflection decimal x 4.131597 is not its exact x 4.131597193"},
+    {"(-3*x-2)/sqrt(4*(x)^2-4*x-5)",
+     "inflection decimal x -0.888368855 is not its exact x -0.8883693603"},
+    {"(-3*x-2)/sqrt(6*(x)^2+5*x-5)",
+     "inflection at -6.37382 placed coarsely: f'' keeps its sign there"},
+    {"(0-(x)^2+2*x+6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.22e-43 there, no sign change"},
+    {"(0-(x)^2+6*x+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.5e-44 there, no sign change"},
+    {"(0-(x)^2-3)/(5*x+1)", "oblique asymptote at -inf: q 0.04000007, exact 0.04"},
+    {"(0-(x)^2-3*x+1)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 3.83e-44 there, no sign change"},
+    {"(0-(x)^2-3*x+6)*2.718281828^(-3*x-3)",
+     "sign piece (-10; 1.372281323) + but f(-7.597) = -1.14e+10"},
+    {"(0-(x)^2-3*x-5)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.85e-43 there, no sign change"},
+    {"(0-(x)^2-6*x-3)/(0-6*x+6)", "oblique asymptote at -inf: q 1.1666665, exact 1.16666667"},
+    {"(0-(x)^2-x)*2.718281828^(1/x)", "false zero at -0.01: f = 3.68e-46 there, no sign change"},
+    {"(0-2*(x)^2+2*x+4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.48e-43 there, no sign change"},
+    {"(0-2*(x)^2+3*x)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.12e-45 there, no sign change"},
+    {"(0-2*(x)^2-4*x-4)/(6*x-5)", "oblique asymptote at +inf: q -0.9444447, exact -0.944444444"},
+    {"(0-2*(x)^2-6*x)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.22e-45 there, no sign change"},
+    {"(0-3*(x)^2+5*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.13e-43 there, no sign change"},
+    {"(0-3*(x)^2+x+4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.48e-43 there, no sign change"},
+    {"(0-3*(x)^2-4*x-4)/(0-3*x-3)", "oblique asymptote at +inf: q 0.333334, exact 0.333333333"},
+    {"(0-3*(x)^2-4*x-4)/(5*x-6)", "oblique asymptote at -inf: q -1.5199998, exact -1.52"},
+    {"(0-3*(x)^2-5*x+6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.25e-43 there, no sign change"},
+    {"(0-3*(x)^2-5*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.1e-43 there, no sign change"},
+    {"(0-3*(x)^2-6*x)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.22e-45 there, no sign change"},
+    {"(0-4*(x)^2+4*x)/(0-2*x+5)", "oblique asymptote at -inf: q 2.9999993, exact 3"},
+    {"(0-4*(x)^2+x+6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.23e-43 there, no sign change"},
+    {"(0-4*(x)^2+x-1)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -3.76e-44 there, no sign change"},
+    {"(0-4*(x)^2-2*x+5)/(0-2*x-5)", "oblique asymptote at -inf: q -4.0000007, exact -4"},
+    {"(0-4*(x)^2-4*x-6)/(0-5*x+6)", "oblique asymptote at -inf: q 1.7599997, exact 1.76"},
+    {"(0-4*(x)^2-x-5)/(0-3*(x)^2+2*x+4)",
+     "inflection at -8.69718 placed coarsely: f'' keeps its sign there"},
+    {"(0-5*(x)^2+3*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.13e-43 there, no sign change"},
+    {"(0-5*(x)^2+5*x+6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.21e-43 there, no sign change"},
+    {"(0-5*(x)^2-4*x-2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -7.29e-44 there, no sign change"},
+    {"(0-5*(x)^2-5*x)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.84e-45 there, no sign change"},
+    {"(0-5*(x)^2-x-5)/(0-6*x+3)", "oblique asymptote at +inf: q 0.583334, exact 0.583333333"},
+    {"(0-6*(x)^2-4*x+2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 7.59e-44 there, no sign change"},
+    {"(0-6*(x)^2-5*x-5)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.84e-43 there, no sign change"},
+    {"(0-6*(x)^2-5*x-6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -2.21e-43 there, no sign change"},
+    {"(0-6*(x)^2-6*x+1)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 3.94e-44 there, no sign change"},
+    {"(2*(x)^2+3*x+6)^(1/3)", "inflection decimal x 1.9541635 is not its exact x 1.954163457"},
+    {"(2*(x)^2+4*x)*2.718281828^(1/x)", "false zero at -0.01: f = -1.48e-45 there, no sign change"},
+    {"(2*(x)^2+4*x+4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.47e-43 there, no sign change"},
+    {"(2*(x)^2+5*x+6)/(0-5*x+1)", "oblique asymptote at -inf: q -1.07999986, exact -1.08"},
+    {"(2*(x)^2+6*x-2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -7.66e-44 there, no sign change"},
+    {"(2*(x)^2-3*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.1e-43 there, no sign change"},
+    {"(2*(x)^2-4*x+6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 2.25e-43 there, no sign change"},
+    {"(2*(x)^2-6)*2.718281828^(1/x)", "false zero at -0.01: f = -2.23e-43 there, no sign change"},
+    {"(2*(x)^2-6*x+2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 7.66e-44 there, no sign change"},
+    {"(2*x+1)*2.718281828^(-(x)^2)", "inflection at -0.173202418 with y = 0, not f there"},
+    {"(2*x+2)*2.718281828^(-(x)^2)", "inflection at -0.396608253 with y = 0, not f there"},
+    {"(2*x+3)*2.718281828^(-(x)^2)", "inflection at -0.79803582 with y = 0, not f there"},
+    {"(2*x+4)*2.718281828^(-(x)^2)", "inflection at -1.440619706 with y = 0, not f there"},
+    {"(2*x+5)*2.718281828^(-(x)^2)", "inflection at -2.066871364 with y = 0, not f there"},
+    {"(2*x-1)*2.718281828^(-(x)^2)", "inflection at 0.173202418 with y = 0, not f there"},
+    {"(2*x-3)*2.718281828^(-(x)^2)", "inflection at 0.79803582 with y = 0, not f there"},
+    {"(2*x-4)*2.718281828^(-(x)^2)", "inflection at 1.440619706 with y = 0, not f there"},
+    {"(2*x-5)*2.718281828^(-(x)^2)", "inflection at 2.066871364 with y = 0, not f there"},
+    {"(3*(x)^2+2*x-6)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -2.24e-43 there, no sign change"},
+    {"(3*(x)^2+4*x+4)/(2*x+5)", "oblique asymptote at -inf: q -1.7500006, exact -1.75"},
+    {"(3*(x)^2-4)*2.718281828^(1/x)", "false zero at -0.01: f = -1.49e-43 there, no sign change"},
+    {"(3*(x)^2-x)*2.718281828^(1/x)", "false zero at -0.01: f = 3.83e-46 there, no sign change"},
+    {"(3*(x)^2-x-3)*2.718281828^(1/x)", "false zero at -0.01: f = -1.11e-43 there, no sign change"},
+    {"(3*(x)^2-x-4)*2.718281828^(1/x)", "false zero at -0.01: f = -1.48e-43 there, no sign change"},
+    {"(3*x+2)/sqrt(2*(x)^2+3*x)", "inflection at 9.3471 placed coarsely: f'' keeps its sign there"},
+    {"(3*x+2)/sqrt(5*(x)^2+4*x+6)",
+     "inflection at 5.53758 placed coarsely: f'' keeps its sign there"},
+    {"(3*x-1)/sqrt(2*(x)^2-4*x+6)", "inflection decimal x 5.712214 is not its exact x 5.71221445"},
+    {"(3*x-3)/sqrt(3*(x)^2-2*x-6)", "inflection decimal x 4.849611 is not its exact x 4.84961086"},
+    {"(3*x-3)/sqrt(5*(x)^2-4*x+1)", "inflection decimal x 0.50000012 is not its exact x 0.5"},
+    {"(4*(x)^2+4*x+4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.47e-43 there, no sign change"},
+    {"(4*(x)^2+5*x-2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -7.62e-44 there, no sign change"},
+    {"(4*(x)^2-2*x-2)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -7.36e-44 there, no sign change"},
+    {"(4*(x)^2-4*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.1e-43 there, no sign change"},
+    {"(4*(x)^2-x+1)/(6*(x)^2+6)",
+     "inflection at -9.2882 placed coarsely: f'' keeps its sign there"},
+    {"(5*(x)^2+3*x-4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.5e-43 there, no sign change"},
+    {"(5*(x)^2+4*x+5)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.85e-43 there, no sign change"},
+    {"(5*(x)^2+x+4)*2.718281828^(1/x)", "false zero at -0.01: f = 1.48e-43 there, no sign change"},
+    {"(5*(x)^2-x-5)*2.718281828^(1/x)", "false zero at -0.01: f = -1.86e-43 there, no sign change"},
+    {"(6*(x)^2+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.72e-44 there, no sign change"},
+    {"(6*(x)^2+4*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.13e-43 there, no sign change"},
+    {"(6*(x)^2+5*x-4)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.51e-43 there, no sign change"},
+    {"(6*(x)^2-2*x-3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = -1.11e-43 there, no sign change"},
+    {"(6*(x)^2-5*x)*2.718281828^(1/x)", "false zero at -0.01: f = 1.88e-45 there, no sign change"},
+    {"(6*(x)^2-5*x+1)/(0-6*x-6)", "oblique asymptote at -inf: q 1.833334, exact 1.83333333"},
+    {"(6*(x)^2-6*x+3)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 1.14e-43 there, no sign change"},
+    {"(6*(x)^2-x+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.76e-44 there, no sign change"},
+    {"(6*(x)^2-x+3)*2.718281828^(1/x)", "false zero at -0.01: f = 1.12e-43 there, no sign change"},
+    {"(x+1)*2.718281828^(-(x)^2)", "inflection at -0.396608253 with y = 0, not f there"},
+    {"(x+1)*sqrt(3*x+2)", "inflection decimal x -0.555556112 is not its exact x -0.5555555556"},
+    {"(x+2)*2.718281828^(-(x)^2)", "inflection at -1.440619706 with y = 0, not f there"},
+    {"(x+2)*sqrt(-2*x-5)", "inflection decimal x -2.666666503 is not its exact x -2.666666667"},
+    {"(x-1)*2.718281828^(-(x)^2)", "inflection at 0.396608253 with y = 0, not f there"},
+    {"(x-2)*2.718281828^(-(x)^2)", "inflection at 1.440619706 with y = 0, not f there"},
+    {"(x-2)*sqrt(-3*x+4)", "inflection decimal x 1.11111118 is not its exact x 1.111111111"},
+    {"(x-5)*2.718281828^(-3*x-4)", "inflection at 5.666666665 with y = 0, not f there"},
+    {"-4*sin(x)+cos(2*x)", "maximum at -7.853980516 placed coarsely: f beyond it nearby"},
+    {"1/(0-5*(x)^2-6*x-2)", "inflection decimal x -0.715470194 is not its exact x -0.7154700538"},
+    {"2.718281828^(2*(x)^2-6*x-6)", "false zero at 1.5: f = 2.75e-05 there, no sign change"},
+    {"2.718281828^(3*(x)^2+6*x-2)", "false zero at -1: f = 0.00674 there, no sign change"},
+    {"2.718281828^(3*(x)^2-4*x-4)", "false zero at 0.666666667: f = 0.00483 there, no sign change"},
+    {"2.718281828^(3*(x)^2-x-4)", "false zero at 0.166666667: f = 0.0169 there, no sign change"},
+    {"2.718281828^(4*(x)^2+6*x-4)", "false zero at -0.75: f = 0.00193 there, no sign change"},
+    {"2.718281828^(4*(x)^2+x-4)", "false zero at -0.125: f = 0.0172 there, no sign change"},
+    {"2.718281828^(4*(x)^2-4*x-4)", "false zero at 0.5: f = 0.00674 there, no sign change"},
+    {"2.718281828^(4*(x)^2-x-6)", "false zero at 0.125: f = 0.00233 there, no sign change"},
+    {"2.718281828^(5*(x)^2+4*x-6)", "false zero at -0.4: f = 0.00111 there, no sign change"},
+    {"2.718281828^(5*(x)^2+5*x-5)", "false zero at -0.5: f = 0.00193 there, no sign change"},
+    {"2.718281828^(5*(x)^2-5*x-3)", "false zero at 0.5: f = 0.0143 there, no sign change"},
+    {"2.718281828^(5*(x)^2-6*x-4)", "false zero at 0.6: f = 0.00303 there, no sign change"},
+    {"2.718281828^(5*(x)^2-x-5)", "false zero at 0.1: f = 0.00641 there, no sign change"},
+    {"2.718281828^(6*(x)^2-6*x-3)", "false zero at 0.5: f = 0.0111 there, no sign change"},
+    {"4*sin(x)+cos(2*x)", "maximum at -4.712389508 placed coarsely: f beyond it nearby"},
+    {"abs(-3*x+4)+3*x-4", "zeros listed where f is constant (at -9.98062014)"},
+    {"abs(-3*x+6)-3*x+6", "sign piece (-10; 10) + where f is 0"},
+    {"abs(3*x+1)+3*x+1", "sign piece (-10; 10) + where f is 0"},
+    {"abs(3*x+6)-3*x-6", "zeros listed where f is constant (at 0.679374765)"},
+    {"abs(x-4)-(x)+4", "sign piece (-10; 10) + where f is 0"},
+    {"ln(x)/(-(x))", "inflection decimal x 4.481689 is not its exact x 4.48168907"},
+    {"ln(x)/(-2*x)", "inflection decimal x 4.481689 is not its exact x 4.48168907"},
+    {"ln(x)/(2*x)", "inflection decimal x 4.481689 is not its exact x 4.48168907"},
+    {"ln(x)/(3*x)", "inflection decimal x 4.481689 is not its exact x 4.48168907"},
+    {"sin(x)*2.718281828^(-2*x)", "sign piece (-10; -3.141592654) - but f(-4.591) = 9.65e+03"},
+    {"sin(x)*2.718281828^(-2*x+1)", "sign piece (-10; -3.141592654) - but f(-4.591) = 2.62e+04"},
+    {"sin(x)*2.718281828^(-2*x+2)", "sign piece (-10; -3.141592654) - but f(-4.591) = 7.13e+04"},
+    {"sin(x)*2.718281828^(-2*x+3)", "sign piece (-10; -3.141592654) - but f(-4.591) = 1.94e+05"},
+    {"sin(x)*2.718281828^(-2*x+4)", "sign piece (-10; -3.141592654) - but f(-4.591) = 5.27e+05"},
+    {"sin(x)*2.718281828^(-2*x+5)", "sign piece (-10; -3.141592654) - but f(-4.591) = 1.43e+06"},
+    {"sin(x)*2.718281828^(-2*x+6)", "sign piece (-10; -3.141592654) - but f(-4.591) = 3.89e+06"},
+    {"sin(x)*2.718281828^(-2*x-3)",
+     "false zero at 9.88842557: f = -5.74e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(-2*x-4)",
+     "false zero at 9.88842557: f = -2.11e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x)", "false zero at 9.746528515: f = -6.33e-14 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x+1)",
+     "false zero at 9.746528515: f = -1.72e-13 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x+2)",
+     "false zero at 9.746528515: f = -4.68e-13 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x+3)",
+     "false zero at 9.746528515: f = -1.27e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x+4)",
+     "false zero at 9.746528515: f = -3.46e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x+6)",
+     "false zero at 9.746528515: f = -2.55e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x-1)",
+     "false zero at 9.746528515: f = -2.33e-14 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x-3)", "false zero at 6.60493586: f = 3.91e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(-3*x-4)", "false zero at 6.60493586: f = 1.44e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(2*x)", "sign piece (3.141592654; 10) + but f(4.591) = -9.65e+03"},
+    {"sin(x)*2.718281828^(2*x+1)", "sign piece (3.141592654; 10) + but f(4.591) = -2.62e+04"},
+    {"sin(x)*2.718281828^(2*x+2)", "sign piece (3.141592654; 10) + but f(4.591) = -7.13e+04"},
+    {"sin(x)*2.718281828^(2*x+3)", "sign piece (3.141592654; 10) + but f(4.591) = -1.94e+05"},
+    {"sin(x)*2.718281828^(2*x+5)", "sign piece (3.141592654; 10) + but f(4.591) = -1.43e+06"},
+    {"sin(x)*2.718281828^(2*x+6)", "sign piece (3.141592654; 10) + but f(4.591) = -3.89e+06"},
+    {"sin(x)*2.718281828^(2*x-1)", "sign piece (3.141592654; 10) + but f(4.591) = -3.55e+03"},
+    {"sin(x)*2.718281828^(2*x-3)", "false zero at -9.88842557: f = 5.74e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(2*x-5)", "false zero at -9.88842557: f = 7.76e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x)", "false zero at -9.746528515: f = 6.33e-14 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+1)",
+     "false zero at -9.746528515: f = 1.72e-13 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+2)",
+     "false zero at -9.746528515: f = 4.68e-13 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+3)",
+     "false zero at -9.746528515: f = 1.27e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+4)",
+     "false zero at -9.746528515: f = 3.46e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+5)",
+     "false zero at -9.746528515: f = 9.39e-12 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x+6)",
+     "false zero at -9.746528515: f = 2.55e-11 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x-1)",
+     "false zero at -9.746528515: f = 2.33e-14 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x-3)",
+     "false zero at -9.746528515: f = 3.15e-15 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x-4)",
+     "false zero at -9.746528515: f = 1.16e-15 there, no sign change"},
+    {"sin(x)*2.718281828^(3*x-5)",
+     "false zero at -9.746528515: f = 4.27e-16 there, no sign change"},
+    {"x*sqrt(-3*x-1)", "inflection decimal x -0.444443888 is not its exact x -0.4444444444"},
+    {"x*x*2.718281828^(1/x)", "false zero at -0.01: f = 3.72e-48 there, no sign change"},
+};
+
+std::vector<Outcome> CheckAll(const std::vector<Outcome>& inputs) {
+  std::vector<Outcome> results(inputs.size());
+  std::atomic<size_t> next{0};
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (size_t i = next++; i < inputs.size(); i = next++) {
+        results[i] = Check(inputs[i].text, inputs[i].from, inputs[i].to);
+      }
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  return results;
+}
+
+std::vector<Outcome> CorpusTexts() {
+  std::vector<Outcome> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CURVATEL_SOURCE_DIR) +
+                                                               "/fuzz/seeds/study")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() > 256) continue;
+    const StudyInterval in2 = StudyIntervalOf(static_cast<unsigned char>(bytes[0]));
+    texts.push_back({bytes.substr(1), in2.from, in2.to, false, {}});
+  }
+  return texts;
+}
+
+std::vector<Outcome> ExamTexts() {
+  std::vector<Outcome> texts;
+  const std::string command =
+      std::string(CURVATEL_PYTHON) + " " + CURVATEL_SOURCE_DIR + "/tools/exam_texts.py 2000 27";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return texts;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!text.empty()) texts.push_back({text, -10, 10, false, {}});
+  }
+  pclose(pipe);
+  return texts;
+}
+
+void ExpectConsistent(const std::vector<Outcome>& results, size_t least) {
+  size_t checked = 0;
+  for (const Outcome& o : results) {
+    if (!o.checked) continue;
+    ++checked;
+    const auto known = kKnownInconsistent.find(o.text);
+    if (known != kKnownInconsistent.end()) {
+      EXPECT_FALSE(o.faults.empty())
+          << o.text << " is consistent now: take it off kKnownInconsistent (" << known->second
+          << ")";
+      continue;
+    }
+    std::string all;
+    for (size_t k = 0; k < o.faults.size() && k < 8; ++k) all += "\n  " + o.faults[k];
+    if (o.faults.size() > 8) all += "\n  ... " + std::to_string(o.faults.size() - 8) + " more";
+    EXPECT_TRUE(o.faults.empty()) << o.text << " on [" << o.from << "; " << o.to << "]:" << all;
+  }
+  EXPECT_GE(checked, least);
+}
+
+// The cases of the study's issues, on their intervals.
+TEST(StudyConsistency, TheIssuesCases) {
+  std::vector<Outcome> cases;
+  for (const char* text : {"sqrt((x)^2)-x",
+                           "x*x-(x)^2",
+                           "abs(x)*x*abs(x)-(x)^3",
+                           "(x+2)*2.718281828^(1/x)",
+                           "x*x*2.718281828^(1/x)",
+                           "sin(3*x)/2.718281828^(5*x*x+x)",
+                           "sin(x*x)*2.718281828^(-4*(x)^2+5)",
+                           "1/sin(1000*x)",
+                           "cos(445*x)",
+                           "cos(20*x)",
+                           "sin(50*x)",
+                           "2/cos(x)",
+                           "x+1/cos(x)",
+                           "sin(x)/cos(x)",
+                           "x*sin(x)",
+                           "sin(x)+cos(x)",
+                           "(x*x-4)/(x-1)",
+                           "(x*x-6*x+7)/(x-3)",
+                           "sqrt(abs(x-2))",
+                           "2/ln(x*x+1)",
+                           "ln(x*x-3)",
+                           "ln(2-x*x)",
+                           "ln(x/(3*x+2))",
+                           "ln(1/(3*x+1))",
+                           "sqrt(1/(3*x+1))",
+                           "1/sqrt(3*x+1)",
+                           "ln(x+1/3)",
+                           "(4-x*x)^(1/2)",
+                           "(x)^(1/2)",
+                           "(x)^(1/3)",
+                           "(x-1)^(2/3)",
+                           "(x*x)^(1/2)",
+                           "(-3*x*x)^(1/2)",
+                           "(x)^(2/2)",
+                           "(0-2)^x",
+                           "0^x",
+                           "abs(4*x)+2*x",
+                           "abs(x-1)+x/2",
+                           "((x-3)*(x+3)*(x-4))/((x)^2+3*x)",
+                           "73513440*(x)^9+x*x+73513440",
+                           "x*abs(x)",
+                           "abs(x)/x",
+                           "3/(2+10^(-(x)))",
+                           "x-(1/-((1/-(x-(2/22)))))"}) {
+    cases.push_back({text, -10, 10, false, {}});
+  }
+  cases.push_back({"sin(x/2)*2.718281828^((x+1))", -100, 100, false, {}});
+  cases.push_back({"2.718281828^(-5*x)/x", -100, 100, false, {}});
+  ExpectConsistent(CheckAll(cases), 40);
+}
+
+TEST(StudyConsistency, TheFuzzerCorpus) {
+  ExpectConsistent(CheckAll(CorpusTexts()), 10);
+}
+
+TEST(StudyConsistency, TwoThousandExamTexts) {
+  const std::vector<Outcome> texts = ExamTexts();
+  ASSERT_EQ(texts.size(), 2000u);
+  ExpectConsistent(CheckAll(texts), 1900);
+}
+
+}  // namespace
+}  // namespace curvatel::test
