@@ -17,6 +17,8 @@
 #include "study/report/number_words.h"
 #include "study/report/report_sections.h"
 #include "study/report/report_writers.h"
+#include "study/report/wording.h"
+#include "symbolic/format.h"
 
 namespace curvatel::study {
 namespace {
@@ -171,13 +173,13 @@ TEST(ReportLayout, LongListsAreCutInTheReportsAndWholeInTheJson) {
   int cut = 0;
   for (const ReportSection& section : ReportSections(st)) {
     for (size_t i = 0; i < section.lines.size(); ++i) {
-      const std::string& text = section.lines[i].text;
+      const std::string text = UnicodeText(section.lines[i].text);
       const auto entries = static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
       EXPECT_LE(entries, kReportListShown) << section.title << ": " << text.substr(0, 80);
       if (!text.ends_with("…")) continue;
       ++cut;
       ASSERT_LT(i + 1, section.lines.size()) << text.substr(0, 80);
-      EXPECT_TRUE(section.lines[i + 1].text.starts_with("Altri "))
+      EXPECT_TRUE(UnicodeText(section.lines[i + 1].text).starts_with("Altri "))
           << section.title << ": " << text.substr(0, 80);
     }
   }
@@ -202,6 +204,61 @@ TEST(ReportLayout, ShortListsAreWrittenWhole) {
   const std::string text = WriteText({st});
   EXPECT_EQ(text.find("Altri "), std::string::npos);
   for (const Zero& z : st.zeros) EXPECT_NE(text.find(Num(z.x)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// The facts of a line: its formulas (in the plain syntax) and numbers, in order.
+std::vector<std::string> Facts(const Pieces& pieces) {
+  std::vector<std::string> facts;
+  for (const Piece& p : pieces) {
+    if (p.kind == Piece::Kind::kFormula) {
+      facts.push_back(symbolic::Format(*p.formula, symbolic::Notation::kPlain));
+    }
+    if (p.kind == Piece::Kind::kNumber) facts.push_back(Num(p.number));
+  }
+  return facts;
+}
+
+// Another language is another table: with every phrase changed, the report has the
+// same sections, lines, formulas and numbers, and none of the Italian phrases is left
+// in it. (The JSON is written from the record alone and takes no table.)
+TEST(ReportWording, AnotherTableChangesTheWordsAndNoFact) {
+  const Wording& italian = ItalianWording();
+  Wording other;
+  for (size_t i = 0; i < other.size(); ++i) {
+    ASSERT_FALSE(italian[i].empty()) << "phrase " << i << " has no Italian text";
+    other[i] = "<" + std::to_string(i) + ">";
+  }
+  for (const char* f : {"x*x*x/(x*x-4)", "sqrt(abs(x-2))", "sin(x)+cos(x)", "1/ln(ln(x))",
+                        "(x*x-4)/(x-1)", "sqrt(x*x-4*x+3)"}) {
+    SCOPED_TRACE(f);
+    const Study st = StudyOf(f);
+    const std::vector<ReportSection> a = ReportSections(st, italian);
+    const std::vector<ReportSection> b = ReportSections(st, other);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t s = 0; s < a.size(); ++s) {
+      EXPECT_EQ(a[s].id, b[s].id);
+      EXPECT_NE(a[s].title, b[s].title);
+      ASSERT_EQ(a[s].lines.size(), b[s].lines.size()) << a[s].title;
+      for (size_t l = 0; l < a[s].lines.size(); ++l) {
+        EXPECT_EQ(Facts(a[s].lines[l].text), Facts(b[s].lines[l].text));
+        EXPECT_EQ(Facts(a[s].lines[l].how), Facts(b[s].lines[l].how));
+      }
+      EXPECT_EQ(a[s].charts.size(), b[s].charts.size());
+    }
+    const std::string text = WriteText({st}, other);
+    for (const std::string& phrase : italian) {
+      // Phrases long enough to be words rather than a sign or a letter.
+      if (phrase.size() >= 8) {
+        EXPECT_EQ(text.find(phrase), std::string::npos) << phrase;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -480,7 +480,7 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;
-  EXPECT_NE(text.stdoutText.find("f(x) → +∞ per x → 0⁺"), std::string::npos) << text.stdoutText;
+  EXPECT_NE(text.stdoutText.find("lim x→0⁺ f(x) = +∞"), std::string::npos) << text.stdoutText;
 }
 
 // Bad input: one Italian line, status 2, and nothing written: an existing output file

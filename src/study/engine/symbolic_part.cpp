@@ -3,6 +3,7 @@
 // value recognised at 50 digits, a limit decided by the rules).
 #include "study/engine/symbolic_part.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "study/engine/study.h"
@@ -114,6 +115,23 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
       l.rules = exact;
       break;
     }
+  }
+  // A finite limit at ±∞ that the rules decide is a horizontal asymptote on that side,
+  // whatever the values far out showed (they move too slowly near ln ln x to show it).
+  for (const Limit& l : study.limits) {
+    if (!l.atInfinity || !l.rules || !l.rules->value) continue;
+    const std::optional<double> q = symbolic::ValueOf(*l.rules->value);
+    if (!q) continue;
+    std::erase_if(study.oblique, [&](const Asymptote& a) { return a.side == l.side; });
+    std::erase_if(study.horizontal, [&](const Asymptote& a) { return a.side == l.side; });
+    Asymptote a;
+    a.kind = Asymptote::Kind::kHorizontal;
+    a.side = l.side;
+    a.q = *q;
+    a.exactQ = l.rules->value;
+    study.horizontal.push_back(a);
+    std::sort(study.horizontal.begin(), study.horizontal.end(),
+              [](const Asymptote& x, const Asymptote& y) { return x.side < y.side; });
   }
 }
 
