@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -259,6 +260,95 @@ TEST(ReportWording, AnotherTableChangesTheWordsAndNoFact) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// x³/(x² - 4), by hand: D = ℝ \ {±2}, odd, zero 0; f' = x²(x² - 12)/(x² - 4)², so a
+// maximum M(-2√3; -3√3) and a minimum m(2√3; 3√3); f'' = 8x(x² + 12)/(x² - 4)³, a flat
+// inflection at O(0; 0); V.A. x = ±2, y = x for x → ±∞. Each fact once, exact first.
+TEST(ReportFacts, EachFactIsWrittenOnceExactFirst) {
+  const Study st = StudyOf("x*x*x/(x*x-4)");
+  const std::string text = WriteText({st});
+  for (const char* once : {
+           "Massimo relativo: M(-2√3; -3√3) ≈ (-3,4641; -5,19615)",
+           "Minimo relativo: m(2√3; 3√3) ≈ (3,4641; 5,19615)",
+           "Flesso a tangente orizzontale: F(0; 0)",
+           "Asse x: x = 0\n",
+           "Asse y: (0; 0)",
+           "D = ",
+           "D = ℝ \\ {-2; 2}",
+           "lim x→-∞ f(x) = -∞ (forma ∞/∞)",
+           "lim x→2⁺ f(x) = +∞\n",
+           "Asintoto obliquo: y = x per x → ±∞",
+           "f crescente in (-∞; -2√3) e in (2√3; +∞)",
+           "f decrescente in (-2√3; -2), in (-2; 2) e in (2; 2√3)",
+           "f > 0 in (-2; 0) ∪ (2; +∞)",
+           "Concavità verso il basso in (-∞; -2) e in (0; 2)",
+       }) {
+    EXPECT_EQ(Count(text, once), 1u) << once << "\n" << text;
+  }
+  for (const char* gone : {"esatti: x", "Dalle regole", "Su ℝ:", "f(0) ="}) {
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+  }
+  // The checks close the report, after the graph.
+  EXPECT_LT(text.find("Grafico\n"), text.find("Verifiche\n"));
+  EXPECT_NE(text.find("f' vale 0 nel valore esatto a 50 cifre"), std::string::npos);
+}
+
+// The JSON's facts over ℝ, by hand for x³/(x² - 4); none for sin x, whose charts are
+// over [A; B] only.
+TEST(ReportFacts, TheJsonHasTheIntervalsOverTheReals) {
+  const nlohmann::json j = nlohmann::json::parse(WriteJson({StudyOf("x*x*x/(x*x-4)")}, false));
+  const auto ends = [](const nlohmann::json& list) {
+    std::vector<std::string> out;
+    for (const auto& r : list) {
+      out.push_back((r["from_exact"].is_null() ? "-inf" : r["from_exact"].get<std::string>()) +
+                    " " + (r["to_exact"].is_null() ? "+inf" : r["to_exact"].get<std::string>()));
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ends(j["increasing_real"]), (V{"-inf -2*sqrt(3)", "2*sqrt(3) +inf"}));
+  EXPECT_EQ(ends(j["decreasing_real"]), (V{"-2*sqrt(3) -2", "-2 2", "2 2*sqrt(3)"}));
+  EXPECT_EQ(ends(j["positive_real"]), (V{"-2 0", "2 +inf"}));
+  EXPECT_EQ(ends(j["negative_real"]), (V{"-inf -2", "0 2"}));
+  EXPECT_EQ(ends(j["concave_up_real"]), (V{"-2 0", "2 +inf"}));
+  EXPECT_EQ(ends(j["concave_down_real"]), (V{"-inf -2", "0 2"}));
+  EXPECT_NEAR(j["increasing_real"][0]["to"].get<double>(), -2 * std::sqrt(3.0), 1e-9);
+  EXPECT_TRUE(j["increasing_real"][0]["from"].is_null());
+  // Every key on [A; B] keeps its meaning: the window's ends.
+  EXPECT_EQ(j["increasing"][0]["from"], -10.0);
+  const nlohmann::json periodic = nlohmann::json::parse(WriteJson({StudyOf("sin(x)")}, false));
+  EXPECT_TRUE(periodic["increasing_real"].is_null());
+  EXPECT_TRUE(periodic["positive_real"].is_null());
+}
+
+// A limit the rules decide is stated once, with its asymptote, where the values far out
+// move too slowly to decide it: 2/ln(x² + 1) → 0 for x → ±∞.
+TEST(ReportFacts, ALimitTheRulesDecideHasItsAsymptote) {
+  const std::string text = WriteText({StudyOf("2/ln(x*x+1)")});
+  EXPECT_EQ(Count(text, "lim x→+∞ f(x) = 0"), 1u) << text;
+  EXPECT_EQ(Count(text, "lim x→-∞ f(x) = 0"), 1u);
+  EXPECT_NE(text.find("Asintoti orizzontali: y = 0 per x → ±∞"), std::string::npos);
+  EXPECT_EQ(text.find("f(x): i valori calcolati non bastano"), std::string::npos);
+}
+
+// √|x - 2| has a cusp at 2: no line calls it a corner.
+TEST(ReportFacts, ACuspIsACuspInEveryLine) {
+  const std::string text = WriteText({StudyOf("sqrt(abs(x-2))")});
+  EXPECT_NE(text.find("cuspide"), std::string::npos) << text;
+  EXPECT_EQ(text.find("angoloso"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -141,6 +141,59 @@ Pieces Join(const std::vector<Range>& ranges) {
   return s;
 }
 
+Pieces RealIntervalOf(const RealInterval& r) {
+  return {Words("("), r.from ? Formula(r.from->value) : Words("-∞"), Words("; "),
+          r.to ? Formula(r.to->value) : Words("+∞"), Words(")")};
+}
+
+// What holds on each of a list of intervals: their union (the sign of f) or each of
+// them ("crescente in (a; b) e in (c; d)": a function increasing on each is not on their
+// union).
+struct Said {
+  P in;     // "f crescente in "
+  P never;  // "f non è mai crescente."
+  P why;    // how the intervals on [A; B] were found
+};
+
+Pieces ListOf(const Context& c, const std::vector<Range>& ranges, bool joined) {
+  return joined ? Join(ranges) : EachOf(c, ranges);
+}
+
+Pieces RealListOf(const Context& c, const std::vector<RealInterval>& list, bool joined) {
+  Pieces s;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0)
+      s.push_back(joined ? Words(" ∪ ") : c.S(i + 1 == list.size() ? P::kAndIn : P::kEachIn));
+    Append(s, RealIntervalOf(list[i]));
+  }
+  return s;
+}
+
+// The two lines of a split of the domain, "f > 0 in ..." and "f < 0 in ...": over ℝ
+// with exact ends where the record has them, on [A; B] from the values otherwise.
+void AddSplit(const Context& c, std::vector<ReportLine>& lines, const RealSplit& real,
+              const std::vector<Range>& plus, const std::vector<Range>& minus, Said up, Said down,
+              bool joined) {
+  if (real.known) {
+    bool said = false;
+    for (const auto& [list, w] : {std::pair{&real.plus, up}, std::pair{&real.minus, down}}) {
+      Pieces text{c.S(list->empty() ? w.never : w.in)};
+      Append(text, RealListOf(c, *list, joined));
+      lines.push_back({text, !said && !list->empty() ? Pieces{c.S(P::kChartWhy)} : Pieces{}});
+      said = said || !list->empty();
+    }
+    return;
+  }
+  bool said = false;
+  for (const auto& [list, w] : {std::pair{&plus, up}, std::pair{&minus, down}}) {
+    Pieces text{c.S(list->empty() ? w.never : w.in)};
+    Append(text, ListOf(c, *list, joined));
+    lines.push_back({text, !said && !list->empty() ? Pieces{c.S(w.why)} : Pieces{}});
+    said = said || !list->empty();
+    AddMore(c, lines, list->size());
+  }
+}
+
 // The closed form with its decimal after it, "3 - √2 ≈ 1,58579"; the closed form alone
 // where the decimal says the same (a whole number, a short fraction).
 Pieces ExactWithDecimal(const Expr& e) {
@@ -389,7 +442,8 @@ Pieces InflectionHow(const Context& c, const Inflection& i) {
       how.push_back(c.S(P::kSecondVertical));
       break;
   }
-  if (i.uncertainty > c.st.xTolerance) Append(how, {c.S(P::kKnownTo), Number(i.uncertainty)});
+  if (i.uncertainty > c.st.xTolerance && !i.exact.x)
+    Append(how, {c.S(P::kKnownTo), Number(i.uncertainty)});
   return how;
 }
 
@@ -582,15 +636,9 @@ ReportSection SignSection(const Context& c) {
   std::vector<Range> positive;
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
-  Pieces pos{c.S(positive.empty() ? P::kNeverPositive : P::kPositiveIn)};
-  Append(pos, Join(positive));
-  sign.lines.push_back({pos, positive.empty() ? Pieces{} : Pieces{c.S(P::kSignWhy)}});
-  AddMore(c, sign.lines, positive.size());
-  Pieces neg{c.S(negative.empty() ? P::kNeverNegative : P::kNegativeIn)};
-  Append(neg, Join(negative));
-  sign.lines.push_back(
-      {neg, positive.empty() && !negative.empty() ? Pieces{c.S(P::kSignWhy)} : Pieces{}});
-  AddMore(c, sign.lines, negative.size());
+  AddSplit(c, sign.lines, st.symbolic.sign, positive, negative,
+           {P::kPositiveIn, P::kNeverPositive, P::kSignWhy},
+           {P::kNegativeIn, P::kNeverNegative, P::kSignWhy}, true);
   const symbolic::SymbolicStudy& s = st.symbolic.study;
   if (s.available && s.signChart) {
     sign.charts.push_back(SignChartTable(c.T(P::kChartOfF), c.T(P::kChartOn), *s.signChart, st,
@@ -691,16 +739,9 @@ ReportSection FirstDerivativeSection(const Context& c) {
   const symbolic::SymbolicStudy& s = st.symbolic.study;
   ReportSection first{SectionId::kFirstDerivative, c.T(P::kFirstTitle), {}};
   if (s.available && s.first) first.lines.push_back({{Words("f'(x) = "), Formula(*s.first)}});
-  Pieces up{c.S(st.increasing.empty() ? P::kNeverIncreasing : P::kIncreasingIn)};
-  Append(up, EachOf(c, st.increasing));
-  first.lines.push_back({up, st.increasing.empty() ? Pieces{} : Pieces{c.S(P::kMonotonyWhy)}});
-  AddMore(c, first.lines, st.increasing.size());
-  Pieces down{c.S(st.decreasing.empty() ? P::kNeverDecreasing : P::kDecreasingIn)};
-  Append(down, EachOf(c, st.decreasing));
-  first.lines.push_back({down, st.increasing.empty() && !st.decreasing.empty()
-                                   ? Pieces{c.S(P::kMonotonyWhy)}
-                                   : Pieces{}});
-  AddMore(c, first.lines, st.decreasing.size());
+  AddSplit(c, first.lines, st.symbolic.monotony, st.increasing, st.decreasing,
+           {P::kIncreasingIn, P::kNeverIncreasing, P::kMonotonyWhy},
+           {P::kDecreasingIn, P::kNeverDecreasing, P::kMonotonyWhy}, false);
   if (!st.constant.empty()) {
     Pieces flat{c.S(P::kConstantIn)};
     Append(flat, EachOf(c, st.constant));
@@ -753,16 +794,9 @@ ReportSection SecondDerivativeSection(const Context& c) {
   const symbolic::SymbolicStudy& s = st.symbolic.study;
   ReportSection second{SectionId::kSecondDerivative, c.T(P::kSecondTitle), {}};
   if (s.available && s.second) second.lines.push_back({{Words("f''(x) = "), Formula(*s.second)}});
-  Pieces up{c.S(st.concaveUp.empty() ? P::kNeverConcaveUp : P::kConcaveUpIn)};
-  Append(up, EachOf(c, st.concaveUp));
-  second.lines.push_back({up, st.concaveUp.empty() ? Pieces{} : Pieces{c.S(P::kConcavityWhy)}});
-  AddMore(c, second.lines, st.concaveUp.size());
-  Pieces down{c.S(st.concaveDown.empty() ? P::kNeverConcaveDown : P::kConcaveDownIn)};
-  Append(down, EachOf(c, st.concaveDown));
-  second.lines.push_back({down, st.concaveUp.empty() && !st.concaveDown.empty()
-                                    ? Pieces{c.S(P::kConcavityWhy)}
-                                    : Pieces{}});
-  AddMore(c, second.lines, st.concaveDown.size());
+  AddSplit(c, second.lines, st.symbolic.concavity, st.concaveUp, st.concaveDown,
+           {P::kConcaveUpIn, P::kNeverConcaveUp, P::kConcavityWhy},
+           {P::kConcaveDownIn, P::kNeverConcaveDown, P::kConcavityWhy}, false);
   if (st.inflections.empty()) second.lines.push_back({{c.S(P::kInflectionsNone)}});
   const std::string letter = c.T(P::kLetterInflection);
   for (const InflectionKind kind :

@@ -97,6 +97,7 @@ Wording MakeItalian() {
   set(P::kNeverPositive, "f non è mai positiva.");
   set(P::kNeverNegative, "f non è mai negativa.");
   set(P::kSignWhy, "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi");
+  set(P::kChartWhy, "su ℝ, dallo schema dei segni");
   set(P::kFromMinusToPlus, "- a +");
   set(P::kFromPlusToMinus, "+ a -");
   set(P::kLimit, "lim x→");
@@ -194,7 +195,7 @@ Wording MakeItalian() {
   set(P::kAbsoluteArgumentZero, "l'argomento del valore assoluto vale 0 nel valore esatto");
   set(P::kLimitValues, "valori: ");
   set(P::kLimitByRulesConfirmed, ": dalle regole, confermato dai valori ");
-  set(P::kLimitByRulesValues, ": dalle regole; i valori calcolati, che non bastano a deciderlo, ");
+  set(P::kLimitByRulesValues, ": dalle regole; i valori calcolati non bastano a deciderlo: ");
   set(P::kLimitByValues, ": dai valori ");
   set(P::kRisesAndFalls, "; fra questi punti f sale e scende più volte, sempre di nuovo");
   set(P::kBeyondNumbers, " oltre il campo dei numeri");

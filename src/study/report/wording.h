@@ -92,6 +92,7 @@ enum class Phrase {
   kNeverPositive,
   kNeverNegative,
   kSignWhy,
+  kChartWhy,
   kFromMinusToPlus,
   kFromPlusToMinus,
   // Limiti e asintoti.
