@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 #include "study/report/number_words.h"
 #include "study/report/report_sections.h"
 #include "study/report/report_writers.h"
+#include "study/report/wording.h"
+#include "symbolic/format.h"
 
 namespace curvatel::study {
 namespace {
@@ -171,13 +174,13 @@ TEST(ReportLayout, LongListsAreCutInTheReportsAndWholeInTheJson) {
   int cut = 0;
   for (const ReportSection& section : ReportSections(st)) {
     for (size_t i = 0; i < section.lines.size(); ++i) {
-      const std::string& text = section.lines[i].text;
+      const std::string text = UnicodeText(section.lines[i].text);
       const auto entries = static_cast<size_t>(std::count(text.begin(), text.end(), ';'));
       EXPECT_LE(entries, kReportListShown) << section.title << ": " << text.substr(0, 80);
       if (!text.ends_with("…")) continue;
       ++cut;
       ASSERT_LT(i + 1, section.lines.size()) << text.substr(0, 80);
-      EXPECT_TRUE(section.lines[i + 1].text.starts_with("Altri "))
+      EXPECT_TRUE(UnicodeText(section.lines[i + 1].text).starts_with("Altri "))
           << section.title << ": " << text.substr(0, 80);
     }
   }
@@ -202,6 +205,150 @@ TEST(ReportLayout, ShortListsAreWrittenWhole) {
   const std::string text = WriteText({st});
   EXPECT_EQ(text.find("Altri "), std::string::npos);
   for (const Zero& z : st.zeros) EXPECT_NE(text.find(Num(z.x)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// The facts of a line: its formulas (in the plain syntax) and numbers, in order.
+std::vector<std::string> Facts(const Pieces& pieces) {
+  std::vector<std::string> facts;
+  for (const Piece& p : pieces) {
+    if (p.kind == Piece::Kind::kFormula) {
+      facts.push_back(symbolic::Format(*p.formula, symbolic::Notation::kPlain));
+    }
+    if (p.kind == Piece::Kind::kNumber) facts.push_back(Num(p.number));
+  }
+  return facts;
+}
+
+// Another language is another table: with every phrase changed, the report has the
+// same sections, lines, formulas and numbers, and none of the Italian phrases is left
+// in it. (The JSON is written from the record alone and takes no table.)
+TEST(ReportWording, AnotherTableChangesTheWordsAndNoFact) {
+  const Wording& italian = ItalianWording();
+  Wording other;
+  for (size_t i = 0; i < other.size(); ++i) {
+    ASSERT_FALSE(italian[i].empty()) << "phrase " << i << " has no Italian text";
+    other[i] = "<" + std::to_string(i) + ">";
+  }
+  for (const char* f : {"x*x*x/(x*x-4)", "sqrt(abs(x-2))", "sin(x)+cos(x)", "1/ln(ln(x))",
+                        "(x*x-4)/(x-1)", "sqrt(x*x-4*x+3)"}) {
+    SCOPED_TRACE(f);
+    const Study st = StudyOf(f);
+    const std::vector<ReportSection> a = ReportSections(st, italian);
+    const std::vector<ReportSection> b = ReportSections(st, other);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t s = 0; s < a.size(); ++s) {
+      EXPECT_EQ(a[s].id, b[s].id);
+      EXPECT_NE(a[s].title, b[s].title);
+      ASSERT_EQ(a[s].lines.size(), b[s].lines.size()) << a[s].title;
+      for (size_t l = 0; l < a[s].lines.size(); ++l) {
+        EXPECT_EQ(Facts(a[s].lines[l].text), Facts(b[s].lines[l].text));
+        EXPECT_EQ(Facts(a[s].lines[l].how), Facts(b[s].lines[l].how));
+      }
+      EXPECT_EQ(a[s].charts.size(), b[s].charts.size());
+    }
+    const std::string text = WriteText({st}, other);
+    for (const std::string& phrase : italian) {
+      // Phrases long enough to be words rather than a sign or a letter.
+      if (phrase.size() >= 8) {
+        EXPECT_EQ(text.find(phrase), std::string::npos) << phrase;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// x³/(x² - 4), by hand: D = ℝ \ {±2}, odd, zero 0; f' = x²(x² - 12)/(x² - 4)², so a
+// maximum M(-2√3; -3√3) and a minimum m(2√3; 3√3); f'' = 8x(x² + 12)/(x² - 4)³, a flat
+// inflection at O(0; 0); V.A. x = ±2, y = x for x → ±∞. Each fact once, exact first.
+TEST(ReportFacts, EachFactIsWrittenOnceExactFirst) {
+  const Study st = StudyOf("x*x*x/(x*x-4)");
+  const std::string text = WriteText({st});
+  for (const char* once : {
+           "Massimo relativo: M(-2√3; -3√3) ≈ (-3,4641; -5,19615)",
+           "Minimo relativo: m(2√3; 3√3) ≈ (3,4641; 5,19615)",
+           "Flesso a tangente orizzontale: F(0; 0)",
+           "Asse x: x = 0\n",
+           "Asse y: (0; 0)",
+           "D = ",
+           "D = ℝ \\ {-2; 2}",
+           "lim x→-∞ f(x) = -∞ (forma ∞/∞)",
+           "lim x→2⁺ f(x) = +∞\n",
+           "Asintoto obliquo: y = x per x → ±∞",
+           "f crescente in (-∞; -2√3) e in (2√3; +∞)",
+           "f decrescente in (-2√3; -2), in (-2; 2) e in (2; 2√3)",
+           "f > 0 in (-2; 0) ∪ (2; +∞)",
+           "Concavità verso il basso in (-∞; -2) e in (0; 2)",
+       }) {
+    EXPECT_EQ(Count(text, once), 1u) << once << "\n" << text;
+  }
+  for (const char* gone : {"esatti: x", "Dalle regole", "Su ℝ:", "f(0) ="}) {
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+  }
+  // The checks close the report, after the graph.
+  EXPECT_LT(text.find("Grafico\n"), text.find("Verifiche\n"));
+  EXPECT_NE(text.find("f' vale 0 nel valore esatto a 50 cifre"), std::string::npos);
+}
+
+// The JSON's facts over ℝ, by hand for x³/(x² - 4); none for sin x, whose charts are
+// over [A; B] only.
+TEST(ReportFacts, TheJsonHasTheIntervalsOverTheReals) {
+  const nlohmann::json j = nlohmann::json::parse(WriteJson({StudyOf("x*x*x/(x*x-4)")}, false));
+  const auto ends = [](const nlohmann::json& list) {
+    std::vector<std::string> out;
+    for (const auto& r : list) {
+      out.push_back((r["from_exact"].is_null() ? "-inf" : r["from_exact"].get<std::string>()) +
+                    " " + (r["to_exact"].is_null() ? "+inf" : r["to_exact"].get<std::string>()));
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(ends(j["increasing_real"]), (V{"-inf -2*sqrt(3)", "2*sqrt(3) +inf"}));
+  EXPECT_EQ(ends(j["decreasing_real"]), (V{"-2*sqrt(3) -2", "-2 2", "2 2*sqrt(3)"}));
+  EXPECT_EQ(ends(j["positive_real"]), (V{"-2 0", "2 +inf"}));
+  EXPECT_EQ(ends(j["negative_real"]), (V{"-inf -2", "0 2"}));
+  EXPECT_EQ(ends(j["concave_up_real"]), (V{"-2 0", "2 +inf"}));
+  EXPECT_EQ(ends(j["concave_down_real"]), (V{"-inf -2", "0 2"}));
+  EXPECT_NEAR(j["increasing_real"][0]["to"].get<double>(), -2 * std::sqrt(3.0), 1e-9);
+  EXPECT_TRUE(j["increasing_real"][0]["from"].is_null());
+  // Every key on [A; B] keeps its meaning: the window's ends.
+  EXPECT_EQ(j["increasing"][0]["from"], -10.0);
+  const nlohmann::json periodic = nlohmann::json::parse(WriteJson({StudyOf("sin(x)")}, false));
+  EXPECT_TRUE(periodic["increasing_real"].is_null());
+  EXPECT_TRUE(periodic["positive_real"].is_null());
+}
+
+// A limit the rules decide is stated once, with its asymptote, where the values far out
+// move too slowly to decide it: 2/ln(x² + 1) → 0 for x → ±∞.
+TEST(ReportFacts, ALimitTheRulesDecideHasItsAsymptote) {
+  const std::string text = WriteText({StudyOf("2/ln(x*x+1)")});
+  EXPECT_EQ(Count(text, "lim x→+∞ f(x) = 0"), 1u) << text;
+  EXPECT_EQ(Count(text, "lim x→-∞ f(x) = 0"), 1u);
+  EXPECT_NE(text.find("Asintoti orizzontali: y = 0 per x → ±∞"), std::string::npos);
+  EXPECT_EQ(text.find("f(x): i valori calcolati non bastano"), std::string::npos);
+}
+
+// √|x - 2| has a cusp at 2: no line calls it a corner.
+TEST(ReportFacts, ACuspIsACuspInEveryLine) {
+  const std::string text = WriteText({StudyOf("sqrt(abs(x-2))")});
+  EXPECT_NE(text.find("cuspide"), std::string::npos) << text;
+  EXPECT_EQ(text.find("angoloso"), std::string::npos) << text;
 }
 
 }  // namespace

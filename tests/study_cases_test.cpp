@@ -97,10 +97,15 @@ TEST(StudyCases, LimitsAtInfinity) {
         EXPECT_NEAR(l->high, c.high, 1e-5);
       }
     }
-    // An asymptote only where the limit is finite.
+    // An asymptote only where the limit is finite: by the values, or by the rules where
+    // the values do not decide it (2/ln(x²+1) → 0, y = 0 on both sides).
     bool horizontal = false;
     for (const Asymptote& a : s.horizontal) horizontal = horizontal || a.side == c.side;
-    EXPECT_EQ(horizontal, c.outcome == LimitOutcome::kFinite);
+    const bool ruledFinite = l->rules && l->rules->value;
+    EXPECT_EQ(horizontal, c.outcome == LimitOutcome::kFinite || ruledFinite);
+    if (std::string(c.text) == "2/ln(x*x+1)") {
+      EXPECT_TRUE(ruledFinite);
+    }
   }
 }
 
@@ -362,7 +367,7 @@ TEST(StudyCases, IntervalsStopAtPointsWithoutDerivative) {
   EXPECT_EQ(corner.kinks[0].kind, KinkKind::kCorner);
   const std::string text = WriteText({corner});
   EXPECT_NE(text.find("f crescente in (-10; 0) e in (0; 10)"), std::string::npos) << text;
-  EXPECT_NE(text.find("Punto angoloso in (0; 0)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Punto angoloso: (0; 0)"), std::string::npos) << text;
   EXPECT_EQ(WriteText({convex}).find("∪"), std::string::npos);
   // ∛(2x) has a vertical tangent at 0: it increases on (-10; 0) and on (0; 10).
   const Study upright = StudyOf("(abs(x)+x)^(1/3)-(abs(x)-x)^(1/3)");

@@ -58,12 +58,13 @@ void ExpectSame(const json& got, const json& want, const std::string& path) {
       ASSERT_TRUE(got.contains(key)) << path << ": no " << key;
       ExpectSame(got[key], value, path + "." + key);
     }
-    // The symbolic additions (the exact values beside the numbers, the formulas and the
-    // domain over ℝ) are the symbolic test's; every other key must be expected.
+    // The symbolic additions (the exact values beside the numbers, the formulas, the
+    // domain and the intervals over ℝ) are the symbolic tests'; every other key must be
+    // expected.
     for (const auto& [key, value] : got.items()) {
-      const bool symbolic = key.ends_with("_exact") || key == "derivative" ||
-                            key == "second_derivative" || key == "domain_conditions" ||
-                            key == "domain_real";
+      const bool symbolic = key.ends_with("_exact") || key.ends_with("_real") ||
+                            key == "derivative" || key == "second_derivative" ||
+                            key == "domain_conditions";
       EXPECT_TRUE(symbolic || want.contains(key)) << path << ": extra " << key;
     }
   } else {
@@ -480,7 +481,7 @@ TEST(StudyCommandLine, EachFormatIsWritten) {
   const HeadlessRun text = RunCurvatel({"--study", "1/(x)"});
   EXPECT_NE(text.stdoutText.find("Asintoti verticali: x = 0"), std::string::npos)
       << text.stdoutText;
-  EXPECT_NE(text.stdoutText.find("f(x) → +∞ per x → 0⁺"), std::string::npos) << text.stdoutText;
+  EXPECT_NE(text.stdoutText.find("lim x→0⁺ f(x) = +∞"), std::string::npos) << text.stdoutText;
 }
 
 // Bad input: one Italian line, status 2, and nothing written: an existing output file

@@ -80,10 +80,8 @@ struct Limit {
   Real low = 0;
   Real high = 0;
   // The same limit decided by the rules, where they decide it: it leads, the values
-  // above confirm it. probed is false for a limit only the rules give (at a place the
-  // numbers did not reach).
-  std::optional<symbolic::ExactLimit> rules;
-  bool probed = true;
+  // above confirm it.
+  std::optional<symbolic::ExactLimit> rules = {};
 };
 
 struct Asymptote {

@@ -3,6 +3,7 @@
 // value recognised at 50 digits, a limit decided by the rules).
 #include "study/engine/symbolic_part.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "study/engine/study.h"
@@ -48,6 +49,56 @@ ExactPoint BorderPoint(const symbolic::SymbolicStudy& s, Real x) {
 
 bool Near(const std::optional<double>& a, Real b) {
   return a && std::fabs(*a - b) <= 1e-6 * (1 + std::fabs(b));
+}
+
+bool Inside(const RealInterval& r, Real x) {
+  return (!r.from || r.from->approx < x) && (!r.to || x < r.to->approx);
+}
+
+// The intervals of the chart's result row where it is + and where -. For f' and f''
+// (mergeAtZeros) two intervals of the same sign either side of a 0 are one: x³ grows
+// across its stationary point. The study's own intervals on [From; To] must agree, each
+// at its middle, or nothing is known over ℝ.
+RealSplit SplitOf(const std::optional<symbolic::SignChart>& chart, bool mergeAtZeros,
+                  const std::vector<Range>& plus, const std::vector<Range>& minus) {
+  RealSplit split;
+  if (!chart || chart->overInterval) return split;
+  const std::vector<std::string>& cells = chart->result.cells;
+  const std::vector<symbolic::ExactNumber>& columns = chart->columns;
+  if (cells.size() != 2 * columns.size() + 1) return split;
+  std::string last;  // the sign of the interval just added, while it may go on
+  for (size_t i = 0; i <= columns.size(); ++i) {
+    const std::string& s = cells[2 * i];
+    RealInterval r;
+    if (i > 0) r.from = columns[i - 1];
+    if (i < columns.size()) r.to = columns[i];
+    std::vector<RealInterval>* list = s == "+" ? &split.plus : s == "-" ? &split.minus : nullptr;
+    if (list != nullptr && s == last && !list->empty()) {
+      list->back().to = r.to;
+    } else if (list != nullptr) {
+      list->push_back(r);
+    }
+    const bool goesOn = mergeAtZeros && i < columns.size() && cells[2 * i + 1] == "0";
+    last = list != nullptr && goesOn ? s : "";
+  }
+  // Each interval of the study's at its middle inside one of the same sign.
+  const auto agrees = [](const std::vector<Range>& ranges, const std::vector<RealInterval>& same) {
+    return std::all_of(ranges.begin(), ranges.end(), [&](const Range& r) {
+      return std::any_of(same.begin(), same.end(),
+                         [&](const RealInterval& o) { return Inside(o, (r.from + r.to) / 2); });
+    });
+  };
+  if (!agrees(plus, split.plus) || !agrees(minus, split.minus)) return {};
+  split.known = true;
+  return split;
+}
+
+std::vector<Range> SignRanges(const std::vector<SignPiece>& pieces, int sign) {
+  std::vector<Range> out;
+  for (const SignPiece& p : pieces) {
+    if (p.sign == sign) out.push_back({p.from, p.to});
+  }
+  return out;
 }
 
 }  // namespace
@@ -114,6 +165,26 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
       l.rules = exact;
       break;
     }
+  }
+  part.sign = SplitOf(s.signChart, false, SignRanges(study.sign, 1), SignRanges(study.sign, -1));
+  part.monotony = SplitOf(s.firstChart, true, study.increasing, study.decreasing);
+  part.concavity = SplitOf(s.secondChart, true, study.concaveUp, study.concaveDown);
+  // A finite limit at ±∞ that the rules decide is a horizontal asymptote on that side,
+  // whatever the values far out showed (they move too slowly near ln ln x to show it).
+  for (const Limit& l : study.limits) {
+    if (!l.atInfinity || !l.rules || !l.rules->value) continue;
+    const std::optional<double> q = symbolic::ValueOf(*l.rules->value);
+    if (!q) continue;
+    std::erase_if(study.oblique, [&](const Asymptote& a) { return a.side == l.side; });
+    std::erase_if(study.horizontal, [&](const Asymptote& a) { return a.side == l.side; });
+    Asymptote a;
+    a.kind = Asymptote::Kind::kHorizontal;
+    a.side = l.side;
+    a.q = *q;
+    a.exactQ = l.rules->value;
+    study.horizontal.push_back(a);
+    std::sort(study.horizontal.begin(), study.horizontal.end(),
+              [](const Asymptote& x, const Asymptote& y) { return x.side < y.side; });
   }
 }
 

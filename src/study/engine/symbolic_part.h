@@ -27,9 +27,28 @@ struct ExactPoint {
   ExactWhy why = ExactWhy::kZero;
 };
 
-// The formulas, the domain over ℝ, the sign charts and the limits by the rules.
+// An interval over ℝ with exact ends; an end without value is -∞ (from) or +∞ (to).
+struct RealInterval {
+  std::optional<symbolic::ExactNumber> from;
+  std::optional<symbolic::ExactNumber> to;
+};
+
+// Where a function is positive and where negative over its whole domain in ℝ, read
+// from its sign chart: known only where the chart is solved over ℝ (not over [From;
+// To] alone) and the study's own values agree with it inside [From; To].
+struct RealSplit {
+  bool known = false;
+  std::vector<RealInterval> plus;
+  std::vector<RealInterval> minus;
+};
+
+// The formulas, the domain over ℝ, the sign charts and the limits by the rules; and,
+// over ℝ, the sign of f, its monotony (the sign of f') and its concavity (of f'').
 struct SymbolicPart {
   symbolic::SymbolicStudy study;
+  RealSplit sign;
+  RealSplit monotony;
+  RealSplit concavity;
 };
 
 // Fills study.symbolic for the text f, read as meant (the advised text, or f itself),

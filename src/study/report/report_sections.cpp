@@ -1,4 +1,7 @@
-// The Italian wording of every section.
+// The sections of the report, one builder each, fed the record of its section and the
+// wording table: each fact written once, its closed form first where the study
+// confirmed one, the decimal after it; how each result was found and checked is
+// gathered in the Verifiche at the end.
 #include "study/report/report_sections.h"
 
 #include <algorithm>
@@ -8,16 +11,87 @@
 #include "study/report/number_words.h"
 #include "study/report/reading_words.h"
 #include "study/report/symbolic_words.h"
+#include "symbolic/domain.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/format.h"
+#include "symbolic/simplify.h"
 
 namespace curvatel::study {
 
-std::string MoreEntriesText(size_t more) {
-  return "Altri " + std::to_string(more) +
-         " elementi dell'elenco non sono scritti qui: il resoconto in formato JSON li riporta "
-         "tutti.";
+std::string UnicodeText(const Pieces& pieces) {
+  std::string s;
+  for (const Piece& p : pieces) {
+    switch (p.kind) {
+      case Piece::Kind::kWords:
+        s += p.words;
+        break;
+      case Piece::Kind::kFormula:
+        s += symbolic::Format(*p.formula, symbolic::Notation::kUnicode);
+        break;
+      case Piece::Kind::kNumber:
+        s += Num(p.number);
+        break;
+    }
+  }
+  return s;
+}
+
+std::string MoreEntriesText(size_t more, const Wording& w) {
+  return Say(w, Phrase::kMoreEntries) + std::to_string(more) + Say(w, Phrase::kMoreEntriesEnd);
+}
+
+std::string IntervalText(const Range& r) {
+  return std::string(r.fromIncluded ? "[" : "(") + Num(r.from) + "; " + Num(r.to) +
+         (r.toIncluded ? "]" : ")");
+}
+
+std::vector<std::string> WarningTexts(const Study& st) {
+  std::vector<std::string> texts;
+  for (const ReadingWarning w : st.warnings) texts.push_back(WarningText(w, st.advised));
+  return texts;
+}
+
+std::string PrecisionText(const Study& st, const Wording& w) {
+  using P = Phrase;
+  const std::string window = "[" + Num(st.from) + "; " + Num(st.to) + "]";
+  if (!st.symbolic.study.available) {
+    return Say(w, P::kPrecisionNumeric) + window + Say(w, P::kPrecisionNumericSamples) +
+           std::to_string(st.samples) + Say(w, P::kPrecisionTolerance) + Num(st.xTolerance) +
+           Say(w, P::kPrecisionLimits);
+  }
+  return Say(w, P::kPrecisionExact) + window + Say(w, P::kPrecisionSamples) +
+         std::to_string(st.samples) + Say(w, P::kPrecisionTolerance) + Num(st.xTolerance) +
+         Say(w, P::kPrecisionChecks);
 }
 
 namespace {
+
+using P = Phrase;
+using symbolic::Expr;
+
+Piece Words(std::string s) {
+  return {Piece::Kind::kWords, std::move(s)};
+}
+
+Piece Formula(const Expr& e) {
+  return {Piece::Kind::kFormula, "", e};
+}
+
+Piece Number(Real v) {
+  return {Piece::Kind::kNumber, "", std::nullopt, v};
+}
+
+void Append(Pieces& to, const Pieces& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+// What every builder reads: the study and the words.
+struct Context {
+  const Study& st;
+  const Wording& w;
+  Piece S(P p) const { return Words(Say(w, p)); }
+  const std::string& T(P p) const { return Say(w, p); }
+};
 
 // The first kReportListShown entries of a list.
 template <typename T>
@@ -28,68 +102,163 @@ std::vector<T> Shown(const std::vector<T>& list) {
 }
 
 // The line on the entries of a list of `total` left out, where there are any.
-void AddMore(std::vector<ReportLine>& lines, size_t total) {
-  if (total > kReportListShown) lines.push_back({MoreEntriesText(total - kReportListShown), ""});
+void AddMore(const Context& c, std::vector<ReportLine>& lines, size_t total) {
+  if (total > kReportListShown) {
+    lines.push_back({{Words(MoreEntriesText(total - kReportListShown, c.w))}});
+  }
+}
+
+Pieces Interval(const Range& r) {
+  return {Words(r.fromIncluded ? "[" : "("), Number(r.from), Words("; "), Number(r.to),
+          Words(r.toIncluded ? "]" : ")")};
+}
+
+Pieces Window(const Study& st) {
+  return Interval({st.from, st.to, true, true});
 }
 
 // Intervals where one thing holds in each, not on their union: "(a; b), in (c; d) e in
 // (e; f)"; a list cut short ends in ", …" (the line on the others follows it).
-std::string EachOf(const std::vector<Range>& all) {
+Pieces EachOf(const Context& c, const std::vector<Range>& all) {
   const std::vector<Range> ranges = Shown(all);
   const bool cut = ranges.size() < all.size();
-  std::string s;
+  Pieces s;
   for (size_t i = 0; i < ranges.size(); ++i) {
-    s += (i == 0                           ? ""
-          : i + 1 == ranges.size() && !cut ? " e in "
-                                           : ", in ") +
-         IntervalText(ranges[i]);
+    if (i > 0) s.push_back(c.S(i + 1 == ranges.size() && !cut ? P::kAndIn : P::kEachIn));
+    Append(s, Interval(ranges[i]));
   }
-  return cut ? s + ", …" : s;
+  if (cut) s.push_back(Words(", …"));
+  return s;
 }
 
-std::string Join(const std::vector<Range>& ranges) {
-  std::string s;
-  for (const Range& r : Shown(ranges)) s += (s.empty() ? "" : " ∪ ") + IntervalText(r);
-  return ranges.size() > kReportListShown ? s + " ∪ …" : s;
+Pieces Join(const std::vector<Range>& ranges) {
+  Pieces s;
+  for (const Range& r : Shown(ranges)) {
+    if (!s.empty()) s.push_back(Words(" ∪ "));
+    Append(s, Interval(r));
+  }
+  if (ranges.size() > kReportListShown) s.push_back(Words(" ∪ …"));
+  return s;
 }
 
-// Points that share their reason on one line: "Massimo relativo in (0; 4)", "Massimi
-// assoluti in (-4,71239; 1), (1,5708; 1)", so that a periodic function stays readable;
-// the first kReportListShown of them, and the line on the others.
-struct Item {
-  std::string point;
-  std::string how;
+Pieces RealIntervalOf(const RealInterval& r) {
+  return {Words("("), r.from ? Formula(r.from->value) : Words("-∞"), Words("; "),
+          r.to ? Formula(r.to->value) : Words("+∞"), Words(")")};
+}
+
+// What holds on each of a list of intervals: their union (the sign of f) or each of
+// them ("crescente in (a; b) e in (c; d)": a function increasing on each is not on their
+// union).
+struct Said {
+  P in;     // "f crescente in "
+  P never;  // "f non è mai crescente."
+  P why;    // how the intervals on [A; B] were found
 };
 
-void AddGrouped(std::vector<ReportLine>& lines, const std::string& one, const std::string& many,
+Pieces ListOf(const Context& c, const std::vector<Range>& ranges, bool joined) {
+  return joined ? Join(ranges) : EachOf(c, ranges);
+}
+
+Pieces RealListOf(const Context& c, const std::vector<RealInterval>& list, bool joined) {
+  Pieces s;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0)
+      s.push_back(joined ? Words(" ∪ ") : c.S(i + 1 == list.size() ? P::kAndIn : P::kEachIn));
+    Append(s, RealIntervalOf(list[i]));
+  }
+  return s;
+}
+
+// The two lines of a split of the domain, "f > 0 in ..." and "f < 0 in ...": over ℝ
+// with exact ends where the record has them, on [A; B] from the values otherwise.
+void AddSplit(const Context& c, std::vector<ReportLine>& lines, const RealSplit& real,
+              const std::vector<Range>& plus, const std::vector<Range>& minus, Said up, Said down,
+              bool joined) {
+  if (real.known) {
+    bool said = false;
+    for (const auto& [list, w] : {std::pair{&real.plus, up}, std::pair{&real.minus, down}}) {
+      Pieces text{c.S(list->empty() ? w.never : w.in)};
+      Append(text, RealListOf(c, *list, joined));
+      lines.push_back({text, !said && !list->empty() ? Pieces{c.S(P::kChartWhy)} : Pieces{}});
+      said = said || !list->empty();
+    }
+    return;
+  }
+  bool said = false;
+  for (const auto& [list, w] : {std::pair{&plus, up}, std::pair{&minus, down}}) {
+    Pieces text{c.S(list->empty() ? w.never : w.in)};
+    Append(text, ListOf(c, *list, joined));
+    lines.push_back({text, !said && !list->empty() ? Pieces{c.S(w.why)} : Pieces{}});
+    said = said || !list->empty();
+    AddMore(c, lines, list->size());
+  }
+}
+
+// The closed form with its decimal after it, "3 - √2 ≈ 1,58579"; the closed form alone
+// where the decimal says the same (a whole number, a short fraction).
+Pieces ExactWithDecimal(const Expr& e) {
+  Pieces s{Formula(e)};
+  const std::optional<double> v = symbolic::ValueOf(e);
+  if (!v) return s;
+  if (Num(*v) == UnicodeText(s) || (e.op == symbolic::Op::kNumber && symbolic::IsInteger(e.value)))
+    return s;
+  s.push_back(Words(" ≈ "));
+  s.push_back(Number(*v));
+  return s;
+}
+
+// A point as a teacher writes it, "M(-2√3; -3√3) ≈ (-3,4641; -5,19615)": the closed
+// form where the study confirmed x, the decimals after it where they say more.
+Pieces PointOf(const std::string& letter, Real x, Real y, const ExactPoint* exact) {
+  Pieces numeric{Words("("), Number(x), Words("; "), Number(y), Words(")")};
+  Pieces s{Words(letter)};
+  if (exact == nullptr || !exact->x) {
+    Append(s, numeric);
+    return s;
+  }
+  Pieces closed{Words("("), Formula(*exact->x), Words("; "),
+                exact->y ? Formula(*exact->y) : Number(y), Words(")")};
+  Append(s, closed);
+  if (UnicodeText(closed) != UnicodeText(numeric)) {
+    s.push_back(Words(" ≈ "));
+    Append(s, numeric);
+  }
+  return s;
+}
+
+// Points that share their reason on one line: "Massimo relativo: M(0; 4)", "Massimi
+// assoluti: M(-4,71239; 1), M(1,5708; 1)"; the first kReportListShown of them, and the
+// line on the others.
+struct Item {
+  Pieces point;
+  Pieces how;
+};
+
+void AddGrouped(const Context& c, std::vector<ReportLine>& lines, P one, P many,
                 const std::vector<Item>& all) {
   const std::vector<Item> items = Shown(all);
   std::vector<bool> done(items.size(), false);
   for (size_t i = 0; i < items.size(); ++i) {
     if (done[i]) continue;
-    std::string points;
+    const std::string how = UnicodeText(items[i].how);
+    Pieces points;
     int count = 0;
     for (size_t j = i; j < items.size(); ++j) {
-      if (done[j] || items[j].how != items[i].how) continue;
+      if (done[j] || UnicodeText(items[j].how) != how) continue;
       done[j] = true;
-      points += (count++ > 0 ? ", " : "") + items[j].point;
+      if (count++ > 0) points.push_back(Words(", "));
+      Append(points, items[j].point);
     }
-    lines.push_back({(count > 1 ? many : one) + " " + points, items[i].how});
+    Pieces text{c.S(count > 1 ? many : one)};
+    Append(text, points);
+    lines.push_back({text, items[i].how});
   }
-  AddMore(lines, all.size());
+  AddMore(c, lines, all.size());
 }
 
-std::string PointText(Real x, Real y) {
-  return "(" + Num(x) + "; " + Num(y) + ")";
-}
-
-std::string SideName(int side) {
-  return side > 0 ? "per x → +∞" : "per x → -∞";
-}
-
-// "2⁺", "+∞": where the limit is taken.
-std::string Where(const Limit& l) {
-  return l.atInfinity ? Infinity(l.side) : Side(l.x, l.side);
+// "+∞", "-∞".
+Pieces SideName(int side) {
+  return {Words(side > 0 ? "+∞" : "-∞")};
 }
 
 // "2π", "π/2".
@@ -98,140 +267,184 @@ std::string PeriodName(const Period& p) {
          (p.denominator == 1 ? "" : "/" + std::to_string(p.denominator));
 }
 
-// f at a point of a limit's values: "f(2) = 3", "f(2) senza valore", "f(2) oltre il
-// campo dei numeri".
-std::string ValueAt(const std::string& x, const Point& p) {
-  if (p.Finite()) return "f(" + x + ") = " + Num(p.y);
-  if (p.Defined()) return "f(" + x + ") oltre il campo dei numeri";
-  return "f(" + x + ") senza valore";
+// Where a limit is taken: "-∞", "2⁺", the place in closed form where the rules give it.
+Pieces Where(const Limit& l) {
+  if (l.atInfinity) return SideName(l.side);
+  const std::string side = l.side > 0 ? "⁺" : "⁻";
+  if (l.rules && l.rules->x) return {Formula(l.rules->x->value), Words(side)};
+  return {Number(l.x), Words(side)};
 }
 
-// The values of f at the three points, each written as its distance from the place of
-// a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay apart on
-// paper.
-std::string Approach(const Limit& l) {
-  std::string s;
+// f at the three points of a limit's values, each written as its distance from the
+// place of a limit at a point (f(1 + 2·10⁻⁸)), so that points very close to it stay
+// apart on paper.
+Pieces Approach(const Context& c, const Limit& l) {
+  Pieces s;
   for (int k = 0; k < 3; ++k) {
     const Point& p = l.probes[k];
-    if (k > 0) s += ", ";
-    std::string x = Num(p.x);
-    if (!l.atInfinity) {
+    if (k > 0) s.push_back(Words(", "));
+    s.push_back(Words("f("));
+    if (l.atInfinity) {
+      s.push_back(Number(p.x));
+    } else {
       const Real d = p.x - l.x;
-      x = Num(l.x) + (d < 0 ? " - " : " + ") + Num(std::fabs(d));
+      Append(s, {Number(l.x), Words(d < 0 ? " - " : " + "), Number(std::fabs(d))});
     }
-    s += ValueAt(x, p);
+    s.push_back(Words(")"));
+    if (p.Finite()) {
+      Append(s, {Words(" = "), Number(p.y)});
+    } else {
+      s.push_back(c.S(p.Defined() ? P::kBeyondNumbers : P::kNoValue));
+    }
   }
   return s;
 }
 
-ReportLine LimitLine(const Limit& l, const std::optional<Period>& period) {
-  const std::string where = Where(l);
-  const std::string values = "valori: " + Approach(l);
+// Whether the values found agree with the limit the rules decide.
+bool ValuesConfirm(const Limit& l) {
+  const symbolic::ExactLimit& r = *l.rules;
+  if (r.none) return l.outcome == LimitOutcome::kOscillating || l.outcome == LimitOutcome::kNone;
+  if (!r.value) return l.outcome == LimitOutcome::kInfinite && l.infinite == r.infinite;
+  const std::optional<double> v = symbolic::ValueOf(*r.value);
+  return l.outcome == LimitOutcome::kFinite && v && l.value &&
+         std::fabs(*l.value - *v) <= 1e-4 * (1 + std::fabs(*v));
+}
+
+// One line for each limit: the rules' result where they decide it, with the form met,
+// the values' estimate otherwise.
+ReportLine LimitLine(const Context& c, const Limit& l) {
+  Pieces text{c.S(P::kLimit)};
+  Append(text, Where(l));
+  text.push_back(c.S(P::kLimitOf));
+  if (l.rules) {
+    const symbolic::ExactLimit& r = *l.rules;
+    if (r.none) {
+      text.push_back(c.S(P::kLimitNone));
+    } else {
+      text.push_back(Words(" = "));
+      if (r.value) {
+        Append(text, ExactWithDecimal(*r.value));
+      } else {
+        Append(text, SideName(r.infinite));
+      }
+    }
+    if (!r.form.empty()) Append(text, {Words(" ("), c.S(P::kForm), Words(r.form + ")")});
+    return {text};
+  }
   switch (l.outcome) {
     case LimitOutcome::kFinite:
-      return {"f(x) → " + Num(*l.value) + " per x → " + where, values};
+      Append(text, {Words(" ≈ "), Number(*l.value)});
+      return {text, {c.S(P::kEstimate)}};
     case LimitOutcome::kInfinite:
-      return {"f(x) → " + Infinity(l.infinite) + " per x → " + where, values};
-    case LimitOutcome::kOscillating:
-      return {"Per x → " + where + " il limite non esiste: f oscilla" +
-                  (l.bounded ? " fra " + Num(l.low) + " e " + Num(l.high)
-                   : period  ? " senza essere limitata"
-                             : ", con oscillazioni sempre più ampie") +
-                  (period ? ", di periodo T = " + PeriodName(*period) : ""),
-              values + "; fra questi punti f sale e scende più volte, sempre di nuovo"};
+      text.push_back(Words(" = "));
+      Append(text, SideName(l.infinite));
+      return {text, {c.S(P::kEstimate)}};
+    case LimitOutcome::kOscillating: {
+      text.push_back(c.S(P::kOscillates));
+      if (l.bounded) {
+        Append(text, {c.S(P::kOscillatesBetween), Number(l.low), c.S(P::kAnd), Number(l.high)});
+      } else {
+        text.push_back(c.S(c.st.period ? P::kOscillatesUnbounded : P::kOscillatesWider));
+      }
+      if (c.st.period) Append(text, {c.S(P::kOfPeriod), Words(PeriodName(*c.st.period))});
+      return {text};
+    }
     case LimitOutcome::kUndecided:
-      return {"Per x → " + where + " i valori calcolati non bastano a decidere il limite.",
-              values + ": cambiano sempre più lentamente, senza fermarsi su un valore"};
+      text.push_back(c.S(P::kUndecided));
+      return {text};
     case LimitOutcome::kNone:
-      return {"f(x) non tende a un limite per x → " + where, values};
+      text.push_back(c.S(P::kLimitNone));
+      return {text};
     case LimitOutcome::kUndefined:
-      return {"f non è definita per x → " + where + ": non ha senso il limite", values};
+      text.push_back(c.S(P::kUndefinedLimit));
+      return {text};
+  }
+  return {text};
+}
+
+// How a limit was found, for the Verifiche: the rules, the values that confirm them or
+// that estimate it.
+ReportLine LimitCheck(const Context& c, const Limit& l) {
+  Pieces text{c.S(P::kLimit)};
+  Append(text, Where(l));
+  if (l.rules) {
+    text.push_back(c.S(ValuesConfirm(l) ? P::kLimitByRulesConfirmed : P::kLimitByRulesValues));
+  } else {
+    text.push_back(c.S(P::kLimitByValues));
+  }
+  Append(text, Approach(c, l));
+  if (!l.rules && l.outcome == LimitOutcome::kOscillating) text.push_back(c.S(P::kRisesAndFalls));
+  if (!l.rules && l.outcome == LimitOutcome::kUndecided) {
+    Append(text, {Words(": "), c.S(P::kUndecidedWhy)});
+  }
+  return {text};
+}
+
+Pieces ZeroHow(const Context& c, const Zero& z) {
+  const Piece change = c.S(z.signBefore < 0 ? P::kFromMinusToPlus : P::kFromPlusToMinus);
+  switch (z.kind) {
+    case ZeroKind::kCrossing:
+      return {c.S(z.atSample ? P::kZeroCrossingAtSample : P::kZeroCrossing), change};
+    case ZeroKind::kTouch:
+      return {c.S(P::kZeroTouch)};
+    case ZeroKind::kAtDomainBorder:
+      return {c.S(P::kZeroAtBorder)};
+    case ZeroKind::kValue:
+      return {c.S(P::kZeroValue)};
+    case ZeroKind::kExtremum:
+      return {c.S(z.signBefore < 0 ? P::kZeroExtremumMax : P::kZeroExtremumMin)};
   }
   return {};
 }
 
-std::string ZeroHow(const Zero& z) {
-  const std::string change = z.signBefore < 0 ? "- a +" : "+ a -";
-  switch (z.kind) {
-    case ZeroKind::kCrossing:
-      return (z.atSample ? "f vale 0 e cambia segno da " : "f cambia segno da ") + change;
-    case ZeroKind::kTouch:
-      return "f vale 0 e non cambia segno: tocca l'asse x";
-    case ZeroKind::kAtDomainBorder:
-      return "f vale 0 al bordo del dominio";
-    case ZeroKind::kValue:
-      return "f vale 0";
-    case ZeroKind::kExtremum:
-      return std::string("f tocca l'asse x senza cambiare segno (") +
-             (z.signBefore < 0 ? "massimo" : "minimo") + ")";
-  }
-  return "";
-}
-
-std::string ExtremumHow(const Extremum& e, bool max) {
-  const std::string change = max ? "f' cambia segno da + a -" : "f' cambia segno da - a +";
+Pieces ExtremumHow(const Context& c, const Extremum& e, bool max) {
+  const Pieces change{c.S(P::kStationary), c.S(max ? P::kFromPlusToMinus : P::kFromMinusToPlus)};
+  Pieces how;
   switch (e.kind) {
     case ExtremumKind::kStationary:
-      return change + ", f' = 0";
+      how = change;
+      how.push_back(Words(", f' = 0"));
+      break;
     case ExtremumKind::kCorner:
-      return "f non è derivabile (punto angoloso); " + change;
+      how = {c.S(P::kCornerExtremum)};
+      Append(how, change);
+      break;
     case ExtremumKind::kCusp:
-      return "f non è derivabile (cuspide: f' → ±∞ ai due lati, con segni opposti); " + change;
+      how = {c.S(P::kCuspExtremum)};
+      Append(how, change);
+      break;
     case ExtremumKind::kDomainBorder: {
       // A maximum where the domain lies to the right: f decreases from it.
       const bool grows = (e.domainSide > 0) != max;
-      return std::string("estremo del dominio: f ") + (grows ? "cresce" : "decresce") +
-             (e.domainSide > 0 ? " a destra del punto" : " a sinistra del punto") +
-             (e.verticalHalfTangent ? "; semitangente verticale (f' infinita)" : "");
+      how = {c.S(grows ? P::kBorderGrows : P::kBorderFalls),
+             c.S(e.domainSide > 0 ? P::kBorderRight : P::kBorderLeft)};
+      if (e.verticalHalfTangent) how.push_back(c.S(P::kHalfTangent));
+      break;
     }
   }
-  return "";
-}
-
-std::string InflectionHow(const Inflection& i, const Study& st) {
-  const std::string change =
-      std::string("f'' cambia segno da ") + (i.signBefore > 0 ? "+ a -" : "- a +");
-  std::string how;
-  switch (i.kind) {
-    case InflectionKind::kSecondDerivativeZero:
-      how = change + ", f'' = 0";
-      break;
-    case InflectionKind::kSecondDerivativeJump:
-      how = change + " con un salto, senza annullarsi";
-      break;
-    case InflectionKind::kHorizontalTangent:
-      how = change + ", f' = 0 e f'' = 0";
-      break;
-    case InflectionKind::kVerticalTangent:
-      how = change + "; f' → ∞ con lo stesso segno ai due lati";
-      break;
-  }
-  if (i.uncertainty > st.xTolerance) how += "; x è nota a meno di " + Num(i.uncertainty);
   return how;
 }
 
-std::string KinkName(KinkKind kind) {
-  switch (kind) {
-    case KinkKind::kCorner:
-      return "Punto angoloso in";
-    case KinkKind::kCusp:
-      return "Cuspide in";
-    case KinkKind::kVertical:
-      return "Flesso a tangente verticale in";
+Pieces InflectionHow(const Context& c, const Inflection& i) {
+  Pieces how{c.S(P::kSecondChanges),
+             c.S(i.signBefore > 0 ? P::kFromPlusToMinus : P::kFromMinusToPlus)};
+  switch (i.kind) {
+    case InflectionKind::kSecondDerivativeZero:
+      how.push_back(c.S(P::kSecondZero));
+      break;
+    case InflectionKind::kSecondDerivativeJump:
+      how.push_back(c.S(P::kSecondJump));
+      break;
+    case InflectionKind::kHorizontalTangent:
+      how.push_back(c.S(P::kSecondAndFirstZero));
+      break;
+    case InflectionKind::kVerticalTangent:
+      how.push_back(c.S(P::kSecondVertical));
+      break;
   }
-  return "";
-}
-
-std::string KinkHow(KinkKind kind) {
-  switch (kind) {
-    case KinkKind::kCorner:
-      return "f è continua ma le derivate destra e sinistra sono diverse";
-    case KinkKind::kCusp:
-      return "f è continua, f' → +∞ da un lato e -∞ dall'altro";
-    case KinkKind::kVertical:
-      return "f è continua, f' → ∞ con lo stesso segno ai due lati";
-  }
-  return "";
+  if (i.uncertainty > c.st.xTolerance && !i.exact.x)
+    Append(how, {c.S(P::kKnownTo), Number(i.uncertainty)});
+  return how;
 }
 
 // The operand of a failing operation as typed, blanks and one pair of parentheses around
@@ -256,325 +469,423 @@ std::string Operand(const Study& st, const NoValue& r) {
 }
 
 // Which condition fails where f has no value: "divisione per 0: x-1 = 0".
-std::string NoValueHow(const Study& st, const NoValue& r) {
-  const std::string op = Operand(st, r);
-  const auto with = [&](const char* what, const char* condition) {
-    return op.empty() ? std::string(what) : std::string(what) + ": " + op + condition;
+Pieces NoValueHow(const Context& c, const NoValue& r) {
+  const std::string op = Operand(c.st, r);
+  const auto with = [&](P what, const char* condition) {
+    Pieces s{c.S(what)};
+    if (!op.empty()) s.push_back(Words(": " + op + condition));
+    return s;
   };
   switch (r.kind) {
     case NoValueKind::kDivisorZero:
-      return with("divisione per 0", " = 0");
+      return with(P::kDivisorZero, " = 0");
     case NoValueKind::kRootOfNegative:
-      return with("radice quadrata di un numero negativo", " < 0");
+      return with(P::kRootOfNegative, " < 0");
     case NoValueKind::kLogOfNotPositive:
-      return with("logaritmo di un numero non positivo", " ≤ 0");
+      return with(P::kLogOfNotPositive, " ≤ 0");
     case NoValueKind::kZeroBase:
-      return with("potenza di base 0 con esponente non positivo", " = 0");
+      return with(P::kZeroBase, " = 0");
     case NoValueKind::kNegativeBase:
-      return with("potenza di base negativa con esponente non intero", " < 0");
+      return with(P::kNegativeBase, " < 0");
     case NoValueKind::kUnknown:
       break;
   }
-  return "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero "
-         "non positivo, divisione per 0, potenza senza valore";
+  return {c.S(P::kNoValueWhy)};
 }
 
-std::string SymmetryHow(const Study& st) {
-  switch (st.parity) {
-    case Parity::kEven:
-      return "f(-x) = f(x) in " + std::to_string(st.parityPairs) +
-             " coppie di punti: grafico simmetrico rispetto all'asse y";
-    case Parity::kOdd:
-      return "f(-x) = -f(x) in " + std::to_string(st.parityPairs) +
-             " coppie di punti: grafico simmetrico rispetto all'origine";
-    case Parity::kNone:
-      break;
-  }
-  return "f(-x) è diversa sia da f(x) sia da -f(x) in almeno un punto";
-}
-
-}  // namespace
-
-std::string IntervalText(const Range& r) {
-  return std::string(r.fromIncluded ? "[" : "(") + Num(r.from) + "; " + Num(r.to) +
-         (r.toIncluded ? "]" : ")");
-}
-
-std::vector<std::string> WarningTexts(const Study& st) {
-  std::vector<std::string> texts;
-  for (const ReadingWarning w : st.warnings) texts.push_back(WarningText(w, st.advised));
-  return texts;
-}
-
-std::string PrecisionText(const Study& st) {
-  return "I risultati sono stime numeriche sull'intervallo [" + Num(st.from) + "; " + Num(st.to) +
-         "], calcolate valutando la funzione in " + std::to_string(st.samples) +
-         " punti e raffinando ogni punto notevole finché x è nota a meno di " + Num(st.xTolerance) +
-         " (un miliardesimo dell'ampiezza dell'intervallo); " +
-         "i limiti sono stimati valutando f sempre più vicino al punto o sempre più " +
-         "lontano dall'origine.";
-}
-
-// The sections, one procedure each.
-namespace {
-
-ReportSection DomainSection(const Study& st) {
-  ReportSection domain{"Dominio", {}};
-  const std::string how =
-      "dove la funzione non ha valore: radice di un numero negativo, logaritmo di un numero non "
-      "positivo, divisione per 0, potenza senza valore";
-  if (st.domainPieces.empty()) {
-    domain.lines.push_back({"f non è definita in alcun punto dell'intervallo [" + Num(st.from) +
-                                "; " + Num(st.to) + "].",
-                            st.gapReasons.empty() ? how : NoValueHow(st, st.gapReasons.front())});
-  } else if (st.gaps.empty() && st.points.empty()) {
+ReportSection DomainSection(const Context& c) {
+  const Study& st = c.st;
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
+  ReportSection domain{SectionId::kDomain, c.T(P::kDomainTitle), {}};
+  if (s.available) {
+    domain.lines.push_back({{Words("f(x) = "), Formula(s.f)}});
+    std::string conditions;
+    for (const symbolic::Condition& k : s.domain.conditions) {
+      conditions += (conditions.empty() ? "" : "; ") + symbolic::ConditionText(k);
+    }
     domain.lines.push_back(
-        {"f è definita in tutto l'intervallo [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
+        {{c.S(P::kConditions), conditions.empty() ? c.S(P::kNone) : Words(conditions)}});
+  }
+  // The domain over ℝ where the conditions are solved, and in place of the one the
+  // values found on [A; B].
+  if (s.available && s.domain.solved) {
+    domain.lines.push_back({{Words(symbolic::DomainText(s.domain))}, {c.S(P::kDomainOverRealWhy)}});
+  } else if (st.domainPieces.empty()) {
+    Pieces text{c.S(P::kNotDefinedAnywhere)};
+    Append(text, Window(st));
+    text.push_back(Words("."));
+    domain.lines.push_back({text, st.gapReasons.empty() ? Pieces{c.S(P::kNoValueWhy)}
+                                                        : NoValueHow(c, st.gapReasons.front())});
+  } else if (st.gaps.empty() && st.points.empty()) {
+    Pieces text{c.S(P::kDefinedEverywhere)};
+    Append(text, Window(st));
+    text.push_back(Words("."));
+    domain.lines.push_back({text});
   } else {
-    domain.lines.push_back({"D = " + Join(st.domainPieces), ""});
-    AddMore(domain.lines, st.domainPieces.size());
+    Pieces text{Words("D = ")};
+    Append(text, Join(st.domainPieces));
+    domain.lines.push_back({text});
+    AddMore(c, domain.lines, st.domainPieces.size());
     for (size_t i = 0; i < std::min(st.gaps.size(), kReportListShown); ++i) {
-      domain.lines.push_back({"f non è definita in " + IntervalText(st.gaps[i]),
-                              i < st.gapReasons.size() ? NoValueHow(st, st.gapReasons[i]) : how});
+      Pieces gap{c.S(P::kNotDefinedIn)};
+      Append(gap, Interval(st.gaps[i]));
+      domain.lines.push_back({gap, i < st.gapReasons.size() ? NoValueHow(c, st.gapReasons[i])
+                                                            : Pieces{c.S(P::kNoValueWhy)}});
     }
-    AddMore(domain.lines, st.gaps.size());
+    AddMore(c, domain.lines, st.gaps.size());
     for (size_t i = 0; i < std::min(st.points.size(), kReportListShown); ++i) {
-      domain.lines.push_back(
-          {"f non è definita in x = " + Num(st.points[i]),
-           i < st.pointReasons.size() ? NoValueHow(st, st.pointReasons[i]) : how});
+      domain.lines.push_back({{c.S(P::kNotDefinedAt), Number(st.points[i])},
+                              i < st.pointReasons.size() ? NoValueHow(c, st.pointReasons[i])
+                                                         : Pieces{c.S(P::kNoValueWhy)}});
     }
-    AddMore(domain.lines, st.points.size());
+    AddMore(c, domain.lines, st.points.size());
   }
   for (const Range& r : Shown(st.beyondRange)) {
-    domain.lines.push_back(
-        {(r.from == r.to ? "In x = " + Num(r.from) : "In " + IntervalText(r)) +
-             " f va oltre il campo dei numeri del programma: |f(x)| > 1,7·10³⁸.",
-         "il programma non ne calcola il valore; nessuno zero, massimo o minimo è cercato lì"});
+    Pieces text;
+    if (r.from == r.to) {
+      text = {c.S(P::kAtX), Number(r.from)};
+    } else {
+      text = {c.S(P::kIn)};
+      Append(text, Interval(r));
+    }
+    text.push_back(c.S(P::kBeyondRange));
+    domain.lines.push_back({text, {c.S(P::kBeyondRangeWhy)}});
   }
-  AddMore(domain.lines, st.beyondRange.size());
+  AddMore(c, domain.lines, st.beyondRange.size());
+  if (!s.available) domain.lines.push_back({{c.S(P::kNoFormulas)}, {Words(s.why)}});
   return domain;
 }
 
-ReportSection SymmetrySection(const Study& st) {
-  ReportSection symmetry{"Simmetrie", {}};
-  symmetry.lines.push_back({st.parity == Parity::kEven  ? "f è pari."
-                            : st.parity == Parity::kOdd ? "f è dispari."
-                                                        : "f non è né pari né dispari.",
-                            SymmetryHow(st)});
+ReportSection SymmetrySection(const Context& c) {
+  const Study& st = c.st;
+  ReportSection symmetry{SectionId::kSymmetry, c.T(P::kSymmetryTitle), {}};
+  Pieces how;
+  switch (st.parity) {
+    case Parity::kEven:
+      how = {c.S(P::kEvenWhy), Words(std::to_string(st.parityPairs)), c.S(P::kPairs),
+             c.S(P::kAboutYAxis)};
+      break;
+    case Parity::kOdd:
+      how = {c.S(P::kOddWhy), Words(std::to_string(st.parityPairs)), c.S(P::kPairs),
+             c.S(P::kAboutOrigin)};
+      break;
+    case Parity::kNone:
+      how = {c.S(P::kNeitherWhy)};
+      break;
+  }
+  symmetry.lines.push_back({{c.S(st.parity == Parity::kEven  ? P::kEven
+                                 : st.parity == Parity::kOdd ? P::kOdd
+                                                             : P::kNeither)},
+                            how});
   if (st.period) {
-    symmetry.lines.push_back(
-        {"f è periodica, di periodo T = " + PeriodName(*st.period) + " ≈ " + Num(st.period->value) +
-             ".",
-         "f(x + T) = f(x) e f(x - T) = f(x) in " + std::to_string(st.period->compared / 2) +
-             " punti; nessun periodo più breve fra le frazioni di 2π provate"});
+    symmetry.lines.push_back({{c.S(P::kPeriodic), Words(PeriodName(*st.period) + " ≈ "),
+                               Number(st.period->value), Words(".")},
+                              {c.S(P::kPeriodicWhy), Words(std::to_string(st.period->compared / 2)),
+                               c.S(P::kPeriodicPoints)}});
   } else {
-    symmetry.lines.push_back({"Nessuna periodicità evidente.", ""});
+    symmetry.lines.push_back({{c.S(P::kNoPeriod)}});
   }
   return symmetry;
 }
 
-ReportSection AxesSection(const Study& st) {
-  ReportSection axes{"Intersezioni con gli assi", {}};
-  if (st.zeros.empty())
-    axes.lines.push_back(
-        {"Asse x: nessuna intersezione in [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
-  std::vector<Item> zeros;
-  for (const Zero& z : st.zeros) zeros.push_back({PointText(z.x, 0), ZeroHow(z)});
-  AddGrouped(axes.lines, "Asse x:", "Asse x:", zeros);
-  axes.lines.push_back(
-      {st.yIntercept ? "Asse y: (0; " + Num(*st.yIntercept) + "), f(0) = " + Num(*st.yIntercept)
-                     : "Asse y: nessuna intersezione, 0 non appartiene al dominio.",
-       ""});
+ReportSection AxesSection(const Context& c) {
+  const Study& st = c.st;
+  ReportSection axes{SectionId::kAxes, c.T(P::kAxesTitle), {}};
+  if (st.zeros.empty()) {
+    Pieces text{c.S(P::kAxisXNone)};
+    Append(text, Window(st));
+    text.push_back(Words("."));
+    axes.lines.push_back({text});
+  } else {
+    // The zeros in increasing order on one line, the reasons each once.
+    Pieces text{c.S(P::kAxisX)};
+    Pieces how;
+    std::vector<std::string> hows;
+    const std::vector<Zero> zeros = Shown(st.zeros);
+    for (size_t i = 0; i < zeros.size(); ++i) {
+      if (i > 0) text.push_back(Words("; "));
+      text.push_back(Words("x = "));
+      Append(text, zeros[i].exact ? ExactWithDecimal(*zeros[i].exact) : Pieces{Number(zeros[i].x)});
+      const Pieces one = ZeroHow(c, zeros[i]);
+      const std::string said = UnicodeText(one);
+      if (std::find(hows.begin(), hows.end(), said) != hows.end()) continue;
+      hows.push_back(said);
+      if (!how.empty()) how.push_back(Words("; "));
+      Append(how, one);
+    }
+    if (zeros.size() < st.zeros.size()) text.push_back(Words("; …"));
+    axes.lines.push_back({text, how});
+    AddMore(c, axes.lines, st.zeros.size());
+  }
+  if (st.yIntercept) {
+    ExactPoint y0;
+    y0.x = symbolic::Number(0);
+    y0.y = st.yInterceptExact;
+    Pieces text{c.S(P::kAxisY)};
+    Append(text, PointOf("", 0, *st.yIntercept, st.yInterceptExact ? &y0 : nullptr));
+    axes.lines.push_back({text});
+  } else {
+    axes.lines.push_back({{c.S(P::kAxisYNone)}});
+  }
   return axes;
 }
 
-ReportSection SignSection(const Study& st) {
-  ReportSection sign{"Segno", {}};
+ReportSection SignSection(const Context& c) {
+  const Study& st = c.st;
+  ReportSection sign{SectionId::kSign, c.T(P::kSignTitle), {}};
   std::vector<Range> positive;
   std::vector<Range> negative;
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
-  const std::string how =
-      "il segno di f in un punto interno di ogni intervallo fra zeri e punti esclusi";
-  sign.lines.push_back({positive.empty() ? "f non è mai positiva." : "f > 0 in " + Join(positive),
-                        positive.empty() ? "" : how});
-  AddMore(sign.lines, positive.size());
-  sign.lines.push_back({negative.empty() ? "f non è mai negativa." : "f < 0 in " + Join(negative),
-                        positive.empty() && !negative.empty() ? how : ""});
-  AddMore(sign.lines, negative.size());
+  AddSplit(c, sign.lines, st.symbolic.sign, positive, negative,
+           {P::kPositiveIn, P::kNeverPositive, P::kSignWhy},
+           {P::kNegativeIn, P::kNeverNegative, P::kSignWhy}, true);
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
+  if (s.available && s.signChart) {
+    sign.charts.push_back(SignChartTable(c.T(P::kChartOfF), c.T(P::kChartOn), *s.signChart, st,
+                                         symbolic::ChartOf::kFunction));
+  }
   return sign;
 }
 
-ReportSection LimitsSection(const Study& st) {
-  ReportSection limits{"Limiti e asintoti", {}};
-  for (const Limit& l : Shown(st.limits)) limits.lines.push_back(LimitLine(l, st.period));
-  AddMore(limits.lines, st.limits.size());
-  for (const Discontinuity& c : Shown(st.discontinuities)) {
-    switch (c.kind) {
+// y = m·x + q: the closed form where the study confirmed it, the decimals otherwise.
+Pieces LineOf(const Asymptote& a, bool oblique) {
+  const std::optional<Expr> m = oblique ? a.exactM : symbolic::Number(0);
+  if (m && a.exactQ) {
+    const Expr line = symbolic::Add(symbolic::Mul(*m, symbolic::X()), *a.exactQ);
+    return {Words("y = "), Formula(symbolic::Textbook(line))};
+  }
+  return {Words(LineEquation(oblique ? a.m : 0, a.q))};
+}
+
+ReportSection LimitsSection(const Context& c) {
+  const Study& st = c.st;
+  ReportSection limits{SectionId::kLimits, c.T(P::kLimitsTitle), {}};
+  for (const Limit& l : Shown(st.limits)) limits.lines.push_back(LimitLine(c, l));
+  AddMore(c, limits.lines, st.limits.size());
+  for (const Discontinuity& d : Shown(st.discontinuities)) {
+    switch (d.kind) {
       case DiscontinuityKind::kRemovable:
         limits.lines.push_back(
-            {"In x = " + Num(c.x) + " discontinuità eliminabile (un buco nel grafico)",
-             "i limiti destro e sinistro valgono entrambi " + Num(c.right) +
-                 ", ma f non è definita in " + Num(c.x)});
+            {{c.S(P::kAtX), Number(d.x), c.S(P::kRemovable)},
+             {c.S(P::kRemovableWhy), Number(d.right), c.S(P::kRemovableWhyEnd), Number(d.x)}});
         break;
       case DiscontinuityKind::kJump:
-        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di prima specie (salto " +
-                                    Num(c.right - c.left) + ")",
-                                "limite sinistro " + Num(c.left) + ", limite destro " +
-                                    Num(c.right) + ": finiti e diversi"});
+        limits.lines.push_back(
+            {{c.S(P::kAtX), Number(d.x), c.S(P::kJump), Number(d.right - d.left), Words(")")},
+             {c.S(P::kJumpWhyLeft), Number(d.left), c.S(P::kJumpWhyRight), Number(d.right),
+              c.S(P::kJumpWhyEnd)}});
         break;
       case DiscontinuityKind::kSecond:
-        limits.lines.push_back({"In x = " + Num(c.x) + " discontinuità di seconda specie",
-                                "almeno uno dei limiti destro e sinistro è infinito o non esiste"});
+        limits.lines.push_back(
+            {{c.S(P::kAtX), Number(d.x), c.S(P::kSecondKind)}, {c.S(P::kSecondKindWhy)}});
         break;
     }
   }
-  AddMore(limits.lines, st.discontinuities.size());
-  std::string vertical;
-  for (const Asymptote& a : Shown(st.vertical))
-    vertical += (vertical.empty() ? "" : "; ") + ("x = " + Num(a.x));
-  limits.lines.push_back({"Asintoti verticali: " + (vertical.empty() ? "nessuno" : vertical), ""});
-  AddMore(limits.lines, st.vertical.size());
+  AddMore(c, limits.lines, st.discontinuities.size());
+  Pieces vertical{c.S(P::kVerticalAsymptotes)};
+  for (const Asymptote& a : Shown(st.vertical)) {
+    if (vertical.size() > 1) vertical.push_back(Words("; "));
+    vertical.push_back(Words("x = "));
+    Append(vertical, a.exactX ? ExactWithDecimal(*a.exactX) : Pieces{Number(a.x)});
+  }
+  if (vertical.size() == 1) vertical.push_back(c.S(P::kNoneOfThem));
+  limits.lines.push_back({vertical});
+  AddMore(c, limits.lines, st.vertical.size());
   // The same line on both sides is one asymptote for x → ±∞.
   const auto both = [](const std::vector<Asymptote>& list) {
     return list.size() == 2 && list[0].m == list[1].m && list[0].q == list[1].q;
   };
-  std::string horizontal;
-  for (const Asymptote& a : st.horizontal) {
-    horizontal += (horizontal.empty() ? "" : "; ") + ("y = " + Num(a.q) + " " + SideName(a.side));
-  }
-  if (both(st.horizontal)) horizontal = "y = " + Num(st.horizontal[0].q) + " per x → ±∞";
-  limits.lines.push_back(
-      {"Asintoti orizzontali: " + (horizontal.empty() ? "nessuno" : horizontal), ""});
-  if (st.oblique.empty()) {
-    limits.lines.push_back({"Asintoti obliqui: nessuno", ""});
-  } else if (both(st.oblique)) {
-    limits.lines.push_back(
-        {"Asintoto obliquo: " + LineEquation(st.oblique[0].m, st.oblique[0].q) + " per x → ±∞",
-         "f(x)/x → " + Num(st.oblique[0].m) + " e f(x) - " +
-             LineEquation(st.oblique[0].m, 0).substr(4) + " → " + Num(st.oblique[0].q) +
-             " per x → ±∞"});
+  Pieces horizontal{c.S(P::kHorizontalAsymptotes)};
+  if (both(st.horizontal)) {
+    Append(horizontal, LineOf(st.horizontal[0], false));
+    Append(horizontal, {c.S(P::kForXTo), Words("±∞")});
   } else {
-    for (const Asymptote& a : st.oblique) {
-      const std::string mx = a.m == 1 ? "x" : a.m == -1 ? "(-x)" : Num(a.m) + "x";
-      limits.lines.push_back(
-          {"Asintoto obliquo: " + LineEquation(a.m, a.q) + " " + SideName(a.side),
-           "f(x)/x → " + Num(a.m) + " e f(x) - " + mx + " → " + Num(a.q) + " per x → " +
-               Infinity(a.side)});
+    for (const Asymptote& a : st.horizontal) {
+      if (horizontal.size() > 1) horizontal.push_back(Words("; "));
+      Append(horizontal, LineOf(a, false));
+      horizontal.push_back(c.S(P::kForXTo));
+      Append(horizontal, SideName(a.side));
     }
+  }
+  if (horizontal.size() == 1) horizontal.push_back(c.S(P::kNoneOfThem));
+  limits.lines.push_back({horizontal});
+  if (st.oblique.empty()) {
+    limits.lines.push_back({{c.S(P::kObliqueAsymptotes), c.S(P::kNoneOfThem)}});
+  }
+  const bool once = both(st.oblique);
+  for (size_t i = 0; i < (once ? 1 : st.oblique.size()); ++i) {
+    const Asymptote& a = st.oblique[i];
+    Pieces text{c.S(P::kObliqueAsymptote)};
+    Append(text, LineOf(a, true));
+    text.push_back(c.S(P::kForXTo));
+    Append(text, once ? Pieces{Words("±∞")} : SideName(a.side));
+    Pieces how{c.S(P::kObliqueWhy), Words("m = ")};
+    Append(how, a.exactM ? Pieces{Formula(*a.exactM)} : Pieces{Number(a.m)});
+    how.push_back(Words(", q = "));
+    Append(how, a.exactQ ? Pieces{Formula(*a.exactQ)} : Pieces{Number(a.q)});
+    limits.lines.push_back({text, how});
   }
   return limits;
 }
 
-ReportSection FirstDerivativeSection(const Study& st) {
-  ReportSection first{"Derivata prima", {}};
-  const std::string firstHow = "il segno di f' fra un punto in cui f' cambia segno e il successivo";
-  first.lines.push_back(
-      {st.increasing.empty() ? "f non è mai crescente." : "f crescente in " + EachOf(st.increasing),
-       st.increasing.empty() ? "" : firstHow});
-  AddMore(first.lines, st.increasing.size());
-  first.lines.push_back({st.decreasing.empty() ? "f non è mai decrescente."
-                                               : "f decrescente in " + EachOf(st.decreasing),
-                         st.increasing.empty() && !st.decreasing.empty() ? firstHow : ""});
-  AddMore(first.lines, st.decreasing.size());
+Pieces KinkWhy(const Context& c, KinkKind kind) {
+  return {c.S(kind == KinkKind::kCorner ? P::kCornerWhy
+              : kind == KinkKind::kCusp ? P::kCuspWhy
+                                        : P::kVerticalTangentWhy)};
+}
+
+ReportSection FirstDerivativeSection(const Context& c) {
+  const Study& st = c.st;
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
+  ReportSection first{SectionId::kFirstDerivative, c.T(P::kFirstTitle), {}};
+  if (s.available && s.first) first.lines.push_back({{Words("f'(x) = "), Formula(*s.first)}});
+  AddSplit(c, first.lines, st.symbolic.monotony, st.increasing, st.decreasing,
+           {P::kIncreasingIn, P::kNeverIncreasing, P::kMonotonyWhy},
+           {P::kDecreasingIn, P::kNeverDecreasing, P::kMonotonyWhy}, false);
   if (!st.constant.empty()) {
-    first.lines.push_back({"f costante in " + EachOf(st.constant), "f' = 0"});
-    AddMore(first.lines, st.constant.size());
+    Pieces flat{c.S(P::kConstantIn)};
+    Append(flat, EachOf(c, st.constant));
+    first.lines.push_back({flat, {c.S(P::kConstantWhy)}});
+    AddMore(c, first.lines, st.constant.size());
   }
-  if (st.maxima.empty()) first.lines.push_back({"Massimi: nessuno", ""});
-  for (const bool absolute : {true, false}) {
-    std::vector<Item> items;
-    for (const Extremum& e : st.maxima) {
-      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), ExtremumHow(e, true)});
-    }
-    AddGrouped(first.lines, absolute ? "Massimo assoluto in" : "Massimo relativo in",
-               absolute ? "Massimi assoluti in" : "Massimi relativi in", items);
-  }
-  if (st.minima.empty()) first.lines.push_back({"Minimi: nessuno", ""});
-  for (const bool absolute : {true, false}) {
-    std::vector<Item> items;
-    for (const Extremum& e : st.minima) {
-      if (e.absolute == absolute) items.push_back({PointText(e.x, e.y), ExtremumHow(e, false)});
-    }
-    AddGrouped(first.lines, absolute ? "Minimo assoluto in" : "Minimo relativo in",
-               absolute ? "Minimi assoluti in" : "Minimi relativi in", items);
-  }
-  std::vector<Item> level;
-  for (const Inflection& i : st.inflections) {
-    if (i.kind == InflectionKind::kHorizontalTangent) {
-      level.push_back({PointText(i.x, i.y), "f' = 0 ma non cambia segno"});
+  for (const bool max : {true, false}) {
+    const std::vector<Extremum>& list = max ? st.maxima : st.minima;
+    if (list.empty()) first.lines.push_back({{c.S(max ? P::kMaximaNone : P::kMinimaNone)}});
+    const std::string letter = c.T(max ? P::kLetterMaximum : P::kLetterMinimum);
+    for (const bool absolute : {true, false}) {
+      std::vector<Item> items;
+      for (const Extremum& e : list) {
+        if (e.absolute == absolute) {
+          items.push_back({PointOf(letter, e.x, e.y, &e.exact), ExtremumHow(c, e, max)});
+        }
+      }
+      const P one = max ? (absolute ? P::kAbsoluteMaximum : P::kRelativeMaximum)
+                        : (absolute ? P::kAbsoluteMinimum : P::kRelativeMinimum);
+      const P many = max ? (absolute ? P::kAbsoluteMaxima : P::kRelativeMaxima)
+                         : (absolute ? P::kAbsoluteMinima : P::kRelativeMinima);
+      AddGrouped(c, first.lines, one, many, items);
     }
   }
-  AddGrouped(first.lines, "Flesso a tangente orizzontale in", "Flessi a tangente orizzontale in",
-             level);
-  // A vertical tangent found with the concavity is a point without derivative too.
-  std::vector<Item> upright;
-  for (const Inflection& i : st.inflections) {
-    bool listed = false;
-    for (const Kink& k : st.kinks) listed = listed || (k.kind == KinkKind::kVertical && k.x == i.x);
-    if (i.kind == InflectionKind::kVerticalTangent && !listed) {
-      upright.push_back({PointText(i.x, i.y), KinkHow(KinkKind::kVertical)});
-    }
-  }
-  AddGrouped(first.lines, "Flesso a tangente verticale in", "Flessi a tangente verticale in",
-             upright);
+  // The points without derivative that are no extremum; a vertical tangent that is an
+  // inflection is written with the inflections.
   for (const KinkKind kind : {KinkKind::kCorner, KinkKind::kCusp, KinkKind::kVertical}) {
     std::vector<Item> kinks;
     for (const Kink& k : st.kinks) {
-      if (k.kind == kind) kinks.push_back({PointText(k.x, k.y), KinkHow(kind)});
+      bool inflection = false;
+      for (const Inflection& i : st.inflections) inflection = inflection || i.x == k.x;
+      if (k.kind == kind && !(kind == KinkKind::kVertical && inflection)) {
+        kinks.push_back({PointOf("", k.x, k.y, nullptr), KinkWhy(c, kind)});
+      }
     }
-    AddGrouped(first.lines, KinkName(kind), KinkName(kind), kinks);
+    const P name = kind == KinkKind::kCorner ? P::kCorner
+                   : kind == KinkKind::kCusp ? P::kCusp
+                                             : P::kVerticalTangentPoint;
+    AddGrouped(c, first.lines, name, name, kinks);
+  }
+  if (s.available && s.firstChart) {
+    first.charts.push_back(SignChartTable(c.T(P::kChartOfFirst), c.T(P::kChartOn), *s.firstChart,
+                                          st, symbolic::ChartOf::kFirstDerivative));
   }
   return first;
 }
 
-ReportSection SecondDerivativeSection(const Study& st) {
-  ReportSection second{"Derivata seconda", {}};
-  const std::string secondHow =
-      "il segno di f'' fra un punto in cui f'' cambia segno e il successivo";
-  second.lines.push_back({st.concaveUp.empty()
-                              ? "f non ha la concavità verso l'alto in alcun intervallo."
-                              : "Concavità verso l'alto in " + EachOf(st.concaveUp),
-                          st.concaveUp.empty() ? "" : secondHow});
-  AddMore(second.lines, st.concaveUp.size());
-  second.lines.push_back({st.concaveDown.empty()
-                              ? "f non ha la concavità verso il basso in alcun intervallo."
-                              : "Concavità verso il basso in " + EachOf(st.concaveDown),
-                          st.concaveUp.empty() && !st.concaveDown.empty() ? secondHow : ""});
-  AddMore(second.lines, st.concaveDown.size());
-  if (st.inflections.empty()) second.lines.push_back({"Flessi: nessuno", ""});
+ReportSection SecondDerivativeSection(const Context& c) {
+  const Study& st = c.st;
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
+  ReportSection second{SectionId::kSecondDerivative, c.T(P::kSecondTitle), {}};
+  if (s.available && s.second) second.lines.push_back({{Words("f''(x) = "), Formula(*s.second)}});
+  AddSplit(c, second.lines, st.symbolic.concavity, st.concaveUp, st.concaveDown,
+           {P::kConcaveUpIn, P::kNeverConcaveUp, P::kConcavityWhy},
+           {P::kConcaveDownIn, P::kNeverConcaveDown, P::kConcavityWhy}, false);
+  if (st.inflections.empty()) second.lines.push_back({{c.S(P::kInflectionsNone)}});
+  const std::string letter = c.T(P::kLetterInflection);
   for (const InflectionKind kind :
        {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,
         InflectionKind::kHorizontalTangent, InflectionKind::kVerticalTangent}) {
     std::vector<Item> flexes;
     for (const Inflection& i : st.inflections) {
-      if (i.kind == kind) flexes.push_back({PointText(i.x, i.y), InflectionHow(i, st)});
+      if (i.kind == kind)
+        flexes.push_back({PointOf(letter, i.x, i.y, &i.exact), InflectionHow(c, i)});
     }
-    const bool horizontalTangent = kind == InflectionKind::kHorizontalTangent;
-    const bool verticalTangent = kind == InflectionKind::kVerticalTangent;
-    AddGrouped(second.lines,
-               horizontalTangent ? "Flesso a tangente orizzontale in"
-               : verticalTangent ? "Flesso a tangente verticale in"
-                                 : "Flesso in",
-               horizontalTangent ? "Flessi a tangente orizzontale in"
-               : verticalTangent ? "Flessi a tangente verticale in"
-                                 : "Flessi in",
+    const bool horizontal = kind == InflectionKind::kHorizontalTangent;
+    const bool vertical = kind == InflectionKind::kVerticalTangent;
+    AddGrouped(c, second.lines,
+               horizontal ? P::kHorizontalInflection
+               : vertical ? P::kVerticalInflection
+                          : P::kInflection,
+               horizontal ? P::kHorizontalInflections
+               : vertical ? P::kVerticalInflections
+                          : P::kInflections,
                flexes);
+  }
+  if (s.available && s.secondChart) {
+    second.charts.push_back(SignChartTable(c.T(P::kChartOfSecond), c.T(P::kChartOn), *s.secondChart,
+                                           st, symbolic::ChartOf::kSecondDerivative));
   }
   return second;
 }
 
+// How the exact points of a kind were confirmed, each way once: "f' vale 0 nel valore
+// esatto a 50 cifre; l'argomento del valore assoluto vale 0 nel valore esatto".
+Pieces PointsHow(const Context& c, const std::vector<const ExactPoint*>& points, P zero) {
+  bool seen[3] = {false, false, false};
+  Pieces how;
+  for (const ExactPoint* p : points) {
+    const int k = static_cast<int>(p->why);
+    if (!p->x || seen[k]) continue;
+    seen[k] = true;
+    if (!how.empty()) how.push_back(Words("; "));
+    how.push_back(c.S(p->why == ExactWhy::kZero     ? zero
+                      : p->why == ExactWhy::kBorder ? P::kBorderOverReal
+                                                    : P::kAbsoluteArgumentZero));
+  }
+  return how;
+}
+
+ReportSection ChecksSection(const Context& c) {
+  const Study& st = c.st;
+  const symbolic::SymbolicStudy& s = st.symbolic.study;
+  ReportSection checks{SectionId::kChecks, c.T(P::kChecksTitle), {}};
+  if (s.available && s.first) checks.lines.push_back({{c.S(P::kFirstChecked)}});
+  if (s.available && s.second) checks.lines.push_back({{c.S(P::kSecondChecked)}});
+  const bool exactZero = std::any_of(st.zeros.begin(), st.zeros.end(),
+                                     [](const Zero& z) { return z.exact.has_value(); });
+  if (exactZero) checks.lines.push_back({{c.S(P::kExactZeros), c.S(P::kZeroAt50)}});
+  std::vector<const ExactPoint*> extrema;
+  for (const auto* list : {&st.maxima, &st.minima}) {
+    for (const Extremum& e : *list) extrema.push_back(&e.exact);
+  }
+  Pieces how = PointsHow(c, extrema, P::kFirstZeroAt50);
+  if (!how.empty()) {
+    Pieces text{c.S(P::kExactExtrema)};
+    Append(text, how);
+    checks.lines.push_back({text});
+  }
+  std::vector<const ExactPoint*> flexes;
+  for (const Inflection& i : st.inflections) flexes.push_back(&i.exact);
+  how = PointsHow(c, flexes, P::kSecondZeroAt50);
+  if (!how.empty()) {
+    Pieces text{c.S(P::kExactInflections)};
+    Append(text, how);
+    checks.lines.push_back({text});
+  }
+  for (const Limit& l : Shown(st.limits)) checks.lines.push_back(LimitCheck(c, l));
+  AddMore(c, checks.lines, st.limits.size());
+  return checks;
+}
+
 }  // namespace
 
-std::vector<ReportSection> ReportSections(const Study& st) {
-  std::vector<ReportSection> sections = {DomainSection(st),
-                                         SymmetrySection(st),
-                                         AxesSection(st),
-                                         SignSection(st),
-                                         LimitsSection(st),
-                                         FirstDerivativeSection(st),
-                                         SecondDerivativeSection(st)};
-  AddSymbolicParts(st, sections);
-  return sections;
+std::vector<ReportSection> ReportSections(const Study& st, const Wording& w) {
+  const Context c{st, w};
+  return {DomainSection(c),
+          SymmetrySection(c),
+          AxesSection(c),
+          SignSection(c),
+          LimitsSection(c),
+          FirstDerivativeSection(c),
+          SecondDerivativeSection(c),
+          ChecksSection(c)};
 }
 
 }  // namespace curvatel::study

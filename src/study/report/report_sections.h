@@ -1,19 +1,35 @@
 // The content of the report as sections of lines, each line with the one-line reason a
-// student can check by hand; the text, Markdown and HTML writers only lay it out.
+// student can check by hand: a model that knows no language and no notation. A line is
+// made of pieces (words from a wording table, a formula as an expression, a number);
+// each writer renders a formula in its own notation and a number in its own style, and
+// lays the sections out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "study/engine/study.h"
+#include "study/report/wording.h"
+#include "symbolic/expression.h"
 
 namespace curvatel::study {
 
-struct ReportLine {
-  std::string text;
-  std::string how;          // may be empty
-  std::string mathml = {};  // for a formula: the line for HTML, with MathML in it
+struct Piece {
+  enum class Kind { kWords, kFormula, kNumber } kind = Kind::kWords;
+  std::string words = {};                      // kWords
+  std::optional<symbolic::Expr> formula = {};  // kFormula
+  Real number = 0;                             // kNumber
 };
+using Pieces = std::vector<Piece>;
+
+struct ReportLine {
+  Pieces text;
+  Pieces how = {};  // may be empty
+};
+
+// The pieces in Unicode, the numbers as Num writes them: the text and Markdown form.
+std::string UnicodeText(const Pieces& pieces);
 
 // A sign chart as a table, as a teacher draws it: the header's cells alternate the
 // intervals (empty) and the columns' values; each row is a label and cells aligned
@@ -35,16 +51,31 @@ struct ChartTable {
 std::vector<ChartTable> ChartParts(const ChartTable& chart, double budget, double label,
                                    const std::vector<double>& cells);
 
+// The sections of a study, in its order; the graph is each writer's own and stands
+// between the sections of the study and the Verifiche.
+enum class SectionId {
+  kDomain,
+  kSymmetry,
+  kAxes,
+  kSign,
+  kLimits,
+  kFirstDerivative,
+  kSecondDerivative,
+  kChecks,
+};
+
 struct ReportSection {
+  SectionId id;
   std::string title;
   std::vector<ReportLine> lines;
   std::vector<ChartTable> charts = {};
 };
 
 // The sections in the order of a study: Dominio, Simmetrie, Intersezioni con gli assi,
-// Segno, Limiti e asintoti, Derivata prima, Derivata seconda (the Grafico is the
-// writers' own).
-std::vector<ReportSection> ReportSections(const Study& study);
+// Segno, Limiti e asintoti, Derivata prima, Derivata seconda, Verifiche (the Grafico is
+// the writers' own), in the words of the table given.
+std::vector<ReportSection> ReportSections(const Study& study,
+                                          const Wording& wording = ItalianWording());
 
 // A list longer than this (zeros, extrema, inflections, the intervals of the sign,
 // the poles and their limits) is written as its first kReportListShown entries and one
@@ -52,14 +83,14 @@ std::vector<ReportSection> ReportSections(const Study& study);
 // a function with thousands of poles stays a report a browser opens at once.
 inline constexpr size_t kReportListShown = 60;
 // That line: "Altri N non sono scritti qui: ...".
-std::string MoreEntriesText(size_t more);
+std::string MoreEntriesText(size_t more, const Wording& wording = ItalianWording());
 
 // "(1; 10]": open and closed ends as given; ranges without ends given are open.
 std::string IntervalText(const Range& r);
 
 // The reading's warnings, each as one paragraph.
 std::vector<std::string> WarningTexts(const Study& study);
-// The one sentence on how precise the results are.
-std::string PrecisionText(const Study& study);
+// The opening paragraph: how the results were found and how precise they are.
+std::string PrecisionText(const Study& study, const Wording& wording = ItalianWording());
 
 }  // namespace curvatel::study

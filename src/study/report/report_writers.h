@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "study/engine/study.h"
+#include "study/report/wording.h"
 
 namespace curvatel::study {
 
-// Italian plain text for a terminal, the reports one after the other.
-std::string WriteText(const std::vector<Study>& studies);
+// Plain text for a terminal, the reports one after the other, in the words of w.
+std::string WriteText(const std::vector<Study>& studies, const Wording& w = ItalianWording());
 // A printable Markdown document, the graph as inline SVG.
 std::string WriteMarkdown(const std::vector<Study>& studies);
 // One self-contained HTML document, one printed page per function.
@@ -31,7 +32,7 @@ std::string ReportEnd(ReportFormat format, bool asList);
 
 // Each form's own pieces, for ReportPiece: the study with its separator from the one
 // before (index from 0); HTML's head and foot.
-std::string TextPiece(const Study& study, size_t index);
+std::string TextPiece(const Study& study, size_t index, const Wording& w = ItalianWording());
 std::string MarkdownPiece(const Study& study, size_t index);
 std::string HtmlStart();
 std::string HtmlPiece(const Study& study);

@@ -1,22 +1,18 @@
-// The symbolic parts of the report, put into the sections of the numeric study in the
-// school's order: the conditions and the domain over ℝ under Dominio, the exact zeros
-// and f(0) under Intersezioni, the sign chart of f under Segno, the exact limits and
-// asymptotes under Limiti e asintoti, f'(x) with its exact extrema and chart under
-// Derivata prima, f''(x) with its exact inflections and chart under Derivata seconda.
+// The sign charts of the symbolic part as the report's tables: the columns' values in
+// the header, one row a factor, the result, and for f' and f'' what f does.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "study/engine/study.h"
 #include "study/report/report_sections.h"
-#include "symbolic/expression.h"
+#include "symbolic/sign_chart.h"
 
 namespace curvatel::study {
 
-void AddSymbolicParts(const Study& study, std::vector<ReportSection>& sections);
-// "3 - √2 ≈ 1,58579"; the exact value alone when it is a whole number or a fraction
-// whose decimal is short.
-std::string ExactWithDecimal(const symbolic::Expr& e);
+// The chart c as a table titled `title`, followed by `on` and the interval where the
+// chart covers only [From; To].
+ChartTable SignChartTable(const std::string& title, const std::string& on,
+                          const symbolic::SignChart& c, const Study& study, symbolic::ChartOf of);
 
 }  // namespace curvatel::study

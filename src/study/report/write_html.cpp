@@ -88,6 +88,26 @@ figure svg.graph { width: 100%; max-width: 184mm; height: auto; }
 }
 )";
 
+// The pieces of a line: words escaped, formulas as MathML, numbers as the report
+// writes them.
+std::string Html(const Pieces& pieces) {
+  std::string out;
+  for (const Piece& p : pieces) {
+    switch (p.kind) {
+      case Piece::Kind::kWords:
+        out += Escape(p.words);
+        break;
+      case Piece::Kind::kFormula:
+        out += symbolic::MathMl(*p.formula);
+        break;
+      case Piece::Kind::kNumber:
+        out += Escape(Num(p.number));
+        break;
+    }
+  }
+  return out;
+}
+
 // A row label as a formula where the chart gave the factor, as text otherwise.
 std::string RowLabel(const ChartTable& part, size_t row) {
   if (row < part.mathml.size() && !part.mathml[row].empty()) return part.mathml[row];
@@ -104,7 +124,7 @@ double Em(const std::string& s) {
 // A sign chart in parts that fit half the page's width (one column of the report) at
 // 10 pt (82 mm, 23 em; a phone's 390 px hold 27 em), the cells outside the domain
 // hatched.
-std::string ChartHtml(const ChartTable& chart) {
+std::string ChartHtml(const ChartTable& chart, const Wording& w) {
   double label = 0;
   for (const auto& row : chart.rows) label = std::max(label, Em(row[0]));
   std::vector<double> cells(chart.header.size(), 0);
@@ -117,9 +137,9 @@ std::string ChartHtml(const ChartTable& chart) {
   for (size_t k = 0; k < parts.size(); ++k) {
     const ChartTable& part = parts[k];
     out += "<table class=\"chart\"><caption>" + Escape(part.title) +
-           (parts.size() > 1
-                ? " (" + std::to_string(k + 1) + " di " + std::to_string(parts.size()) + ")"
-                : "") +
+           (parts.size() > 1 ? " (" + std::to_string(k + 1) + Say(w, Phrase::kPartOf) +
+                                   std::to_string(parts.size()) + ")"
+                             : "") +
            "</caption>\n<thead><tr>";
     for (size_t i = 0; i < part.header.size(); ++i) {
       out += std::string(i == 0 ? "<th scope=\"col\" class=\"row\">" : "<th scope=\"col\">") +
@@ -163,36 +183,41 @@ std::string HtmlEnd() {
 }
 
 std::string HtmlPiece(const Study& st) {
+  const Wording& w = ItalianWording();
   std::string out;
   // The function as a formula where the study has it, the text as typed beside it.
   const std::string typed = Escape(pc::Cp437ToUtf8(st.function.View()));
-  out += "<section class=\"study\">\n<h1>Studio di funzione: ";
+  out += "<section class=\"study\">\n<h1>" + Escape(Say(w, Phrase::kStudyOf)) + ": ";
   if (st.symbolic.study.available) {
     out += "<math><mi>y</mi><mo>=</mo></math> " + symbolic::MathMl(st.symbolic.study.f) +
-           " <span class=\"typed\">(scritta <code>" + typed + "</code>)</span></h1>\n";
+           " <span class=\"typed\">(" + Escape(Say(w, Phrase::kTypedAs)) + " <code>" + typed +
+           "</code>)</span></h1>\n";
   } else {
     out += "y = <code>" + typed + "</code></h1>\n";
   }
-  for (const std::string& w : WarningTexts(st)) {
-    out += "<p class=\"warning\"><b>Attenzione.</b> " + Escape(w) + "</p>\n";
+  for (const std::string& warning : WarningTexts(st)) {
+    out += "<p class=\"warning\"><b>" + Escape(Say(w, Phrase::kAttention)) + ".</b> " +
+           Escape(warning) + "</p>\n";
   }
-  out += "<p class=\"precision\">" + Escape(PrecisionText(st)) + "</p>\n<div class=\"columns\">\n";
+  out +=
+      "<p class=\"precision\">" + Escape(PrecisionText(st, w)) + "</p>\n<div class=\"columns\">\n";
   int number = 0;
-  for (const ReportSection& section : ReportSections(st)) {
+  const std::vector<ReportSection> sections = ReportSections(st, w);
+  const auto write = [&](const ReportSection& section) {
     out +=
         "<div>\n<h2>" + std::to_string(++number) + ". " + Escape(section.title) + "</h2>\n<ul>\n";
     for (const ReportLine& line : section.lines) {
-      out += "<li>" + (line.mathml.empty() ? Escape(line.text) : line.mathml);
-      if (!line.how.empty()) out += " <span class=\"how\">— " + Escape(line.how) + "</span>";
+      out += "<li>" + Html(line.text);
+      if (!line.how.empty()) out += " <span class=\"how\">— " + Html(line.how) + "</span>";
       out += "</li>\n";
     }
     out += "</ul>\n";
-    for (const ChartTable& chart : section.charts) out += ChartHtml(chart);
+    for (const ChartTable& chart : section.charts) out += ChartHtml(chart, w);
     // The table of the signs on [A; B], unless the sign chart of f stands above.
-    if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
-      out +=
-          "<table class=\"sign\"><thead><tr><th scope=\"col\">Intervallo</th><th "
-          "scope=\"col\">Segno di f</th></tr></thead>\n<tbody>\n";
+    if (section.id == SectionId::kSign && !st.sign.empty() && section.charts.empty()) {
+      out += "<table class=\"sign\"><thead><tr><th scope=\"col\">" +
+             Escape(Say(w, Phrase::kSignTableInterval)) + "</th><th scope=\"col\">" +
+             Escape(Say(w, Phrase::kSignTableSign)) + "</th></tr></thead>\n<tbody>\n";
       for (size_t i = 0; i < std::min(st.sign.size(), kReportListShown); ++i) {
         const SignPiece& p = st.sign[i];
         out += "<tr><td>" + Escape(IntervalText({p.from, p.to})) + "</td><td>" +
@@ -200,15 +225,23 @@ std::string HtmlPiece(const Study& st) {
       }
       out += "</tbody></table>\n";
       if (st.sign.size() > kReportListShown) {
-        out += "<p>" + Escape(MoreEntriesText(st.sign.size() - kReportListShown)) + "</p>\n";
+        out += "<p>" + Escape(MoreEntriesText(st.sign.size() - kReportListShown, w)) + "</p>\n";
       }
     }
     out += "</div>\n";
+  };
+  for (const ReportSection& s : sections) {
+    if (s.id != SectionId::kChecks) write(s);
   }
-  // The heading and the drawing stay together on one printed page.
-  out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) +
-         ". Grafico</h2>\n<figure>\n" + GraphSvg(st.function, st) +
-         "</figure>\n</div>\n</section>\n";
+  // The heading and the drawing stay together on one printed page; the Verifiche close
+  // the report.
+  out += "</div>\n<div class=\"graph\">\n<h2>" + std::to_string(++number) + ". " +
+         Escape(Say(w, Phrase::kGraphTitle)) + "</h2>\n<figure>\n" + GraphSvg(st.function, st) +
+         "</figure>\n</div>\n";
+  for (const ReportSection& s : sections) {
+    if (s.id == SectionId::kChecks && !s.lines.empty()) write(s);
+  }
+  out += "</section>\n";
   return out;
 }
 

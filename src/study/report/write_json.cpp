@@ -59,6 +59,26 @@ json DomainReal(const symbolic::RealDomain& d) {
   return pieces;
 }
 
+// Intervals over ℝ: each end as a number and in the plain syntax, null for ∓∞; the
+// whole list null where the study does not know them over ℝ.
+json RealIntervals(const RealSplit& split, bool plus) {
+  if (!split.known) return nullptr;
+  const auto end = [](const std::optional<symbolic::ExactNumber>& e) {
+    return e ? json(Round10(e->approx)) : json(nullptr);
+  };
+  const auto exact = [](const std::optional<symbolic::ExactNumber>& e) {
+    return e ? json(symbolic::Format(e->value, symbolic::Notation::kPlain)) : json(nullptr);
+  };
+  json list = json::array();
+  for (const RealInterval& r : plus ? split.plus : split.minus) {
+    list.push_back({{"from", end(r.from)},
+                    {"to", end(r.to)},
+                    {"from_exact", exact(r.from)},
+                    {"to_exact", exact(r.to)}});
+  }
+  return list;
+}
+
 json OneStudy(const Study& st) {
   json j;
   j["function"] = pc::Cp437ToUtf8(st.function.View());
@@ -133,6 +153,13 @@ json OneStudy(const Study& st) {
   }
   j["domain_conditions"] = s.available ? conditions : json(nullptr);
   j["domain_real"] = s.available ? DomainReal(s.domain) : json(nullptr);
+  const SymbolicPart& part = st.symbolic;
+  j["positive_real"] = RealIntervals(part.sign, true);
+  j["negative_real"] = RealIntervals(part.sign, false);
+  j["increasing_real"] = RealIntervals(part.monotony, true);
+  j["decreasing_real"] = RealIntervals(part.monotony, false);
+  j["concave_up_real"] = RealIntervals(part.concavity, true);
+  j["concave_down_real"] = RealIntervals(part.concavity, false);
   return j;
 }
 

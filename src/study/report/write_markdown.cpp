@@ -88,33 +88,45 @@ std::string MarkdownPiece(const Study& st, size_t n) {
   std::string out;
   {
     if (n > 0) out += "\n---\n\n";
-    out += "# Studio di funzione: y = " + CodeSpan(pc::Cp437ToUtf8(st.function.View())) + "\n\n";
-    for (const std::string& w : WarningTexts(st)) out += "> **Attenzione.** " + Plain(w) + "\n>\n";
+    const Wording& w = ItalianWording();
+    out += "# " + Say(w, Phrase::kStudyOf) +
+           ": y = " + CodeSpan(pc::Cp437ToUtf8(st.function.View())) + "\n\n";
+    for (const std::string& warning : WarningTexts(st)) {
+      out += "> **" + Say(w, Phrase::kAttention) + ".** " + Plain(warning) + "\n>\n";
+    }
     if (!st.warnings.empty()) out += "\n";
-    out += "*" + Plain(PrecisionText(st)) + "*\n";
+    out += "*" + Plain(PrecisionText(st, w)) + "*\n";
     int number = 0;
-    for (const ReportSection& section : ReportSections(st)) {
+    const std::vector<ReportSection> sections = ReportSections(st, w);
+    const auto write = [&](const ReportSection& section) {
       out += "\n## " + std::to_string(++number) + ". " + section.title + "\n\n";
       for (const ReportLine& line : section.lines) {
-        out += "- " + Plain(line.text);
-        if (!line.how.empty()) out += " — *" + Plain(line.how) + "*";
+        out += "- " + Plain(UnicodeText(line.text));
+        if (!line.how.empty()) out += " — *" + Plain(UnicodeText(line.how)) + "*";
         out += "\n";
       }
       for (const ChartTable& chart : section.charts) out += ChartMarkdown(chart);
       // The table of the signs on [A; B], unless the sign chart of f stands above.
-      if (section.title == "Segno" && !st.sign.empty() && section.charts.empty()) {
-        out += "\n| Intervallo | Segno di f |\n|---|:---:|\n";
+      if (section.id == SectionId::kSign && !st.sign.empty() && section.charts.empty()) {
+        out += "\n| " + Say(w, Phrase::kSignTableInterval) + " | " +
+               Say(w, Phrase::kSignTableSign) + " |\n|---|:---:|\n";
         for (size_t i = 0; i < std::min(st.sign.size(), kReportListShown); ++i) {
           const SignPiece& p = st.sign[i];
           out += "| " + IntervalText({p.from, p.to}) + " | " + (p.sign > 0 ? "+" : "−") + " |\n";
         }
         if (st.sign.size() > kReportListShown) {
-          out += "\n" + Plain(MoreEntriesText(st.sign.size() - kReportListShown)) + "\n";
+          out += "\n" + Plain(MoreEntriesText(st.sign.size() - kReportListShown, w)) + "\n";
         }
       }
+    };
+    for (const ReportSection& s : sections) {
+      if (s.id != SectionId::kChecks) write(s);
     }
-    out += "\n## " + std::to_string(++number) + ". Grafico\n\n";
+    out += "\n## " + std::to_string(++number) + ". " + Say(w, Phrase::kGraphTitle) + "\n\n";
     out += "<div>\n" + GraphSvg(st.function, st) + "</div>\n";
+    for (const ReportSection& s : sections) {
+      if (s.id == SectionId::kChecks && !s.lines.empty()) write(s);
+    }
   }
   return out;
 }

@@ -134,31 +134,43 @@ std::string ChartText(const ChartTable& chart) {
 
 }  // namespace
 
-std::string WriteText(const std::vector<Study>& studies) {
+std::string WriteText(const std::vector<Study>& studies, const Wording& w) {
   std::string out;
-  for (size_t n = 0; n < studies.size(); ++n) out += TextPiece(studies[n], n);
+  for (size_t n = 0; n < studies.size(); ++n) out += TextPiece(studies[n], n, w);
   return out;
 }
 
-std::string TextPiece(const Study& st, size_t n) {
+std::string TextPiece(const Study& st, size_t n, const Wording& w) {
   std::string out;
   {
     if (n > 0) out += "\n" + std::string(72, '=') + "\n\n";
-    const std::string title = "Studio di funzione: y = " + pc::Cp437ToUtf8(st.function.View());
+    const std::string title =
+        Say(w, Phrase::kStudyOf) + ": y = " + pc::Cp437ToUtf8(st.function.View());
     out += title + "\n" + std::string(std::min<size_t>(Width(title), 72), '-') + "\n";
-    for (const std::string& w : WarningTexts(st)) out += Wrapped("Attenzione: " + w, "", "   ");
-    out += Wrapped(PrecisionText(st), "", "");
-    int number = 0;
-    for (const ReportSection& section : ReportSections(st)) {
-      out += "\n" + std::to_string(++number) + ". " + section.title + "\n";
-      for (const ReportLine& line : section.lines) {
-        out += Wrapped(line.text, "   ", "     ");
-        if (!line.how.empty()) out += Wrapped("(" + line.how + ")", "      ", "       ");
-      }
-      for (const ChartTable& chart : section.charts) out += ChartText(chart);
+    for (const std::string& warning : WarningTexts(st)) {
+      out += Wrapped(Say(w, Phrase::kAttention) + ": " + warning, "", "   ");
     }
-    out += "\n" + std::to_string(++number) +
-           ". Grafico\n   Il grafico è nei formati markdown e html (--format html).\n";
+    out += Wrapped(PrecisionText(st, w), "", "");
+    int number = 0;
+    const auto section = [&](const ReportSection& s) {
+      out += "\n" + std::to_string(++number) + ". " + s.title + "\n";
+      for (const ReportLine& line : s.lines) {
+        out += Wrapped(UnicodeText(line.text), "   ", "     ");
+        if (!line.how.empty())
+          out += Wrapped("(" + UnicodeText(line.how) + ")", "      ", "       ");
+      }
+      for (const ChartTable& chart : s.charts) out += ChartText(chart);
+    };
+    // The graph before the Verifiche, which close the report.
+    const std::vector<ReportSection> sections = ReportSections(st, w);
+    for (const ReportSection& s : sections) {
+      if (s.id != SectionId::kChecks) section(s);
+    }
+    out += "\n" + std::to_string(++number) + ". " + Say(w, Phrase::kGraphTitle) + "\n   " +
+           Say(w, Phrase::kGraphElsewhere) + "\n";
+    for (const ReportSection& s : sections) {
+      if (s.id == SectionId::kChecks && !s.lines.empty()) section(s);
+    }
   }
   return out;
 }
