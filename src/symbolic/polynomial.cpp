@@ -147,7 +147,11 @@ std::pair<Rational, Poly> Primitive(const Poly& p) {
 Factored Factor(const Poly& p) {
   Factored f;
   if (p.empty()) return f;
-  auto [content, rest] = Primitive(p);
+  // Named variables rather than a structured binding: a lambda below takes rest, which
+  // clang 14 (the fuzzers' compiler) does not allow of a binding.
+  std::pair<Rational, Poly> primitive = Primitive(p);
+  const Rational content = primitive.first;
+  Poly rest = std::move(primitive.second);
   f.constant = content;
   // Rational zeros, each divided out as often as it goes.
   std::vector<Rational> zeros;
