@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,9 +25,9 @@
 namespace curvatel::study {
 namespace {
 
-Study StudyOf(const char* text) {
+Study StudyOf(const char* text, Real a = -10, Real b = 10) {
   const Text f(text);
-  return RunStudy(f, -10, 10, ReadFunctionText(f, -10, 10));
+  return RunStudy(f, a, b, ReadFunctionText(f, a, b));
 }
 
 std::vector<std::string> Lines(const std::string& s) {
@@ -349,6 +350,40 @@ TEST(ReportFacts, ACuspIsACuspInEveryLine) {
   const std::string text = WriteText({StudyOf("sqrt(abs(x-2))")});
   EXPECT_NE(text.find("cuspide"), std::string::npos) << text;
   EXPECT_EQ(text.find("angoloso"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// sin x + cos x = √2·sin(x + π/4), by hand: period 2π, zeros -π/4 + kπ (3π/4 and 7π/4
+// in [0; 2π)), maxima π/4 + 2kπ of value √2, minima 5π/4 + 2kπ of value -√2, the
+// inflections at the zeros. On [-7; 7], more than one period, the points are families;
+// on [-2; 2], less than one, they are not.
+TEST(ReportFacts, APeriodicFunctionHasFamiliesOfPoints) {
+  const Study st = StudyOf("sin(x)+cos(x)", -7, 7);
+  const std::string text = WriteText({st});
+  for (const char* once :
+       {"Asse x: x = 3π/4 + 2kπ; x = 7π/4 + 2kπ, k ∈ ℤ",
+        "Massimi assoluti: M(π/4 + 2kπ; √2), k ∈ ℤ", "Minimi assoluti: m(5π/4 + 2kπ; -√2), k ∈ ℤ",
+        "Flessi: F(3π/4 + 2kπ; 0), F(7π/4 + 2kπ; 0), k ∈ ℤ"}) {
+    EXPECT_EQ(Count(text, once), 1u) << once << "\n" << text;
+  }
+  const nlohmann::json j = nlohmann::json::parse(WriteJson({st}, false));
+  const nlohmann::json& f = j["families"];
+  EXPECT_EQ(f["period_exact"], "2*pi");
+  ASSERT_EQ(f["zeros"].size(), 2u);
+  EXPECT_EQ(f["zeros"][0]["x_exact"], "3*pi/4");
+  EXPECT_NEAR(f["zeros"][1]["x"].get<double>(), 7 * std::numbers::pi / 4, 1e-9);
+  ASSERT_EQ(f["maxima"].size(), 1u);
+  EXPECT_EQ(f["maxima"][0]["y_exact"], "sqrt(2)");
+  // The keys on [A; B] keep every point of the window.
+  EXPECT_EQ(j["maxima"].size(), 2u);
+  const nlohmann::json window =
+      nlohmann::json::parse(WriteJson({StudyOf("sin(x)+cos(x)", -2, 2)}, false));
+  EXPECT_TRUE(window["families"].is_null());
 }
 
 }  // namespace

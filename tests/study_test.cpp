@@ -59,12 +59,12 @@ void ExpectSame(const json& got, const json& want, const std::string& path) {
       ExpectSame(got[key], value, path + "." + key);
     }
     // The symbolic additions (the exact values beside the numbers, the formulas, the
-    // domain and the intervals over ℝ) are the symbolic tests'; every other key must be
+    // domain, the intervals over ℝ, the families) are the symbolic tests'; every other key must be
     // expected.
     for (const auto& [key, value] : got.items()) {
       const bool symbolic = key.ends_with("_exact") || key.ends_with("_real") ||
-                            key == "derivative" || key == "second_derivative" ||
-                            key == "domain_conditions";
+                            key == "families" || key == "derivative" ||
+                            key == "second_derivative" || key == "domain_conditions";
       EXPECT_TRUE(symbolic || want.contains(key)) << path << ": extra " << key;
     }
   } else {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "pc/cp437.h"
 #include "study/report/number_words.h"
@@ -493,6 +494,69 @@ Pieces NoValueHow(const Context& c, const NoValue& r) {
   return {c.S(P::kNoValueWhy)};
 }
 
+// "2kπ", "kπ", "kπ/2": k periods T = π·numerator/denominator.
+std::string KPeriods(const Period& p) {
+  long n = p.numerator;
+  long d = p.denominator;
+  const long g = std::gcd(n, d);
+  n /= g;
+  d /= g;
+  return (n == 1 ? "" : std::to_string(n)) + "kπ" + (d == 1 ? "" : "/" + std::to_string(d));
+}
+
+// "π/4 + 2kπ", "2kπ".
+Pieces FamilyX(const Study& st, const PointFamily& f) {
+  if (f.base.op == symbolic::Op::kNumber && f.base.value == 0) return {Words(KPeriods(*st.period))};
+  return {Formula(f.base), Words(" + " + KPeriods(*st.period))};
+}
+
+// A line of families: "Massimi assoluti: M(π/4 + 2kπ; √2), k ∈ ℤ"; zeros without a
+// letter, "x = 3π/4 + 2kπ; x = 7π/4 + 2kπ, k ∈ ℤ".
+Pieces FamilyPoints(const Context& c, const std::string& letter,
+                    const std::vector<PointFamily>& families) {
+  Pieces s;
+  for (size_t i = 0; i < families.size(); ++i) {
+    const PointFamily& f = families[i];
+    if (i > 0) s.push_back(Words(letter.empty() ? "; " : ", "));
+    if (letter.empty()) {
+      s.push_back(Words("x = "));
+      Append(s, FamilyX(c.st, f));
+      continue;
+    }
+    s.push_back(Words(letter + "("));
+    Append(s, FamilyX(c.st, f));
+    s.push_back(Words("; "));
+    s.push_back(f.y ? Formula(*f.y) : Number(f.yValue));
+    s.push_back(Words(")"));
+  }
+  s.push_back(c.S(P::kFamilyEnd));
+  return s;
+}
+
+// The families of a kind, where the record has them.
+const std::vector<PointFamily>* FamiliesOf(
+    const Study& st, std::optional<std::vector<PointFamily>> Families::*kind) {
+  const std::optional<Families>& f = st.symbolic.families;
+  if (!st.period || !f || !((*f).*kind) || ((*f).*kind)->empty()) return nullptr;
+  return &*((*f).*kind);
+}
+
+// The distinct reasons of a list, each once.
+template <typename T, typename How>
+Pieces DistinctHows(const std::vector<T>& list, How how) {
+  Pieces out;
+  std::vector<std::string> said;
+  for (const T& item : list) {
+    const Pieces one = how(item);
+    const std::string text = UnicodeText(one);
+    if (text.empty() || std::find(said.begin(), said.end(), text) != said.end()) continue;
+    said.push_back(text);
+    if (!out.empty()) out.push_back(Words("; "));
+    Append(out, one);
+  }
+  return out;
+}
+
 ReportSection DomainSection(const Context& c) {
   const Study& st = c.st;
   const symbolic::SymbolicStudy& s = st.symbolic.study;
@@ -582,6 +646,12 @@ ReportSection SymmetrySection(const Context& c) {
                                Number(st.period->value), Words(".")},
                               {c.S(P::kPeriodicWhy), Words(std::to_string(st.period->compared / 2)),
                                c.S(P::kPeriodicPoints)}});
+    if (st.symbolic.families) {
+      Pieces text{c.S(P::kOnePeriod)};
+      Append(text, Window(st));
+      text.push_back(Words("."));
+      symmetry.lines.push_back({text});
+    }
   } else {
     symmetry.lines.push_back({{c.S(P::kNoPeriod)}});
   }
@@ -596,6 +666,11 @@ ReportSection AxesSection(const Context& c) {
     Append(text, Window(st));
     text.push_back(Words("."));
     axes.lines.push_back({text});
+  } else if (const std::vector<PointFamily>* families = FamiliesOf(st, &Families::zeros)) {
+    Pieces text{c.S(P::kAxisX)};
+    Append(text, FamilyPoints(c, "", *families));
+    axes.lines.push_back(
+        {text, DistinctHows(st.zeros, [&](const Zero& z) { return ZeroHow(c, z); })});
   } else {
     // The zeros in increasing order on one line, the reasons each once.
     Pieces text{c.S(P::kAxisX)};
@@ -752,6 +827,17 @@ ReportSection FirstDerivativeSection(const Context& c) {
     const std::vector<Extremum>& list = max ? st.maxima : st.minima;
     if (list.empty()) first.lines.push_back({{c.S(max ? P::kMaximaNone : P::kMinimaNone)}});
     const std::string letter = c.T(max ? P::kLetterMaximum : P::kLetterMinimum);
+    if (const std::vector<PointFamily>* families =
+            FamiliesOf(st, max ? &Families::maxima : &Families::minima)) {
+      const bool absolute =
+          std::all_of(list.begin(), list.end(), [](const Extremum& e) { return e.absolute; });
+      Pieces text{c.S(max ? (absolute ? P::kAbsoluteMaxima : P::kRelativeMaxima)
+                          : (absolute ? P::kAbsoluteMinima : P::kRelativeMinima))};
+      Append(text, FamilyPoints(c, letter, *families));
+      first.lines.push_back(
+          {text, DistinctHows(list, [&](const Extremum& e) { return ExtremumHow(c, e, max); })});
+      continue;
+    }
     for (const bool absolute : {true, false}) {
       std::vector<Item> items;
       for (const Extremum& e : list) {
@@ -799,11 +885,19 @@ ReportSection SecondDerivativeSection(const Context& c) {
            {P::kConcaveDownIn, P::kNeverConcaveDown, P::kConcavityWhy}, false);
   if (st.inflections.empty()) second.lines.push_back({{c.S(P::kInflectionsNone)}});
   const std::string letter = c.T(P::kLetterInflection);
+  const std::vector<PointFamily>* families = FamiliesOf(st, &Families::inflections);
+  if (families != nullptr) {
+    Pieces text{c.S(P::kInflections)};
+    Append(text, FamilyPoints(c, letter, *families));
+    second.lines.push_back({text, DistinctHows(st.inflections, [&](const Inflection& i) {
+                              return InflectionHow(c, i);
+                            })});
+  }
   for (const InflectionKind kind :
        {InflectionKind::kSecondDerivativeZero, InflectionKind::kSecondDerivativeJump,
         InflectionKind::kHorizontalTangent, InflectionKind::kVerticalTangent}) {
     std::vector<Item> flexes;
-    for (const Inflection& i : st.inflections) {
+    for (const Inflection& i : families != nullptr ? std::vector<Inflection>{} : st.inflections) {
       if (i.kind == kind)
         flexes.push_back({PointOf(letter, i.x, i.y, &i.exact), InflectionHow(c, i)});
     }

@@ -81,6 +81,10 @@ Wording MakeItalian() {
   set(P::kPeriodicWhy, "f(x + T) = f(x) e f(x - T) = f(x) in ");
   set(P::kPeriodicPoints, " punti; nessun periodo più breve fra le frazioni di 2π provate");
   set(P::kNoPeriod, "Nessuna periodicità evidente.");
+  set(P::kOnePeriod,
+      "Si studia f in un periodo, [0; T): i suoi punti notevoli si ripetono ogni T, k ∈ ℤ; gli "
+      "intervalli sono dati su ");
+  set(P::kFamilyEnd, ", k ∈ ℤ");
   set(P::kAxisX, "Asse x: ");
   set(P::kAxisXNone, "Asse x: nessuna intersezione in ");
   set(P::kAxisY, "Asse y: ");

@@ -75,6 +75,8 @@ enum class Phrase {
   kPeriodicWhy,
   kPeriodicPoints,
   kNoPeriod,
+  kOnePeriod,
+  kFamilyEnd,
   // Intersezioni con gli assi e segno.
   kAxisX,
   kAxisXNone,

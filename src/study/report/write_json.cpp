@@ -79,6 +79,31 @@ json RealIntervals(const RealSplit& split, bool plus) {
   return list;
 }
 
+// The families of one kind of point, each base in [0; T): x (and y) as numbers and in
+// the plain syntax; null where the kind has none.
+json FamilyList(const std::optional<std::vector<PointFamily>>& list, bool withY) {
+  if (!list) return nullptr;
+  json out = json::array();
+  for (const PointFamily& f : *list) {
+    json item = {{"x", Round10(f.x)}, {"x_exact", Exact(f.base)}};
+    if (withY) {
+      item["y"] = Round10(f.yValue);
+      item["y_exact"] = Exact(f.y);
+    }
+    out.push_back(item);
+  }
+  return out;
+}
+
+json FamiliesJson(const std::optional<Families>& f) {
+  if (!f) return nullptr;
+  return {{"period_exact", Exact(f->period)},
+          {"zeros", FamilyList(f->zeros, false)},
+          {"maxima", FamilyList(f->maxima, true)},
+          {"minima", FamilyList(f->minima, true)},
+          {"inflections", FamilyList(f->inflections, true)}};
+}
+
 json OneStudy(const Study& st) {
   json j;
   j["function"] = pc::Cp437ToUtf8(st.function.View());
@@ -160,6 +185,7 @@ json OneStudy(const Study& st) {
   j["decreasing_real"] = RealIntervals(part.monotony, false);
   j["concave_up_real"] = RealIntervals(part.concavity, true);
   j["concave_down_real"] = RealIntervals(part.concavity, false);
+  j["families"] = FamiliesJson(part.families);
   return j;
 }
 
