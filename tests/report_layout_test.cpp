@@ -199,13 +199,14 @@ TEST(ReportLayout, LongListsAreCutInTheReportsAndWholeInTheJson) {
   EXPECT_NE(html.find(more), std::string::npos);
 }
 
-// A textbook function's lists are short and written whole.
+// A textbook function's lists are short and written whole: sin(x) on [-1; 5], less than
+// its period, has the zeros 0 and π, listed one by one.
 TEST(ReportLayout, ShortListsAreWrittenWhole) {
-  const Study st = StudyOf("sin(x)");
-  ASSERT_EQ(st.zeros.size(), 7u);  // 0, ±π, ±2π, ±3π
+  const Study st = StudyOf("sin(x)", -1, 5);
+  ASSERT_EQ(st.zeros.size(), 2u);  // 0, π
   const std::string text = WriteText({st});
   EXPECT_EQ(text.find("Altri "), std::string::npos);
-  for (const Zero& z : st.zeros) EXPECT_NE(text.find(Num(z.x)), std::string::npos);
+  for (const Zero& z : st.zeros) EXPECT_NE(text.find(Num(z.x)), std::string::npos) << text;
 }
 
 }  // namespace
@@ -358,25 +359,29 @@ TEST(ReportFacts, ACuspIsACuspInEveryLine) {
 namespace curvatel::study {
 namespace {
 
-// sin x + cos x = √2·sin(x + π/4), by hand: period 2π, zeros -π/4 + kπ (3π/4 and 7π/4
-// in [0; 2π)), maxima π/4 + 2kπ of value √2, minima 5π/4 + 2kπ of value -√2, the
-// inflections at the zeros. On [-7; 7], more than one period, the points are families;
-// on [-2; 2], less than one, they are not.
+// sin x + cos x = √2·sin(x + π/4), by hand: period 2π, zeros 3π/4 + kπ, maxima π/4 + 2kπ
+// of value √2, minima 5π/4 + 2kπ of value -√2, the inflections at the zeros; on one
+// period f > 0 in [0; 3π/4) ∪ (7π/4; 2π), increasing in [0; π/4) and (5π/4; 2π). On
+// [-7; 7], more than one period, the points are families; on [-2; 2], less than one,
+// they are not.
 TEST(ReportFacts, APeriodicFunctionHasFamiliesOfPoints) {
   const Study st = StudyOf("sin(x)+cos(x)", -7, 7);
   const std::string text = WriteText({st});
   for (const char* once :
-       {"Asse x: x = 3π/4 + 2kπ; x = 7π/4 + 2kπ, k ∈ ℤ",
-        "Massimi assoluti: M(π/4 + 2kπ; √2), k ∈ ℤ", "Minimi assoluti: m(5π/4 + 2kπ; -√2), k ∈ ℤ",
-        "Flessi: F(3π/4 + 2kπ; 0), F(7π/4 + 2kπ; 0), k ∈ ℤ"}) {
+       {"Asse x: x = 3π/4 + kπ, k ∈ ℤ", "Massimi assoluti: M(π/4 + 2kπ; √2), k ∈ ℤ",
+        "Minimi assoluti: m(5π/4 + 2kπ; -√2), k ∈ ℤ", "Flessi: F(3π/4 + kπ; 0), k ∈ ℤ",
+        "f > 0 in [0; 3π/4) ∪ (7π/4; 2π)", "f crescente in [0; π/4) e in (5π/4; 2π)"}) {
     EXPECT_EQ(Count(text, once), 1u) << once << "\n" << text;
   }
   const nlohmann::json j = nlohmann::json::parse(WriteJson({st}, false));
   const nlohmann::json& f = j["families"];
   EXPECT_EQ(f["period_exact"], "2*pi");
-  ASSERT_EQ(f["zeros"].size(), 2u);
+  ASSERT_EQ(f["zeros"].size(), 1u);
   EXPECT_EQ(f["zeros"][0]["x_exact"], "3*pi/4");
-  EXPECT_NEAR(f["zeros"][1]["x"].get<double>(), 7 * std::numbers::pi / 4, 1e-9);
+  EXPECT_EQ(f["zeros"][0]["step_exact"], "pi");
+  EXPECT_NEAR(f["zeros"][0]["step"].get<double>(), std::numbers::pi, 1e-9);
+  ASSERT_EQ(f["positive"].size(), 2u);
+  EXPECT_EQ(f["positive"][1]["from_exact"], "7*pi/4");
   ASSERT_EQ(f["maxima"].size(), 1u);
   EXPECT_EQ(f["maxima"][0]["y_exact"], "sqrt(2)");
   // The keys on [A; B] keep every point of the window.

@@ -15,7 +15,8 @@ namespace {
 
 using symbolic::Expr;
 
-std::optional<Expr> ExactPeriod(const Study& s) {
+// T in closed form and the points where f(x + T) = f(x) was confirmed.
+std::optional<std::pair<Expr, int>> ExactPeriod(const Study& s) {
   const symbolic::SymbolicStudy& sym = s.symbolic.study;
   if (!sym.available || !s.period) return std::nullopt;
   const Expr t = symbolic::Textbook(symbolic::Mul(
@@ -37,7 +38,7 @@ std::optional<Expr> ExactPeriod(const Study& s) {
     ++compared;
   }
   if (compared < 3) return std::nullopt;
-  return t;
+  return std::pair{t, compared};
 }
 
 // The closed form of the fact at x, if the study has one there.
@@ -107,7 +108,10 @@ std::optional<OnePeriodStudy> StudyOnePeriod(const Study& s) {
   const Real tolerance = std::max<Real>(1e-5 * t, 10 * s.xTolerance);
   OnePeriodStudy p;
   p.period = t;
-  p.periodExact = ExactPeriod(s);
+  if (const auto exact = ExactPeriod(s)) {
+    p.periodExact = exact->first;
+    p.periodCompared = exact->second;
+  }
   std::vector<PeriodicPlace> zeros;
   for (const Zero& z : s.zeros) zeros.push_back({z.x, z.exact, 0, symbolic::Number(0)});
   std::vector<PeriodicPlace> inflections;

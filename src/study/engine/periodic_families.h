@@ -67,6 +67,7 @@ std::vector<PeriodRange> OnePeriod(const std::vector<std::pair<Real, Real>>& win
 struct OnePeriodStudy {
   Real period = 0;
   std::optional<symbolic::Expr> periodExact;  // verified at 50 digits, f(x + T) = f(x)
+  int periodCompared = 0;                     // at that many points of the window
   std::vector<Family> zeros;
   std::vector<Family> maxima;
   std::vector<Family> minima;

@@ -8,7 +8,6 @@
 
 #include "study/engine/study.h"
 #include "symbolic/evaluate.h"
-#include "symbolic/simplify.h"
 
 namespace curvatel::study {
 namespace {
@@ -94,49 +93,6 @@ RealSplit SplitOf(const std::optional<symbolic::SignChart>& chart, bool mergeAtZ
   return split;
 }
 
-// The families of points given by their closed forms: each x moved by a whole number
-// of periods into [0; T), checked on its value, each base once. nullopt when a point has
-// no closed form.
-std::optional<std::vector<PointFamily>> FamiliesOf(
-    const std::vector<std::pair<std::optional<symbolic::Expr>, Real>>& xs,
-    const std::vector<std::pair<std::optional<symbolic::Expr>, Real>>& ys, const symbolic::Expr& t,
-    Real period) {
-  std::vector<PointFamily> out;
-  for (size_t i = 0; i < xs.size(); ++i) {
-    if (!xs[i].first) return std::nullopt;
-    const long n = static_cast<long>(std::floor(xs[i].second / period + 1e-9));
-    const symbolic::Expr base =
-        symbolic::Textbook(symbolic::Sub(*xs[i].first, symbolic::Mul(symbolic::Number(n), t)));
-    const std::optional<double> v = symbolic::ValueOf(base);
-    if (!v || *v < -1e-9 * period || *v >= period * (1 - 1e-9)) return std::nullopt;
-    const bool seen = std::any_of(out.begin(), out.end(), [&](const PointFamily& f) {
-      return std::fabs(f.x - *v) <= 1e-7 * period;
-    });
-    if (seen) continue;
-    PointFamily f{base, *v};
-    if (i < ys.size()) {
-      f.y = ys[i].first;
-      f.yValue = ys[i].second;
-    }
-    out.push_back(f);
-  }
-  std::sort(out.begin(), out.end(),
-            [](const PointFamily& a, const PointFamily& b) { return a.x < b.x; });
-  return out;
-}
-
-template <typename T>
-std::optional<std::vector<PointFamily>> FamiliesOfPoints(const std::vector<T>& points,
-                                                         const symbolic::Expr& t, Real period) {
-  std::vector<std::pair<std::optional<symbolic::Expr>, Real>> xs;
-  std::vector<std::pair<std::optional<symbolic::Expr>, Real>> ys;
-  for (const T& p : points) {
-    xs.push_back({p.exact.x, p.x});
-    ys.push_back({p.exact.y, p.y});
-  }
-  return FamiliesOf(xs, ys, t, period);
-}
-
 std::vector<Range> SignRanges(const std::vector<SignPiece>& pieces, int sign) {
   std::vector<Range> out;
   for (const SignPiece& p : pieces) {
@@ -213,19 +169,6 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
   part.sign = SplitOf(s.signChart, false, SignRanges(study.sign, 1), SignRanges(study.sign, -1));
   part.monotony = SplitOf(s.firstChart, true, study.increasing, study.decreasing);
   part.concavity = SplitOf(s.secondChart, true, study.concaveUp, study.concaveDown);
-  // Families only where [From; To] holds a whole period, so that each has its point in it.
-  if (study.period && study.to - study.from >= study.period->value) {
-    const Period& p = *study.period;
-    Families families{symbolic::Textbook(
-        symbolic::Mul(symbolic::Number(p.numerator, p.denominator), symbolic::ConstPi()))};
-    std::vector<std::pair<std::optional<symbolic::Expr>, Real>> zeros;
-    for (const Zero& z : study.zeros) zeros.push_back({z.exact, z.x});
-    families.zeros = FamiliesOf(zeros, {}, families.period, p.value);
-    families.maxima = FamiliesOfPoints(study.maxima, families.period, p.value);
-    families.minima = FamiliesOfPoints(study.minima, families.period, p.value);
-    families.inflections = FamiliesOfPoints(study.inflections, families.period, p.value);
-    part.families = families;
-  }
   // A finite limit at ±∞ that the rules decide is a horizontal asymptote on that side,
   // whatever the values far out showed (they move too slowly near ln ln x to show it).
   for (const Limit& l : study.limits) {

@@ -42,34 +42,13 @@ struct RealSplit {
   std::vector<RealInterval> minus;
 };
 
-// The points of one kind of a periodic f as families x = base + k·T, k ∈ ℤ: each base in
-// [0; T) once, its y where the study has it in closed form.
-struct PointFamily {
-  symbolic::Expr base;
-  double x = 0;  // the base's value
-  std::optional<symbolic::Expr> y = {};
-  double yValue = 0;
-};
-
-// The families of a periodic f, where every point of the kind found in [From; To] has
-// its closed form; a kind whose points do not all have one is left out (nullopt).
-struct Families {
-  symbolic::Expr period;  // T in closed form
-  std::optional<std::vector<PointFamily>> zeros = {};
-  std::optional<std::vector<PointFamily>> maxima = {};
-  std::optional<std::vector<PointFamily>> minima = {};
-  std::optional<std::vector<PointFamily>> inflections = {};
-};
-
 // The formulas, the domain over ℝ, the sign charts and the limits by the rules; over ℝ,
-// the sign of f, its monotony (the sign of f') and its concavity (of f''); and, for a
-// periodic f, its points as families.
+// the sign of f, its monotony (the sign of f') and its concavity (of f'').
 struct SymbolicPart {
   symbolic::SymbolicStudy study;
   RealSplit sign;
   RealSplit monotony;
   RealSplit concavity;
-  std::optional<Families> families;
 };
 
 // Fills study.symbolic for the text f, read as meant (the advised text, or f itself),

@@ -170,11 +170,44 @@ Pieces RealListOf(const Context& c, const std::vector<RealInterval>& list, bool 
   return s;
 }
 
+// Every end of the intervals of one period in closed form: only then are they written
+// over the period rather than on [A; B].
+bool ExactEnds(const std::vector<PeriodRange>& list) {
+  return std::all_of(list.begin(), list.end(),
+                     [](const PeriodRange& r) { return r.fromExact && r.toExact; });
+}
+
+// "[0; 3π/4) ∪ (7π/4; 2π)": the intervals of one period, their ends exact.
+Pieces PeriodListOf(const Context& c, const std::vector<PeriodRange>& list, bool joined) {
+  Pieces s;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i > 0)
+      s.push_back(joined ? Words(" ∪ ") : c.S(i + 1 == list.size() ? P::kAndIn : P::kEachIn));
+    s.push_back(Words(list[i].fromIncluded ? "[" : "("));
+    s.push_back(Formula(*list[i].fromExact));
+    s.push_back(Words("; "));
+    s.push_back(Formula(*list[i].toExact));
+    s.push_back(Words(list[i].toIncluded ? "]" : ")"));
+  }
+  return s;
+}
+
 // The two lines of a split of the domain, "f > 0 in ..." and "f < 0 in ...": over ℝ
 // with exact ends where the record has them, on [A; B] from the values otherwise.
 void AddSplit(const Context& c, std::vector<ReportLine>& lines, const RealSplit& real,
               const std::vector<Range>& plus, const std::vector<Range>& minus, Said up, Said down,
-              bool joined) {
+              bool joined, const std::vector<PeriodRange>* periodPlus = nullptr,
+              const std::vector<PeriodRange>* periodMinus = nullptr) {
+  if (!real.known && periodPlus && periodMinus) {
+    bool said = false;
+    for (const auto& [list, w] : {std::pair{periodPlus, up}, std::pair{periodMinus, down}}) {
+      Pieces text{c.S(list->empty() ? w.never : w.in)};
+      Append(text, PeriodListOf(c, *list, joined));
+      lines.push_back({text, !said && !list->empty() ? Pieces{c.S(P::kOnePeriodWhy)} : Pieces{}});
+      said = said || !list->empty();
+    }
+    return;
+  }
   if (real.known) {
     bool said = false;
     for (const auto& [list, w] : {std::pair{&real.plus, up}, std::pair{&real.minus, down}}) {
@@ -494,51 +527,76 @@ Pieces NoValueHow(const Context& c, const NoValue& r) {
   return {c.S(P::kNoValueWhy)};
 }
 
-// "2kπ", "kπ", "kπ/2": k periods T = π·numerator/denominator.
-std::string KPeriods(const Period& p) {
-  long n = p.numerator;
-  long d = p.denominator;
-  const long g = std::gcd(n, d);
-  n /= g;
-  d /= g;
-  return (n == 1 ? "" : std::to_string(n)) + "kπ" + (d == 1 ? "" : "/" + std::to_string(d));
+// "2kπ", "kπ", "kπ/2", "2kπ/3": k steps of a family, its step a rational multiple of π
+// written with k before π; any other step as "k·" and the step.
+std::string KSteps(const Family& f) {
+  const std::string step = UnicodeText({Formula(*f.stepExact)});
+  const size_t pi = step.find("π");
+  if (pi != std::string::npos && step.find("π", pi + 1) == std::string::npos)
+    return step.substr(0, pi) + "k" + step.substr(pi);
+  return "k·" + step;
 }
 
 // "π/4 + 2kπ", "2kπ".
-Pieces FamilyX(const Study& st, const PointFamily& f) {
-  if (f.base.op == symbolic::Op::kNumber && f.base.value == 0) return {Words(KPeriods(*st.period))};
-  return {Formula(f.base), Words(" + " + KPeriods(*st.period))};
+Pieces FamilyX(const Family& f) {
+  if (f.firstExact->op == symbolic::Op::kNumber && f.firstExact->value == 0)
+    return {Words(KSteps(f))};
+  return {Formula(*f.firstExact), Words(" + " + KSteps(f))};
 }
 
 // A line of families: "Massimi assoluti: M(π/4 + 2kπ; √2), k ∈ ℤ"; zeros without a
 // letter, "x = 3π/4 + 2kπ; x = 7π/4 + 2kπ, k ∈ ℤ".
 Pieces FamilyPoints(const Context& c, const std::string& letter,
-                    const std::vector<PointFamily>& families) {
+                    const std::vector<Family>& families) {
   Pieces s;
   for (size_t i = 0; i < families.size(); ++i) {
-    const PointFamily& f = families[i];
+    const Family& f = families[i];
     if (i > 0) s.push_back(Words(letter.empty() ? "; " : ", "));
     if (letter.empty()) {
       s.push_back(Words("x = "));
-      Append(s, FamilyX(c.st, f));
+      Append(s, FamilyX(f));
       continue;
     }
     s.push_back(Words(letter + "("));
-    Append(s, FamilyX(c.st, f));
+    Append(s, FamilyX(f));
     s.push_back(Words("; "));
-    s.push_back(f.y ? Formula(*f.y) : Number(f.yValue));
+    s.push_back(f.yExact ? Formula(*f.yExact) : Number(f.y));
     s.push_back(Words(")"));
   }
   s.push_back(c.S(P::kFamilyEnd));
   return s;
 }
 
-// The families of a kind, where the record has them.
-const std::vector<PointFamily>* FamiliesOf(
-    const Study& st, std::optional<std::vector<PointFamily>> Families::*kind) {
-  const std::optional<Families>& f = st.symbolic.families;
-  if (!st.period || !f || !((*f).*kind) || ((*f).*kind)->empty()) return nullptr;
-  return &*((*f).*kind);
+// The families of a kind, where the study on one period has them and each is exact.
+const std::vector<Family>* FamiliesOf(const Study& st, std::vector<Family> OnePeriodStudy::*kind) {
+  if (!st.onePeriod || !st.onePeriod->periodExact) return nullptr;
+  const std::vector<Family>& list = (*st.onePeriod).*kind;
+  if (list.empty()) return nullptr;
+  for (const Family& f : list)
+    if (!f.firstExact || !f.stepExact) return nullptr;
+  return &list;
+}
+
+// Whether the report gives a kind of points as families, and the intervals of f's sign,
+// monotony and concavity over one period: where none of them is known over ℝ and every
+// end is exact.
+bool OnePeriodFamilies(const Study& st) {
+  for (auto kind : {&OnePeriodStudy::zeros, &OnePeriodStudy::maxima, &OnePeriodStudy::minima,
+                    &OnePeriodStudy::inflections}) {
+    if (FamiliesOf(st, kind)) return true;
+  }
+  return false;
+}
+bool OnePeriodIntervals(const Study& st) {
+  if (!st.onePeriod || !st.onePeriod->periodExact) return false;
+  if (st.symbolic.sign.known || st.symbolic.monotony.known || st.symbolic.concavity.known)
+    return false;
+  const OnePeriodStudy& p = *st.onePeriod;
+  for (const auto* list :
+       {&p.positive, &p.negative, &p.increasing, &p.decreasing, &p.concaveUp, &p.concaveDown}) {
+    if (!ExactEnds(*list)) return false;
+  }
+  return true;
 }
 
 // The distinct reasons of a list, each once.
@@ -646,10 +704,15 @@ ReportSection SymmetrySection(const Context& c) {
                                Number(st.period->value), Words(".")},
                               {c.S(P::kPeriodicWhy), Words(std::to_string(st.period->compared / 2)),
                                c.S(P::kPeriodicPoints)}});
-    if (st.symbolic.families) {
-      Pieces text{c.S(P::kOnePeriod)};
-      Append(text, Window(st));
-      text.push_back(Words("."));
+    if (OnePeriodFamilies(st) || OnePeriodIntervals(st)) {
+      Pieces text{c.S(P::kOnePeriod), Formula(*st.onePeriod->periodExact)};
+      if (OnePeriodIntervals(st)) {
+        text.push_back(c.S(P::kOnePeriodWhole));
+      } else {
+        text.push_back(c.S(P::kOnePeriodPoints));
+        Append(text, Window(st));
+        text.push_back(Words("."));
+      }
       symmetry.lines.push_back({text});
     }
   } else {
@@ -666,7 +729,7 @@ ReportSection AxesSection(const Context& c) {
     Append(text, Window(st));
     text.push_back(Words("."));
     axes.lines.push_back({text});
-  } else if (const std::vector<PointFamily>* families = FamiliesOf(st, &Families::zeros)) {
+  } else if (const std::vector<Family>* families = FamiliesOf(st, &OnePeriodStudy::zeros)) {
     Pieces text{c.S(P::kAxisX)};
     Append(text, FamilyPoints(c, "", *families));
     axes.lines.push_back(
@@ -713,7 +776,9 @@ ReportSection SignSection(const Context& c) {
   for (const SignPiece& p : st.sign) (p.sign > 0 ? positive : negative).push_back({p.from, p.to});
   AddSplit(c, sign.lines, st.symbolic.sign, positive, negative,
            {P::kPositiveIn, P::kNeverPositive, P::kSignWhy},
-           {P::kNegativeIn, P::kNeverNegative, P::kSignWhy}, true);
+           {P::kNegativeIn, P::kNeverNegative, P::kSignWhy}, true,
+           OnePeriodIntervals(st) ? &st.onePeriod->positive : nullptr,
+           OnePeriodIntervals(st) ? &st.onePeriod->negative : nullptr);
   const symbolic::SymbolicStudy& s = st.symbolic.study;
   if (s.available && s.signChart) {
     sign.charts.push_back(SignChartTable(c.T(P::kChartOfF), c.T(P::kChartOn), *s.signChart, st,
@@ -816,7 +881,9 @@ ReportSection FirstDerivativeSection(const Context& c) {
   if (s.available && s.first) first.lines.push_back({{Words("f'(x) = "), Formula(*s.first)}});
   AddSplit(c, first.lines, st.symbolic.monotony, st.increasing, st.decreasing,
            {P::kIncreasingIn, P::kNeverIncreasing, P::kMonotonyWhy},
-           {P::kDecreasingIn, P::kNeverDecreasing, P::kMonotonyWhy}, false);
+           {P::kDecreasingIn, P::kNeverDecreasing, P::kMonotonyWhy}, false,
+           OnePeriodIntervals(st) ? &st.onePeriod->increasing : nullptr,
+           OnePeriodIntervals(st) ? &st.onePeriod->decreasing : nullptr);
   if (!st.constant.empty()) {
     Pieces flat{c.S(P::kConstantIn)};
     Append(flat, EachOf(c, st.constant));
@@ -827,8 +894,8 @@ ReportSection FirstDerivativeSection(const Context& c) {
     const std::vector<Extremum>& list = max ? st.maxima : st.minima;
     if (list.empty()) first.lines.push_back({{c.S(max ? P::kMaximaNone : P::kMinimaNone)}});
     const std::string letter = c.T(max ? P::kLetterMaximum : P::kLetterMinimum);
-    if (const std::vector<PointFamily>* families =
-            FamiliesOf(st, max ? &Families::maxima : &Families::minima)) {
+    if (const std::vector<Family>* families =
+            FamiliesOf(st, max ? &OnePeriodStudy::maxima : &OnePeriodStudy::minima)) {
       const bool absolute =
           std::all_of(list.begin(), list.end(), [](const Extremum& e) { return e.absolute; });
       Pieces text{c.S(max ? (absolute ? P::kAbsoluteMaxima : P::kRelativeMaxima)
@@ -882,10 +949,12 @@ ReportSection SecondDerivativeSection(const Context& c) {
   if (s.available && s.second) second.lines.push_back({{Words("f''(x) = "), Formula(*s.second)}});
   AddSplit(c, second.lines, st.symbolic.concavity, st.concaveUp, st.concaveDown,
            {P::kConcaveUpIn, P::kNeverConcaveUp, P::kConcavityWhy},
-           {P::kConcaveDownIn, P::kNeverConcaveDown, P::kConcavityWhy}, false);
+           {P::kConcaveDownIn, P::kNeverConcaveDown, P::kConcavityWhy}, false,
+           OnePeriodIntervals(st) ? &st.onePeriod->concaveUp : nullptr,
+           OnePeriodIntervals(st) ? &st.onePeriod->concaveDown : nullptr);
   if (st.inflections.empty()) second.lines.push_back({{c.S(P::kInflectionsNone)}});
   const std::string letter = c.T(P::kLetterInflection);
-  const std::vector<PointFamily>* families = FamiliesOf(st, &Families::inflections);
+  const std::vector<Family>* families = FamiliesOf(st, &OnePeriodStudy::inflections);
   if (families != nullptr) {
     Pieces text{c.S(P::kInflections)};
     Append(text, FamilyPoints(c, letter, *families));
@@ -942,6 +1011,11 @@ ReportSection ChecksSection(const Context& c) {
   ReportSection checks{SectionId::kChecks, c.T(P::kChecksTitle), {}};
   if (s.available && s.first) checks.lines.push_back({{c.S(P::kFirstChecked)}});
   if (s.available && s.second) checks.lines.push_back({{c.S(P::kSecondChecked)}});
+  if (OnePeriodFamilies(st) || OnePeriodIntervals(st)) {
+    checks.lines.push_back(
+        {{c.S(P::kPeriodChecked), Formula(*st.onePeriod->periodExact), c.S(P::kPeriodCheckedAt50),
+          Words(std::to_string(st.onePeriod->periodCompared)), c.S(P::kPeriodCheckedPoints)}});
+  }
   const bool exactZero = std::any_of(st.zeros.begin(), st.zeros.end(),
                                      [](const Zero& z) { return z.exact.has_value(); });
   if (exactZero) checks.lines.push_back({{c.S(P::kExactZeros), c.S(P::kZeroAt50)}});

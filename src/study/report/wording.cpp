@@ -81,9 +81,16 @@ Wording MakeItalian() {
   set(P::kPeriodicWhy, "f(x + T) = f(x) e f(x - T) = f(x) in ");
   set(P::kPeriodicPoints, " punti; nessun periodo più breve fra le frazioni di 2π provate");
   set(P::kNoPeriod, "Nessuna periodicità evidente.");
-  set(P::kOnePeriod,
-      "Si studia f in un periodo, [0; T): i suoi punti notevoli si ripetono ogni T, k ∈ ℤ; gli "
-      "intervalli sono dati su ");
+  set(P::kOnePeriod, "Si studia f in un periodo, [0; ");
+  set(P::kOnePeriodWhole,
+      "), e la si estende per periodicità: i punti notevoli si ripetono ogni T, k ∈ ℤ.");
+  set(P::kOnePeriodPoints,
+      "): i suoi punti notevoli si ripetono ogni T, k ∈ ℤ; gli intervalli sono dati su ");
+  set(P::kPeriodChecked, "Periodo: f(x + T) = f(x) con T = ");
+  set(P::kPeriodCheckedAt50, " nel valore esatto a 50 cifre, in ");
+  set(P::kPeriodCheckedPoints, " punti dell'intervallo.");
+  set(P::kOnePeriodWhy,
+      "in un periodo; per periodicità, lo stesso in ogni intervallo spostato di kT");
   set(P::kFamilyEnd, ", k ∈ ℤ");
   set(P::kAxisX, "Asse x: ");
   set(P::kAxisXNone, "Asse x: nessuna intersezione in ");

@@ -76,6 +76,12 @@ enum class Phrase {
   kPeriodicPoints,
   kNoPeriod,
   kOnePeriod,
+  kOnePeriodWhole,
+  kOnePeriodPoints,
+  kOnePeriodWhy,
+  kPeriodChecked,
+  kPeriodCheckedAt50,
+  kPeriodCheckedPoints,
   kFamilyEnd,
   // Intersezioni con gli assi e segno.
   kAxisX,

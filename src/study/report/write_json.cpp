@@ -79,29 +79,52 @@ json RealIntervals(const RealSplit& split, bool plus) {
   return list;
 }
 
-// The families of one kind of point, each base in [0; T): x (and y) as numbers and in
-// the plain syntax; null where the kind has none.
-json FamilyList(const std::optional<std::vector<PointFamily>>& list, bool withY) {
-  if (!list) return nullptr;
+// The families of one kind of point, x = first + k·step, each first in [0; step): first,
+// step (and y) as numbers and in the plain syntax; "x" and "x_exact" are the first.
+json FamilyList(const std::vector<Family>& list, bool withY) {
   json out = json::array();
-  for (const PointFamily& f : *list) {
-    json item = {{"x", Round10(f.x)}, {"x_exact", Exact(f.base)}};
+  for (const Family& f : list) {
+    json item = {{"x", Round10(f.first)},
+                 {"x_exact", Exact(f.firstExact)},
+                 {"step", Round10(f.step)},
+                 {"step_exact", Exact(f.stepExact)}};
     if (withY) {
-      item["y"] = Round10(f.yValue);
-      item["y_exact"] = Exact(f.y);
+      item["y"] = Round10(f.y);
+      item["y_exact"] = Exact(f.yExact);
     }
     out.push_back(item);
   }
   return out;
 }
 
-json FamiliesJson(const std::optional<Families>& f) {
-  if (!f) return nullptr;
-  return {{"period_exact", Exact(f->period)},
-          {"zeros", FamilyList(f->zeros, false)},
-          {"maxima", FamilyList(f->maxima, true)},
-          {"minima", FamilyList(f->minima, true)},
-          {"inflections", FamilyList(f->inflections, true)}};
+// The intervals of one period [0; T), their ends as numbers and in the plain syntax.
+json PeriodRanges(const std::vector<PeriodRange>& list) {
+  json out = json::array();
+  for (const PeriodRange& r : list) {
+    out.push_back({{"from", Round10(r.from)},
+                   {"to", Round10(r.to)},
+                   {"from_exact", Exact(r.fromExact)},
+                   {"to_exact", Exact(r.toExact)},
+                   {"from_closed", r.fromIncluded},
+                   {"to_closed", r.toIncluded}});
+  }
+  return out;
+}
+
+json FamiliesJson(const std::optional<OnePeriodStudy>& p) {
+  if (!p) return nullptr;
+  return {{"period", Round10(p->period)},
+          {"period_exact", Exact(p->periodExact)},
+          {"zeros", FamilyList(p->zeros, false)},
+          {"maxima", FamilyList(p->maxima, true)},
+          {"minima", FamilyList(p->minima, true)},
+          {"inflections", FamilyList(p->inflections, true)},
+          {"positive", PeriodRanges(p->positive)},
+          {"negative", PeriodRanges(p->negative)},
+          {"increasing", PeriodRanges(p->increasing)},
+          {"decreasing", PeriodRanges(p->decreasing)},
+          {"concave_up", PeriodRanges(p->concaveUp)},
+          {"concave_down", PeriodRanges(p->concaveDown)}};
 }
 
 json OneStudy(const Study& st) {
@@ -185,7 +208,7 @@ json OneStudy(const Study& st) {
   j["decreasing_real"] = RealIntervals(part.monotony, false);
   j["concave_up_real"] = RealIntervals(part.concavity, true);
   j["concave_down_real"] = RealIntervals(part.concavity, false);
-  j["families"] = FamiliesJson(part.families);
+  j["families"] = FamiliesJson(st.onePeriod);
   return j;
 }
 
