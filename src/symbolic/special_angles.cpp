@@ -1,0 +1,146 @@
+// The tables hold the first quadrant in twelfths of π; the other angles follow from the
+// symmetries sin(π - a) = sin a, sin(a + π) = -sin a and cos a = sin(a + π/2). A
+// constant is matched against a table by its value at 50 digits, so that any tree of the
+// same number (√3/2, 3^(1/2)/2, ...) is found.
+#include "symbolic/special_angles.h"
+
+#include "symbolic/evaluate.h"
+#include "symbolic/simplify.h"
+
+namespace curvatel::symbolic {
+namespace {
+
+Expr Root(long n) {
+  return Pow(Number(n), Number(1, 2));
+}
+
+// sin(k·π/12) for k = 0 … 6.
+Expr FirstQuadrantSine(long k) {
+  switch (k) {
+    case 0:
+      return Number(0);
+    case 1:
+      return Mul(Number(1, 4), Sub(Root(6), Root(2)));
+    case 2:
+      return Number(1, 2);
+    case 3:
+      return Mul(Number(1, 2), Root(2));
+    case 4:
+      return Mul(Number(1, 2), Root(3));
+    case 5:
+      return Mul(Number(1, 4), Add(Root(6), Root(2)));
+    default:
+      return Number(1);
+  }
+}
+
+// sin(k·π/12) for any whole k.
+Expr SineOfTwelfths(long k) {
+  k %= 24;
+  if (k < 0) k += 24;
+  const bool negative = k >= 12;
+  if (negative) k -= 12;
+  if (k > 6) k = 12 - k;
+  return Simplify(negative ? Neg(FirstQuadrantSine(k)) : FirstQuadrantSine(k));
+}
+
+std::optional<long> Twelfths(const Rational& r) {
+  const Rational t = r * 12;
+  if (!IsInteger(t)) return std::nullopt;
+  const Integer n = numerator(t) % 24;
+  return n.convert_to<long>();
+}
+
+bool SameValue(const Expr& a, const Expr& b) {
+  const std::optional<HighPrecision> va = HighValueOf(a);
+  const std::optional<HighPrecision> vb = HighValueOf(b);
+  return va && vb && abs(*va - *vb) <= TenTo(-40) * (1 + abs(*va));
+}
+
+// √(1 - c²), simplified.
+Expr Complement(const Expr& c) {
+  return Simplify(Pow(Expand(Sub(Number(1), Mul(c, c))), Number(1, 2)));
+}
+
+}  // namespace
+
+std::optional<Rational> PiMultiple(const Expr& constant) {
+  if (IsNumber(constant, 0)) return Rational(0);
+  if (constant.op == Op::kPi) return Rational(1);
+  if (constant.op == Op::kMul && constant.args.size() == 2 && constant.args[0].op == Op::kNumber &&
+      constant.args[1].op == Op::kPi) {
+    return constant.args[0].value;
+  }
+  return std::nullopt;
+}
+
+std::optional<Expr> SineOfPiMultiple(const Rational& r) {
+  const std::optional<long> k = Twelfths(r);
+  if (!k) return std::nullopt;
+  return SineOfTwelfths(*k);
+}
+
+std::optional<Expr> CosineOfPiMultiple(const Rational& r) {
+  const std::optional<long> k = Twelfths(r);
+  if (!k) return std::nullopt;
+  return SineOfTwelfths(*k + 6);
+}
+
+std::optional<Expr> TangentOfPiMultiple(const Rational& r) {
+  const std::optional<long> k = Twelfths(r);
+  if (!k) return std::nullopt;
+  long m = *k % 12;  // tan has the period π
+  if (m < 0) m += 12;
+  if (m == 6) return std::nullopt;
+  const bool negative = m > 6;
+  if (negative) m = 12 - m;
+  const Expr tangents[] = {
+      Number(0), Sub(Number(2), Root(3)), Mul(Number(1, 3), Root(3)), Number(1),
+      Root(3),   Add(Number(2), Root(3))};
+  return Simplify(negative ? Neg(tangents[m]) : tangents[m]);
+}
+
+std::optional<Rational> SpecialArcsine(const Expr& c) {
+  for (long k = -6; k <= 6; ++k) {
+    if (SameValue(c, SineOfTwelfths(k))) return Rational(k, 12);
+  }
+  return std::nullopt;
+}
+
+std::optional<Rational> SpecialArctangent(const Expr& c) {
+  for (long k = -5; k <= 5; ++k) {
+    if (SameValue(c, *TangentOfPiMultiple(Rational(k, 12)))) return Rational(k, 12);
+  }
+  return std::nullopt;
+}
+
+std::optional<Expr> Arcsine(const Expr& c) {
+  const std::optional<HighPrecision> v = HighValueOf(c);
+  if (!v || abs(*v) > 1) return std::nullopt;
+  if (const std::optional<Rational> r = SpecialArcsine(c)) {
+    return Simplify(Mul(Number(*r), ConstPi()));
+  }
+  return Simplify(Apply(Op::kArctan, Mul(c, Pow(Complement(c), Number(-1)))));
+}
+
+std::optional<Expr> Arccosine(const Expr& c) {
+  const std::optional<HighPrecision> v = HighValueOf(c);
+  if (!v || abs(*v) > 1) return std::nullopt;
+  if (const std::optional<Rational> r = SpecialArcsine(c)) {
+    return Simplify(Mul(Number(Rational(1, 2) - *r), ConstPi()));
+  }
+  // Not special, so c is not 0.
+  Expr angle = Simplify(Apply(Op::kArctan, Mul(Complement(c), Pow(c, Number(-1)))));
+  if (*v < 0) angle = Simplify(Add(ConstPi(), angle));
+  return angle;
+}
+
+std::optional<Expr> Arctangent(const Expr& c) {
+  if (!HighValueOf(c)) return std::nullopt;
+  if (const std::optional<Rational> r = SpecialArctangent(c)) {
+    return Simplify(Mul(Number(*r), ConstPi()));
+  }
+  return Simplify(Apply(Op::kArctan, c));
+}
+
+}  // namespace curvatel::symbolic
