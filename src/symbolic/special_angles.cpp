@@ -57,9 +57,18 @@ bool SameValue(const Expr& a, const Expr& b) {
   return va && vb && abs(*va - *vb) <= TenTo(-40) * (1 + abs(*va));
 }
 
-// √(1 - c²), simplified.
-Expr Complement(const Expr& c) {
-  return Simplify(Pow(Expand(Sub(Number(1), Mul(c, c))), Number(1, 2)));
+// c/√(1 - c²) (sine over cosine) for |c| < 1, or its inverse: one root when c² is
+// rational (√7·√3/... would otherwise stay two).
+Expr TangentFromSine(const Expr& c, bool inverse) {
+  const Expr square = Expand(Mul(c, c));
+  if (IsNumber(square)) {
+    const Rational q = square.value / (1 - square.value);
+    const Expr root = Simplify(Pow(Number(inverse ? 1 / q : q), Number(1, 2)));
+    return *HighValueOf(c) < 0 ? Simplify(Neg(root)) : root;
+  }
+  const Expr complement = Simplify(Pow(Expand(Sub(Number(1), square)), Number(1, 2)));
+  return Simplify(inverse ? Mul(complement, Pow(c, Number(-1)))
+                          : Mul(c, Pow(complement, Number(-1))));
 }
 
 }  // namespace
@@ -120,7 +129,7 @@ std::optional<Expr> Arcsine(const Expr& c) {
   if (const std::optional<Rational> r = SpecialArcsine(c)) {
     return Simplify(Mul(Number(*r), ConstPi()));
   }
-  return Simplify(Apply(Op::kArctan, Mul(c, Pow(Complement(c), Number(-1)))));
+  return Simplify(Apply(Op::kArctan, TangentFromSine(c, false)));
 }
 
 std::optional<Expr> Arccosine(const Expr& c) {
@@ -130,7 +139,7 @@ std::optional<Expr> Arccosine(const Expr& c) {
     return Simplify(Mul(Number(Rational(1, 2) - *r), ConstPi()));
   }
   // Not special, so c is not 0.
-  Expr angle = Simplify(Apply(Op::kArctan, Mul(Complement(c), Pow(c, Number(-1)))));
+  Expr angle = Simplify(Apply(Op::kArctan, TangentFromSine(c, true)));
   if (*v < 0) angle = Simplify(Add(ConstPi(), angle));
   return angle;
 }
