@@ -71,6 +71,17 @@ Expr TangentFromSine(const Expr& c, bool inverse) {
                           : Mul(c, Pow(complement, Number(-1))));
 }
 
+// The angle r·π of c = sin(r·π) or cos(r·π) as written (a zero of 8c³ - 6c + 1 is
+// cos(2π/9)): arcsin c / π, in [-1/2; 1/2].
+std::optional<Rational> ArcsineOfWritten(const Expr& c) {
+  if (c.op != Op::kSin && c.op != Op::kCos) return std::nullopt;
+  const std::optional<Rational> r = PiMultiple(c.args[0]);
+  if (!r) return std::nullopt;
+  const Rational angle = c.op == Op::kSin ? *r : Rational(1, 2) - *r;
+  if (angle < Rational(-1, 2) || angle > Rational(1, 2)) return std::nullopt;
+  return angle;
+}
+
 }  // namespace
 
 std::optional<Rational> PiMultiple(const Expr& constant) {
@@ -110,6 +121,7 @@ std::optional<Expr> TangentOfPiMultiple(const Rational& r) {
 }
 
 std::optional<Rational> SpecialArcsine(const Expr& c) {
+  if (const std::optional<Rational> r = ArcsineOfWritten(c)) return r;
   for (long k = -6; k <= 6; ++k) {
     if (SameValue(c, SineOfTwelfths(k))) return Rational(k, 12);
   }

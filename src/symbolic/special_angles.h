@@ -20,7 +20,8 @@ std::optional<Expr> CosineOfPiMultiple(const Rational& r);
 std::optional<Expr> TangentOfPiMultiple(const Rational& r);
 
 // The angle r·π with sin(r·π) = c, r in [-1/2; 1/2], or with tan(r·π) = c, r in
-// (-1/2; 1/2), when c is one of the special values (compared at 50 digits).
+// (-1/2; 1/2), when c is one of the special values (compared at 50 digits), or for the
+// arcsine when c is written as sin(r·π) or cos(r·π) with r in range.
 std::optional<Rational> SpecialArcsine(const Expr& c);
 std::optional<Rational> SpecialArctangent(const Expr& c);
 
