@@ -52,7 +52,9 @@ double ValueOrZero(const Expr& e) {
   return v ? *v : 0;
 }
 
-std::vector<SolutionFamily> Merged(std::vector<SolutionFamily> families) {
+}  // namespace
+
+std::vector<SolutionFamily> MergeFamilies(std::vector<SolutionFamily> families) {
   bool changed = true;
   while (changed) {
     changed = false;
@@ -81,6 +83,8 @@ std::vector<SolutionFamily> Merged(std::vector<SolutionFamily> families) {
   });
   return families;
 }
+
+namespace {
 
 bool HoldsOn(const Expr& g, const SolutionFamily& f) {
   for (const long k : {0L, 1L, -3L}) {
@@ -187,7 +191,7 @@ std::optional<std::vector<SolutionFamily>> SolveBasic(Trig f, const LinearArgume
     const Expr first = Expand(Mul(Sub(IntoPeriod(angle, period), u.b), inverse));
     families.push_back({first, step});
   }
-  families = Merged(std::move(families));
+  families = MergeFamilies(std::move(families));
   const Expr equation = Sub(TrigOf(f, Add(Mul(u.a, X()), u.b)), c);
   for (const SolutionFamily& s : families) {
     if (!HoldsOn(equation, s)) return std::nullopt;
@@ -215,7 +219,7 @@ std::optional<std::vector<SolutionFamily>> SolveTrigEquation(const Expr& g) {
       if (!some) return std::nullopt;
       families.insert(families.end(), some->begin(), some->end());
     }
-    families = Merged(std::move(families));
+    families = MergeFamilies(std::move(families));
     for (const SolutionFamily& f : families) {
       if (!HoldsOn(g, f)) return std::nullopt;
     }

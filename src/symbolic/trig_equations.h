@@ -39,6 +39,10 @@ std::optional<std::vector<SolutionFamily>> SolveBasic(Trig f, const LinearArgume
 // nullopt for any other g (x outside the sine and cosine, two arguments, zeros without
 // closed form) or when g is 0 for every x.
 std::optional<std::vector<SolutionFamily>> SolveTrigEquation(const Expr& g);
+// The same solutions in the fewest families, ordered by their first solution: a family
+// that repeats another dropped, two that are halves of one joined (2kπ and π + 2kπ are
+// kπ).
+std::vector<SolutionFamily> MergeFamilies(std::vector<SolutionFamily> families);
 // The families' members in [from; to], increasing, each once (at most 1,000).
 std::vector<ExactNumber> SolutionsIn(const std::vector<SolutionFamily>& families, double from,
                                      double to);
