@@ -5,6 +5,7 @@
 #include "symbolic/special_angles.h"
 
 #include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
 #include "symbolic/simplify.h"
 
 namespace curvatel::symbolic {
@@ -51,7 +52,17 @@ std::optional<long> Twelfths(const Rational& r) {
   return n.convert_to<long>();
 }
 
+// Only plain fractions in it: 1 + 10⁻⁴⁵ typed is not 1 here, however near.
+bool PlainNumbers(const Expr& e) {
+  if (e.op == Op::kNumber) return IsPlainFraction(e.value);
+  for (const Expr& a : e.args) {
+    if (!PlainNumbers(a)) return false;
+  }
+  return true;
+}
+
 bool SameValue(const Expr& a, const Expr& b) {
+  if (!PlainNumbers(a)) return false;
   const std::optional<HighPrecision> va = HighValueOf(a);
   const std::optional<HighPrecision> vb = HighValueOf(b);
   return va && vb && abs(*va - *vb) <= TenTo(-40) * (1 + abs(*va));

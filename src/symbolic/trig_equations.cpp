@@ -97,6 +97,7 @@ bool HoldsOn(const Expr& g, const SolutionFamily& f) {
 // not one.
 bool OneArgument(const Expr& e, std::optional<Expr>& u) {
   if (e.op == Op::kX) return false;
+  if (IsConstant(e)) return true;  // sin(1) is a number here
   if (e.op == Op::kSin || e.op == Op::kCos) {
     if (u && *u != e.args[0]) return false;
     u = e.args[0];
@@ -112,12 +113,16 @@ bool OneArgument(const Expr& e, std::optional<Expr>& u) {
 // (1 - x²)^k; false when an odd power of the other is left.
 bool InKernel(const Expr& e, Op kernel, const Expr& u, Expr& out) {
   const Op other = kernel == Op::kSin ? Op::kCos : Op::kSin;
-  if (e.op == kernel) {
+  if (IsConstant(e)) {
+    out = e;
+    return true;
+  }
+  if (e.op == kernel && e.args[0] == u) {
     out = X();
     return true;
   }
   if (e.op == other) return false;
-  if (e.op == Op::kPow && e.args[0].op == other && IsNumber(e.args[1]) &&
+  if (e.op == Op::kPow && e.args[0].op == other && e.args[0].args[0] == u && IsNumber(e.args[1]) &&
       IsInteger(e.args[1].value) && e.args[1].value > 0 && numerator(e.args[1].value) % 2 == 0) {
     out = Pow(Sub(Number(1), Pow(X(), Number(2))), Number(e.args[1].value / 2));
     return true;
