@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kMaxValueSize = 40;
 
-// One node whose operands are already worked out.
-Expr SpecialNode(const Expr& e) {
-  if (e.args.empty() || !IsConstant(e)) return e;
+// One node whose operands are already worked out; nullopt when no rule applies.
+std::optional<Expr> SpecialNode(const Expr& e) {
+  if (e.args.empty() || !IsConstant(e)) return std::nullopt;
   const Expr& a = e.args[0];
   switch (e.op) {
     case Op::kSin:
@@ -27,7 +27,7 @@ Expr SpecialNode(const Expr& e) {
       if (const std::optional<Rational> r = PiMultiple(a)) {
         const std::optional<Expr> v =
             e.op == Op::kSin ? SineOfPiMultiple(*r) : CosineOfPiMultiple(*r);
-        if (v) return *v;
+        if (v) return v;
       }
       break;
     case Op::kArctan:
@@ -62,7 +62,7 @@ Expr SpecialNode(const Expr& e) {
       break;
     case Op::kPow:
       if (IsNumber(e.args[1]) && e.args[1].value == Rational(1, 2)) {
-        if (std::optional<Expr> r = SquareRoot(a)) return *r;
+        if (std::optional<Expr> r = SquareRoot(a)) return r;
       } else if (IsNumber(e.args[1]) && e.args[1].value == Rational(-1, 2)) {
         if (std::optional<Expr> r = SquareRoot(a); r && !IsNumber(*r, 0)) {
           return Simplify(Pow(*r, Number(-1)));
@@ -72,14 +72,50 @@ Expr SpecialNode(const Expr& e) {
     default:
       break;
   }
-  return e;
+  return std::nullopt;
 }
 
 Expr WorkOut(const Expr& e) {
   if (e.args.empty()) return e;
   Expr n = e;
   for (Expr& a : n.args) a = WorkOut(a);
-  return Simplify(SpecialNode(Simplify(n)));
+  // Before and after simplifying the node: sin(-π/6) is a special value as it stands,
+  // and a simplification can bring one forward.
+  if (std::optional<Expr> v = SpecialNode(n)) return Simplify(*v);
+  Expr simplified = Simplify(n);
+  if (std::optional<Expr> v = SpecialNode(simplified)) return Simplify(*v);
+  return simplified;
+}
+
+// Whether a node is left that a rule may work out.
+bool HasWork(const Expr& e) {
+  if (!e.args.empty() && IsConstant(e)) {
+    switch (e.op) {
+      case Op::kSin:
+      case Op::kCos:
+        if (const std::optional<Rational> r = PiMultiple(e.args[0]); r && IsInteger(*r * 12)) {
+          return true;
+        }
+        break;
+      case Op::kArctan:
+      case Op::kAbs:
+        return true;
+      case Op::kExp:
+        if (e.args[0].op == Op::kAdd) return true;
+        break;
+      case Op::kPow:
+        if (!IsNumber(e.args[0]) && IsNumber(e.args[1]) && denominator(e.args[1].value) == 2) {
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  for (const Expr& a : e.args) {
+    if (HasWork(a)) return true;
+  }
+  return false;
 }
 
 // Plain fractions only, and no sine or cosine left: sin(1) is given as a decimal.
@@ -103,7 +139,7 @@ Expr Substitute(const Expr& e, const Expr& c) {
 
 Expr WithSpecialValues(const Expr& constant) {
   Expr current = Simplify(constant);
-  for (int pass = 0; pass < 4; ++pass) {
+  for (int pass = 0; pass < 4 && HasWork(current); ++pass) {
     Expr next = WorkOut(current);
     if (next == current) break;
     current = std::move(next);

@@ -4,6 +4,8 @@
 // same number (√3/2, 3^(1/2)/2, ...) is found.
 #include "symbolic/special_angles.h"
 
+#include <cmath>
+
 #include "symbolic/evaluate.h"
 #include "symbolic/exact.h"
 #include "symbolic/simplify.h"
@@ -133,14 +135,22 @@ std::optional<Expr> TangentOfPiMultiple(const Rational& r) {
 
 std::optional<Rational> SpecialArcsine(const Expr& c) {
   if (const std::optional<Rational> r = ArcsineOfWritten(c)) return r;
+  const std::optional<double> v = ValueOf(c);
+  if (!v) return std::nullopt;
   for (long k = -6; k <= 6; ++k) {
+    // In doubles first: only the angle that is near is built and compared at 50 digits.
+    if (std::fabs(std::sin(static_cast<double>(k) * M_PI / 12) - *v) > 1e-9) continue;
     if (SameValue(c, SineOfTwelfths(k))) return Rational(k, 12);
   }
   return std::nullopt;
 }
 
 std::optional<Rational> SpecialArctangent(const Expr& c) {
+  const std::optional<double> v = ValueOf(c);
+  if (!v) return std::nullopt;
   for (long k = -5; k <= 5; ++k) {
+    const double t = std::tan(static_cast<double>(k) * M_PI / 12);
+    if (std::fabs(t - *v) > 1e-9 * (1 + std::fabs(t))) continue;
     if (SameValue(c, *TangentOfPiMultiple(Rational(k, 12)))) return Rational(k, 12);
   }
   return std::nullopt;

@@ -66,6 +66,10 @@ std::optional<Expr> Denested(const Expr& radicand) {
 }
 
 std::optional<Expr> SquareRoot(const Expr& r) {
+  if (IsNumber(r)) {
+    if (r.value < 0) return std::nullopt;
+    return Simplify(Pow(r, Number(1, 2)));
+  }
   const std::optional<int> sign = SignOf(r);
   if (!sign || *sign < 0) return std::nullopt;
   if (*sign == 0 && IsNumber(r, 0)) return Number(0);
