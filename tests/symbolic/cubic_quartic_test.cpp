@@ -11,24 +11,18 @@
 #include <optional>
 #include <vector>
 
-#include "symbolic/format.h"
-#include "symbolic/simplify.h"
+#include "trees.h"
 
 namespace curvatel::symbolic {
 namespace {
+
+using testing::Plain;
+using testing::Root;
 
 Poly P(std::vector<long> fromConstantUp) {
   Poly p;
   for (const long c : fromConstantUp) p.push_back(Rational(c));
   return p;
-}
-
-Expr Root(long n) {
-  return Sqrt(Number(n));
-}
-
-std::string Plain(const Expr& e) {
-  return Format(Simplify(e), Notation::kPlain);
 }
 
 void ExpectZeros(const std::optional<std::vector<ExactNumber>>& got,

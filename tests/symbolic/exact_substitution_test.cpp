@@ -10,26 +10,15 @@
 #include <string>
 
 #include "symbolic/evaluate.h"
-#include "symbolic/format.h"
-#include "symbolic/parse.h"
-#include "symbolic/simplify.h"
+#include "trees.h"
 
 namespace curvatel::symbolic {
 namespace {
 
-Expr Read(const char* text) {
-  const Parsed p = ParseFunction(text);
-  EXPECT_TRUE(p.tree) << text << ": " << p.problem;
-  return p.tree ? *p.tree : Number(0);
-}
-
-Expr PiTimes(long n, long d) {
-  return Mul(Number(n, d), ConstPi());
-}
-
-Expr Root(long n) {
-  return Sqrt(Number(n));
-}
+using testing::Pi;
+using testing::Plain;
+using testing::Read;
+using testing::Root;
 
 struct ValueCase {
   const char* function;
@@ -41,19 +30,19 @@ struct ValueCase {
 TEST(ExactSubstitution, GivesTheSchoolsForm) {
   const ValueCase cases[] = {
       // the maximum of x + 2cos x at π/6
-      {"x+2*cos(x)", PiTimes(1, 6), Add(PiTimes(1, 6), Root(3)), 2.2556495831671762},
+      {"x+2*cos(x)", Pi(1, 6), Add(Pi(1, 6), Root(3)), 2.2556495831671762},
       // the maximum of x·e^(-2x²) at 1/2
       {"x*exp(-2*x^2)", Number(1, 2), Mul(Number(1, 2), Apply(Op::kExp, Number(-1, 2))),
        0.3032653298563167},
       // x - 4arctan(x) at √3
-      {"x-4*arctan(x)", Root(3), Sub(Root(3), PiTimes(4, 3)), -2.4567393972175137},
-      {"sin(x)/cos(x)", PiTimes(1, 3), Root(3), 1.7320508075688772},  // tan
-      {"sin(x)", PiTimes(-1, 6), Number(-1, 2), -0.5},
-      {"cos(2*x)", PiTimes(1, 8), Div(Root(2), Number(2)), 0.7071067811865476},
-      {"sin(x)", PiTimes(1, 12), Div(Sub(Root(6), Root(2)), Number(4)), 0.25881904510252074},
-      {"cos(x)", PiTimes(7, 6), Div(Root(3), Number(-2)), -0.8660254037844386},
-      {"arctan(x)", Number(-1), PiTimes(-1, 4), -0.7853981633974483},
-      {"arctan(x)", Div(Number(1), Root(3)), PiTimes(1, 6), 0.5235987755982988},
+      {"x-4*arctan(x)", Root(3), Sub(Root(3), Pi(4, 3)), -2.4567393972175137},
+      {"sin(x)/cos(x)", Pi(1, 3), Root(3), 1.7320508075688772},  // tan
+      {"sin(x)", Pi(-1, 6), Number(-1, 2), -0.5},
+      {"cos(2*x)", Pi(1, 8), Div(Root(2), Number(2)), 0.7071067811865476},
+      {"sin(x)", Pi(1, 12), Div(Sub(Root(6), Root(2)), Number(4)), 0.25881904510252074},
+      {"cos(x)", Pi(7, 6), Div(Root(3), Number(-2)), -0.8660254037844386},
+      {"arctan(x)", Number(-1), Pi(-1, 4), -0.7853981633974483},
+      {"arctan(x)", Div(Number(1), Root(3)), Pi(1, 6), 0.5235987755982988},
       {"ln(x)", Apply(Op::kExp, Number(3)), Number(3), 3},
       {"exp(ln(x)+1)", Number(2), Mul(Number(2), ConstE()), 5.43656365691809},
       {"abs(x-2)", Root(3), Sub(Number(2), Root(3)), 0.2679491924311228},  // |u| by its sign
@@ -64,8 +53,7 @@ TEST(ExactSubstitution, GivesTheSchoolsForm) {
   for (const ValueCase& c : cases) {
     const std::optional<Expr> v = ExactValueBySubstitution(Read(c.function), c.point);
     ASSERT_TRUE(v) << c.function;
-    EXPECT_EQ(Format(*v, Notation::kPlain), Format(Simplify(c.form), Notation::kPlain))
-        << c.function;
+    EXPECT_EQ(Format(*v, Notation::kPlain), Plain(c.form)) << c.function;
     const std::optional<double> d = ValueOf(*v);
     ASSERT_TRUE(d) << c.function;
     EXPECT_NEAR(*d, c.value, 1e-14 * (1 + std::fabs(c.value))) << c.function;

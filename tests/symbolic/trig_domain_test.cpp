@@ -8,27 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "symbolic/format.h"
-#include "symbolic/parse.h"
-#include "symbolic/simplify.h"
+#include "trees.h"
 
 namespace curvatel::symbolic {
 namespace {
 
-Expr Read(const char* text) {
-  const Parsed p = ParseFunction(text);
-  EXPECT_TRUE(p.tree) << text << ": " << p.problem;
-  return p.tree ? *p.tree : Number(0);
-}
-
-Expr Pi(long n, long d = 1) {
-  return Simplify(Mul(Number(n, d), ConstPi()));
-}
-
-std::string Family(const Expr& first, const Expr& step) {
-  return Format(Simplify(first), Notation::kPlain) + " + k*" +
-         Format(Simplify(step), Notation::kPlain);
-}
+using testing::FamilyText;
+using testing::Pi;
+using testing::Read;
 
 TEST(TrigDomain, DivisorsWithSinesAndCosines) {
   struct Case {
@@ -52,8 +39,8 @@ TEST(TrigDomain, DivisorsWithSinesAndCosines) {
     const std::optional<std::vector<SolutionFamily>> got = TrigDenominatorExclusions(Read(c.f));
     ASSERT_TRUE(got) << c.f;
     std::vector<std::string> written, expected;
-    for (const SolutionFamily& s : *got) written.push_back(Family(s.first, s.step));
-    for (const auto& [first, step] : c.excluded) expected.push_back(Family(first, step));
+    for (const SolutionFamily& s : *got) written.push_back(FamilyText(s.first, s.step));
+    for (const auto& [first, step] : c.excluded) expected.push_back(FamilyText(first, step));
     EXPECT_EQ(written, expected) << c.f;
   }
 }

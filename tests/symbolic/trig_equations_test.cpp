@@ -12,37 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "symbolic/format.h"
-#include "symbolic/parse.h"
-#include "symbolic/simplify.h"
+#include "trees.h"
 
 namespace curvatel::symbolic {
 namespace {
 
-Expr Read(const char* text) {
-  const Parsed p = ParseFunction(text);
-  EXPECT_TRUE(p.tree) << text << ": " << p.problem;
-  return p.tree ? *p.tree : Number(0);
-}
-
-Expr Pi(long n, long d = 1) {
-  return Simplify(Mul(Number(n, d), ConstPi()));
-}
-
-std::string Plain(const Expr& e) {
-  return Format(Simplify(e), Notation::kPlain);
-}
+using testing::FamilyText;
+using testing::Pi;
+using testing::Plain;
+using testing::Read;
 
 // "first + k·step" for each family, in the plain syntax.
 std::vector<std::string> Written(const std::vector<SolutionFamily>& families) {
   std::vector<std::string> out;
-  for (const SolutionFamily& f : families) out.push_back(Plain(f.first) + " + k*" + Plain(f.step));
+  for (const SolutionFamily& f : families) out.push_back(FamilyText(f.first, f.step));
   return out;
 }
 
 std::vector<std::string> Expected(const std::vector<std::pair<Expr, Expr>>& families) {
   std::vector<std::string> out;
-  for (const auto& [first, step] : families) out.push_back(Plain(first) + " + k*" + Plain(step));
+  for (const auto& [first, step] : families) out.push_back(FamilyText(first, step));
   return out;
 }
 
