@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "symbolic/evaluate.h"
 #include "trees.h"
 
 namespace curvatel::symbolic {
@@ -165,6 +166,39 @@ TEST(TrigEquations, SolutionsInAWindow) {
     for (const ExactNumber& n : got) written.push_back(Plain(n.value));
     for (const Expr& e : c.expected) expected.push_back(Plain(e));
     EXPECT_EQ(written, expected) << c.from << " " << c.to;
+  }
+}
+
+// Against a scan in doubles: for every pair of argument and value, as many solutions in
+// [-10; 10] as g changes sign there, each a zero of g (a family missed, a first solution
+// taken into the wrong period or a wrong step would each show).
+TEST(TrigEquations, WindowsAgreeWithAScan) {
+  const std::pair<Expr, Expr> arguments[] = {{Number(1), Number(0)},
+                                             {Number(2), Number(1)},
+                                             {Number(-3), Pi(1, 4)},
+                                             {Number(1, 2), Number(-2)}};
+  for (const Trig f : {Trig::kSin, Trig::kCos, Trig::kTan}) {
+    for (const auto& [a, b] : arguments) {
+      for (long n = -7; n <= 7; ++n) {
+        const Rational c(n, 8);
+        const std::optional<std::vector<SolutionFamily>> s = SolveBasic(f, {a, b}, Number(c));
+        ASSERT_TRUE(s);
+        const double ad = *ValueOf(a), bd = *ValueOf(b), cd = static_cast<double>(c);
+        // tan u = c where sin u - c·cos u = 0 (cos u = 0 gives sin u = ±1)
+        const auto g = [&](double x) {
+          const double u = ad * x + bd;
+          return f == Trig::kSin   ? std::sin(u) - cd
+                 : f == Trig::kCos ? std::cos(u) - cd
+                                   : std::sin(u) - cd * std::cos(u);
+        };
+        int changes = 0;
+        for (double x = -10; x < 10; x += 1e-3) changes += (g(x) < 0) != (g(x + 1e-3) < 0);
+        const std::vector<ExactNumber> got = SolutionsIn(*s, -10, 10);
+        EXPECT_EQ(static_cast<int>(got.size()), changes)
+            << static_cast<int>(f) << " " << Plain(a) << " " << Plain(b) << " " << n;
+        for (const ExactNumber& z : got) EXPECT_NEAR(g(z.approx), 0, 1e-12);
+      }
+    }
   }
 }
 
