@@ -1,6 +1,7 @@
 // Evaluation of the studied function at one point, with the cause of a missing value.
 #include "study/engine/probe.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -143,7 +144,9 @@ Point Probe(const Text& f, Real x) {
 
 Point Probe(const Text& f, Real x, GuardTrace& trace) {
   x = ReadX(x);
-  return FromEvaluation(f, x, EvaluateAt(f, x, trace));
+  Point p = FromEvaluation(f, x, EvaluateAt(f, x, trace));
+  if (p.Finite()) p.size = std::max(trace.largest, std::fabs(p.y));
+  return p;
 }
 
 std::vector<Real> RoundingsNear(Real x, Real tol) {

@@ -23,6 +23,10 @@ struct Point {
   Real x = 0;
   Real y = 0;  // for kValue; for kUnbounded ±HUGE_VAL, the sign it grows with (0: unknown)
   PointKind kind = PointKind::kGap;
+  // The largest magnitude of an operand or a result met in the evaluation, which bounds
+  // the rounding error of y (a sum that cancels loses digits of it); from a traced
+  // probe only, 0 otherwise.
+  Real size = 0;
   bool Defined() const { return kind != PointKind::kGap; }
   bool Finite() const { return kind == PointKind::kValue; }
 };

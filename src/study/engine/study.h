@@ -74,6 +74,11 @@ struct Limit {
   bool bounded = false;
   Real low = 0;
   Real high = 0;
+  // Decided by the rules (symbolic::ExactLimit, checked at 50 digits): the outcome and
+  // the value are theirs, and the probes only confirm them; form is the indeterminate
+  // form met on the way ("∞/∞", "0/0"; empty when there was none).
+  bool byRules = false;
+  std::string form;
 };
 
 struct Asymptote {
@@ -230,6 +235,11 @@ struct Study {
 
   // The formulas, the domain over ℝ, the sign charts and the exact values.
   SymbolicPart symbolic;
+
+  // Where f is 0 on a whole interval (x*x-(x)^2 everywhere, sqrt((x)^2)-x on [0; B]),
+  // ends included: f is constant there, and no zero, extremum, inflection or sign piece
+  // lies inside.
+  std::vector<Range> zeroOn;
 };
 
 }  // namespace curvatel::study

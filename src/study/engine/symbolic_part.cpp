@@ -52,9 +52,9 @@ bool Near(const std::optional<double>& a, Real b) {
 
 }  // namespace
 
-void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
+void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study) {
   SymbolicPart& part = study.symbolic;
-  part.study = symbolic::StudySymbolically(meant, f, study.from, study.to);
+  part.study = std::move(computed);
   const symbolic::SymbolicStudy& s = part.study;
   if (!s.available) return;
   // Poles ever further out: no limit on that side, and no asymptote.

@@ -38,7 +38,7 @@ struct SymbolicPart {
   std::vector<ExactPoint> oblique;                        // x holds m, y holds q
 };
 
-// Fills study.symbolic for the text f, read as meant (the advised text, or f itself).
-void FindSymbolicPart(const Text& f, const std::string& meant, Study& study);
+// Fills study.symbolic from the symbolic study of its function (computed).
+void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study);
 
 }  // namespace curvatel::study

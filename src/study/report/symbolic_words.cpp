@@ -106,7 +106,8 @@ std::string Points(const std::vector<ExactPoint>& points) {
 }
 
 // How the exact points of a line were confirmed, each way once: "f' vale 0 nel valore
-// esatto a 50 cifre; punto angoloso: l'argomento del valore assoluto vale 0".
+// esatto a 50 cifre; l'argomento del valore assoluto vale 0 nel valore esatto". The
+// kind of the point (corner or cusp) is the numeric line's, said there once.
 std::string PointsHow(const std::vector<ExactPoint>& points, const std::string& zero) {
   bool seen[3] = {false, false, false};
   std::string how;
@@ -117,8 +118,8 @@ std::string PointsHow(const std::vector<ExactPoint>& points, const std::string& 
     const std::string part =
         p.why == ExactWhy::kZero     ? zero + " vale 0 nel valore esatto a 50 cifre"
         : p.why == ExactWhy::kBorder ? "estremo del dominio su ℝ"
-                                     : "punto angoloso: l'argomento del valore "
-                                       "assoluto vale 0 nel valore esatto";
+                                     : "l'argomento del valore assoluto vale 0 nel "
+                                       "valore esatto";
     how += (how.empty() ? "" : "; ") + part;
   }
   return how;
