@@ -483,6 +483,10 @@ TEST(StudyCases, RoundingNoiseIsNoSign) {
   ASSERT_EQ(corner.kinks.size(), 1u);
   EXPECT_NEAR(corner.kinks[0].x, 0, 1e-9);
   EXPECT_EQ(corner.kinks[0].kind, KinkKind::kCorner);
+  // Said once, as the interval where f is 0, and not as "no intersection".
+  const std::string text = WriteText({corner});
+  EXPECT_NE(text.find("Asse x: f = 0 in [0; 10]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nessuna intersezione in"), std::string::npos) << text;
 }
 
 // √|x - 2| at 2: f' = ±1/(2√|x - 2|) → -∞ from the left and +∞ from the right, a cusp

@@ -375,9 +375,12 @@ ReportSection SymmetrySection(const Study& st) {
 
 ReportSection AxesSection(const Study& st) {
   ReportSection axes{"Intersezioni con gli assi", {}};
-  if (st.zeros.empty())
+  if (st.zeros.empty() && st.zeroOn.empty())
     axes.lines.push_back(
         {"Asse x: nessuna intersezione in [" + Num(st.from) + "; " + Num(st.to) + "].", ""});
+  if (!st.zeroOn.empty())
+    axes.lines.push_back({"Asse x: f = 0 in " + Join(st.zeroOn),
+                          "f vale 0 in ogni punto calcolato dell'intervallo"});
   std::vector<Item> zeros;
   for (const Zero& z : st.zeros) zeros.push_back({PointText(z.x, 0), ZeroHow(z)});
   AddGrouped(axes.lines, "Asse x:", "Asse x:", zeros);
