@@ -206,6 +206,7 @@ void SampleGrid(const Text& f, Domain& d, std::vector<Crossing>& crossings) {
     GuardTrace& now = traces[taken % 3];
     const Point p = Probe(f, x, now);
     if (!d.grid.empty() && p.x <= d.grid.back().x) continue;
+    if (LostDigits(p, now)) d.doubtful.push_back(d.grid.size());
     d.grid.push_back(p);
     const int k = taken++;
     if (k >= 1 && d.grid[k].Defined() && d.grid[k - 1].Defined()) {

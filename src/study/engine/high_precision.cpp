@@ -15,9 +15,6 @@ namespace {
 
 using symbolic::HighPrecision;
 
-// A value below this share of the largest magnitude met in its evaluation has lost
-// most of a double's 16 digits to cancellation: its sign is not known from the doubles.
-constexpr Real kCancelled = 1e-9;
 // f vanishes at 50 digits where its value is below 10⁻³⁰ of the size of its terms.
 constexpr double kVanishing = 1e30;
 // The 50-digit value replaces the double where they differ by more than this share.
@@ -62,12 +59,7 @@ std::optional<Real> HighValueAt(const symbolic::SymbolicStudy& s, Real x) {
   return static_cast<Real>(v->value);
 }
 
-bool Doubtful(const Point& p) {
-  return p.Finite() && std::fabs(p.y) <= kCancelled * p.size;
-}
-
 Point Decided(const symbolic::SymbolicStudy& s, const Point& p) {
-  if (!Doubtful(p)) return p;
   // Only where the doubles are wrong: 0 where f is not, a sign that is not f's, digits
   // lost to a cancellation, a value where f is 0. A value that agrees stays the
   // evaluator's, which the tree matches only to the precision of the text's decimals
@@ -82,20 +74,20 @@ Point Decided(const symbolic::SymbolicStudy& s, const Point& p) {
 
 Point DecidedProbe(const Text& f, const symbolic::SymbolicStudy& s, Real x) {
   GuardTrace trace;
-  return Decided(s, Probe(f, x, trace));
+  const Point p = Probe(f, x, trace);
+  return LostDigits(p, trace) ? Decided(s, p) : p;
 }
 
 void DecideGrid(const symbolic::SymbolicStudy& s, Domain& d) {
   if (!s.available) return;
   std::optional<Real> constant;
   if (symbolic::IsConstant(s.f)) constant = symbolic::ValueOf(s.f);
-  for (Point& p : d.grid) {
-    if (!p.Finite()) continue;
-    if (constant) {
-      p.y = *constant;
-    } else {
-      p = Decided(s, p);
+  if (constant) {
+    for (Point& p : d.grid) {
+      if (p.Finite()) p.y = *constant;
     }
+  } else {
+    for (const size_t i : d.doubtful) d.grid[i] = Decided(s, d.grid[i]);
   }
   // The ends of [a; b] are samples too.
   for (Segment& seg : d.segments) {

@@ -20,18 +20,14 @@ namespace curvatel::study {
 // tree is not available or has no value there.
 std::optional<Real> HighValueAt(const symbolic::SymbolicStudy& s, Real x);
 
-// Whether the double y of a traced probe may have lost its digits to cancellation or
-// underflow, so that only the 50-digit value tells its sign.
-bool Doubtful(const Point& p);
-
-// p with its value decided at 50 digits where the doubles are doubtful; p itself
-// otherwise, or where the tree cannot tell.
+// p, a traced probe whose value may have lost its digits (LostDigits), with its value
+// decided at 50 digits; p itself where the tree cannot tell.
 Point Decided(const symbolic::SymbolicStudy& s, const Point& p);
 
 // A traced probe of f at x, decided as above.
 Point DecidedProbe(const Text& f, const symbolic::SymbolicStudy& s, Real x);
 
-// Every sample of the grid decided as above; where the tree is a constant (the algebra
+// Every doubtful sample of the grid decided as above; where the tree is a constant (the algebra
 // shows f constant, x*x-(x)^2 is 0), every sample with a value takes it.
 void DecideGrid(const symbolic::SymbolicStudy& s, Domain& d);
 

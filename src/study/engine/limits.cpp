@@ -33,7 +33,6 @@ struct Window {
   Real swing = 0;
   Real scale = 0;  // the largest magnitude seen
   Real noise = 0;  // the rounding noise of the values at the window's far end
-  Real size = 0;   // the largest magnitude met in evaluating them (Point::size)
 };
 
 // The window of the distances [near; 2 near] from x towards side (x = 0 and side ±1
@@ -48,8 +47,7 @@ Window WindowAt(const Text& f, const symbolic::SymbolicStudy* exact, Real x, int
     // Irregular steps, so that no period of f matches them.
     const Real t = 1 + (j + 0.5 * std::sin(1.7 * j + 0.3) * 0.5) / kWindowPoints;
     const Real at = x + side * near * t;
-    GuardTrace trace;
-    const Point p = exact != nullptr ? DecidedProbe(f, *exact, at) : Probe(f, at, trace);
+    const Point p = exact != nullptr ? DecidedProbe(f, *exact, at) : Probe(f, at);
     if (!p.Defined()) {
       w.gap = true;
       continue;
@@ -61,7 +59,6 @@ Window WindowAt(const Text& f, const symbolic::SymbolicStudy* exact, Real x, int
     w.low = std::min(w.low, p.y);
     w.high = std::max(w.high, p.y);
     w.scale = std::max(w.scale, std::fabs(p.y));
-    w.size = std::max(w.size, p.size);
     if (any) total += std::fabs(p.y - last);
     if (!any) first = p.y;
     last = p.y;
@@ -85,12 +82,15 @@ bool Swings(const Window& w) {
 // Gives whether they were decided.
 bool ProbesAndWindows(const Text& f, const symbolic::SymbolicStudy& exact, Real x, int side,
                       const Real (&near)[3], Point (&p)[3], Window (&w)[3]) {
-  bool swings = false;
+  bool decide = false;
   for (int k = 0; k < 3; ++k) {
     w[k] = WindowAt(f, nullptr, x, side, near[k]);
-    swings = swings || (Swings(w[k]) && w[k].swing <= kCancelledSwing * w[k].size);
+    if (decide || !exact.available || !Swings(w[k])) continue;
+    // The magnitudes met, from one traced value at the window's middle.
+    GuardTrace trace;
+    const Point middle = Probe(f, x + side * near[k] * 1.5, trace);
+    decide = w[k].swing <= kCancelledSwing * std::max(trace.largest, std::fabs(middle.y));
   }
-  const bool decide = swings && exact.available;
   for (int k = 0; k < 3; ++k) {
     if (decide) w[k] = WindowAt(f, &exact, x, side, near[k]);
     p[k] = decide ? DecidedProbe(f, exact, x + side * near[k]) : Probe(f, x + side * near[k]);

@@ -144,9 +144,13 @@ Point Probe(const Text& f, Real x) {
 
 Point Probe(const Text& f, Real x, GuardTrace& trace) {
   x = ReadX(x);
-  Point p = FromEvaluation(f, x, EvaluateAt(f, x, trace));
-  if (p.Finite()) p.size = std::max(trace.largest, std::fabs(p.y));
-  return p;
+  return FromEvaluation(f, x, EvaluateAt(f, x, trace));
+}
+
+bool LostDigits(const Point& p, const GuardTrace& trace) {
+  // A value below this share of the magnitudes met has lost nine of its sixteen digits.
+  constexpr Real kCancelled = 1e-9;
+  return p.Finite() && std::fabs(p.y) <= kCancelled * std::max(trace.largest, std::fabs(p.y));
 }
 
 std::vector<Real> RoundingsNear(Real x, Real tol) {

@@ -23,10 +23,6 @@ struct Point {
   Real x = 0;
   Real y = 0;  // for kValue; for kUnbounded ±HUGE_VAL, the sign it grows with (0: unknown)
   PointKind kind = PointKind::kGap;
-  // The largest magnitude of an operand or a result met in the evaluation, which bounds
-  // the rounding error of y (a sum that cancels loses digits of it); from a traced
-  // probe only, 0 otherwise.
-  Real size = 0;
   bool Defined() const { return kind != PointKind::kGap; }
   bool Finite() const { return kind == PointKind::kValue; }
 };
@@ -38,6 +34,11 @@ Real ReadXThroughText(Real x);
 Point Probe(const Text& f, Real x);
 // The same, with every guarded operation of the evaluation noted in trace.
 Point Probe(const Text& f, Real x, GuardTrace& trace);
+
+// Whether the value of a traced probe may have lost most of a double's digits: far below
+// the largest magnitude met in its evaluation (a sum that cancels), or 0 (an underflow
+// gives 0 as well). Only a 50-digit value then tells its sign.
+bool LostDigits(const Point& p, const GuardTrace& trace);
 
 // Decimal roundings of x that lie within tol of it, the coarsest first (fewest decimals),
 // each as the evaluator reads it; x itself comes last. The study reports a result at the
