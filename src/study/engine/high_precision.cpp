@@ -120,6 +120,9 @@ Real StretchEnd(const Text& f, const symbolic::SymbolicStudy& s, Real zero, Real
 
 std::vector<Range> ZeroStretches(const Text& f, const symbolic::SymbolicStudy& s, const Domain& d) {
   std::vector<Range> stretches;
+  // Without the expression, a run of zeros may be values flushed to 0 (10⁻³⁰·e^(-x²) far
+  // out): nothing is said of it.
+  if (!s.available) return stretches;
   const std::vector<Point>& g = d.grid;
   const int n = static_cast<int>(g.size());
   const auto zero = [&](int i) { return g[i].Finite() && g[i].y == 0; };

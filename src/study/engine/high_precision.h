@@ -31,9 +31,9 @@ Point DecidedProbe(const Text& f, const symbolic::SymbolicStudy& s, Real x);
 // shows f constant, x*x-(x)^2 is 0), every sample with a value takes it.
 void DecideGrid(const symbolic::SymbolicStudy& s, Domain& d);
 
-// The stretches of [a; b] where f is 0 at every sample of a run of two or more (decided
-// at 50 digits where the tree is available): f constant 0 there, so no zero, extremum or
-// change of sign lies inside. Their ends are bisected to the place where f stops being 0.
+// The stretches of [a; b] where f is 0 at every sample of a run of two or more, decided at
+// 50 digits: f constant 0 there, so no zero, extremum or change of sign lies inside.
+// Their ends are bisected to the place where f stops being 0. None without the tree.
 std::vector<Range> ZeroStretches(const Text& f, const symbolic::SymbolicStudy& s, const Domain& d);
 
 // Whether x lies in one of the stretches, ends included.
