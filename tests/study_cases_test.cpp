@@ -2,7 +2,9 @@
 // each function with its answer worked out by hand here: limits of oscillating and of
 // slowly moving functions, values beyond the range met inside the text, points without
 // derivative and the kinds of inflection, discontinuities, intervals cut at corners,
-// zeros at the ends of the range, and the precision of a point at a triple zero of f''.
+// zeros at the ends of the range, and the precision of a point at a triple zero of f'';
+// zeros that are values flushed to 0 and signs that are rounding noise, decided at 50
+// digits; limits that only the rules decide.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,9 +38,10 @@ const Limit* LimitAt(const Study& s, bool atInfinity, int side, double x = 0) {
 // Limits at ±∞. sin(x)+2 and sin(x)+cos(x) oscillate between their bounds (1 and 3;
 // -√2 and √2), with period 2π: no limit, no asymptote. 3/(2+10^(-x)) far left has a
 // divisor beyond the range and tends to 0. 2/ln(x²+1) = 1/ln|x| tends to 0 too slowly for
-// the values to show it. x·sin x swings ever wider; x + sin x grows all the same.
-// x - 1/(1/(x - 1/11)) is 1/11 wherever defined, but far out its doubles differ from it
-// by rounding noise that grows with x: neither an oscillation nor growth.
+// the values to show it, but the rules decide it (the reciprocal of a function that
+// grows without bound), and their limit is the limit. x·sin x swings ever wider; x + sin x grows
+// all the same. x - 1/(1/(x - 1/11)) is 1/11 wherever defined, but far out its doubles differ from
+// it by rounding noise that grows with x: neither an oscillation nor growth.
 TEST(StudyCases, LimitsAtInfinity) {
   constexpr double kRoot2 = std::numbers::sqrt2;
   struct Case {
@@ -56,8 +59,8 @@ TEST(StudyCases, LimitsAtInfinity) {
       {"sin(x)+cos(x)", +1, LimitOutcome::kOscillating, NAN, -kRoot2, kRoot2},
       {"3/(2+10^(-(x)))", -1, LimitOutcome::kFinite, 0},
       {"3/(2+10^(-(x)))", +1, LimitOutcome::kFinite, 1.5},
-      {"2/ln(x*x+1)", +1, LimitOutcome::kUndecided, NAN},
-      {"2/ln(x*x+1)", -1, LimitOutcome::kUndecided, NAN},
+      {"2/ln(x*x+1)", +1, LimitOutcome::kFinite, 0},
+      {"2/ln(x*x+1)", -1, LimitOutcome::kFinite, 0},
       {"x*sin(x)", +1, LimitOutcome::kOscillating, NAN},
       {"x+sin(x)", +1, LimitOutcome::kInfinite, +1},
       {"x+sin(x)", -1, LimitOutcome::kInfinite, -1},
@@ -402,6 +405,150 @@ TEST(StudyCases, ZerosAtTheEndsOfTheRange) {
       EXPECT_NEAR(s.beyondRange[i].from, c.beyond[i].first, 1e-5 * std::fabs(c.beyond[i].first));
       EXPECT_NEAR(s.beyondRange[i].to, c.beyond[i].second, 1e-5 * std::fabs(c.beyond[i].second));
     }
+  }
+}
+
+// (x + 2)·b^(1/x) with b = 2,718281828: f(-1/100) = 1,99·b^(-100) ≈ 7,4·10⁻⁴⁴, which the
+// program's numbers flush to 0, is no zero: the one zero is -2 (x + 2 = 0; b^(1/x) > 0).
+// f < 0 on (-10; -2), f > 0 on (-2; 0) and (0; 10). Beyond the range, where
+// (x + 2)·b^(1/x) > 1,7·10³⁸: from 0, open (f has no value there), to the root of
+// ln(x + 2) + ln(b)/x = ln(1,7·10³⁸), 0,0114508180 (mpmath, 30 digits).
+TEST(StudyCases, AValueFlushedToZeroIsNoZero) {
+  const Study s = StudyOf("(x+2)*2.718281828^(1/x)");
+  ASSERT_EQ(s.zeros.size(), 1u);
+  EXPECT_NEAR(s.zeros[0].x, -2, 1e-12);
+  EXPECT_EQ(s.zeros[0].kind, ZeroKind::kCrossing);
+  EXPECT_TRUE(s.zeros[0].exact.has_value());
+  ASSERT_EQ(s.sign.size(), 3u);
+  const double pieces[3][3] = {{-10, -2, -1}, {-2, 0, 1}, {0, 10, 1}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(s.sign[k].from, pieces[k][0], 1e-9);
+    EXPECT_NEAR(s.sign[k].to, pieces[k][1], 1e-9);
+    EXPECT_EQ(s.sign[k].sign, pieces[k][2]);
+  }
+  ASSERT_EQ(s.beyondRange.size(), 1u);
+  EXPECT_EQ(s.beyondRange[0].from, 0);
+  EXPECT_FALSE(s.beyondRange[0].fromIncluded);
+  EXPECT_NEAR(s.beyondRange[0].to, 0.0114508180, 1e-9);
+}
+
+// Values of rounding noise have no sign. √(x²) - x is |x| - x: 2|x| > 0 on [-10; 0),
+// decreasing there, 0 on [0; 10], with a corner at 0 (f' is -2 on the left, 0 on the
+// right); x·x - x² and |x|·x·|x| - x³ are 0 everywhere. Where f is 0 on a whole interval,
+// nothing is listed inside it: no zero, extremum, inflection or sign piece. Small true
+// values keep their sign: e^(-x²) is positive everywhere, though the program's numbers
+// flush it to 0 for |x| > 9,4 (e^(-88,7) ≈ 2,9·10⁻³⁹), with its one maximum at 0; x¹⁰ is
+// 10⁻²⁰ at 0,01 and has its one zero and minimum at 0.
+TEST(StudyCases, RoundingNoiseIsNoSign) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<double, double>> zeroOn;
+    std::vector<double> zeros;
+    std::vector<std::pair<double, double>> positive;
+    size_t extrema;
+    std::vector<std::pair<double, double>> constant;
+  };
+  const Case cases[] = {
+      {"sqrt((x)^2)-x", {{0, 10}}, {}, {{-10, 0}}, 0, {{0, 10}}},
+      {"x*x-(x)^2", {{-10, 10}}, {}, {}, 0, {{-10, 10}}},
+      {"abs(x)*x*abs(x)-(x)^3", {{-10, 10}}, {}, {}, 0, {{-10, 10}}},
+      {"2.718281828^(-(x*x))", {}, {}, {{-10, 10}}, 1, {}},
+      {"(x)^10", {}, {0}, {{-10, 0}, {0, 10}}, 1, {}},
+  };
+  const auto expectRanges = [](const auto& got,
+                               const std::vector<std::pair<double, double>>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_NEAR(got[i].from, want[i].first, 1e-9);
+      EXPECT_NEAR(got[i].to, want[i].second, 1e-9);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    expectRanges(s.zeroOn, c.zeroOn);
+    ASSERT_EQ(s.zeros.size(), c.zeros.size());
+    for (size_t i = 0; i < c.zeros.size(); ++i) EXPECT_NEAR(s.zeros[i].x, c.zeros[i], 1e-9);
+    std::vector<SignPiece> positive;
+    for (const SignPiece& p : s.sign) {
+      if (p.sign > 0) positive.push_back(p);
+      EXPECT_GT(p.sign, 0) << p.from << " " << p.to;
+    }
+    expectRanges(positive, c.positive);
+    EXPECT_EQ(s.maxima.size() + s.minima.size(), c.extrema);
+    expectRanges(s.constant, c.constant);
+    EXPECT_TRUE(s.inflections.empty() || c.zeroOn.empty());
+    if (!c.zeroOn.empty()) {
+      EXPECT_TRUE(s.concaveUp.empty());
+      EXPECT_TRUE(s.concaveDown.empty());
+    }
+  }
+  const Study corner = StudyOf("sqrt((x)^2)-x");
+  expectRanges(corner.decreasing, {{-10, 0}});
+  ASSERT_EQ(corner.kinks.size(), 1u);
+  EXPECT_NEAR(corner.kinks[0].x, 0, 1e-9);
+  EXPECT_EQ(corner.kinks[0].kind, KinkKind::kCorner);
+  // Said once, as the interval where f is 0, and not as "no intersection".
+  const std::string text = WriteText({corner});
+  EXPECT_NE(text.find("Asse x: f = 0 in [0; 10]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nessuna intersezione in"), std::string::npos) << text;
+}
+
+// √|x - 2| at 2: f' = ±1/(2√|x - 2|) → -∞ from the left and +∞ from the right, a cusp
+// and a minimum, named so in every line of the report; its exact x says only how it was
+// confirmed.
+TEST(StudyCases, ACuspIsACuspInEveryLine) {
+  const Study s = StudyOf("sqrt(abs(x-2))");
+  ASSERT_EQ(s.minima.size(), 1u);
+  EXPECT_EQ(s.minima[0].kind, ExtremumKind::kCusp);
+  ASSERT_TRUE(s.minima[0].exact.x.has_value());
+  const std::string text = WriteText({s});
+  EXPECT_NE(text.find("cuspide"), std::string::npos) << text;
+  EXPECT_EQ(text.find("angoloso"), std::string::npos) << text;
+}
+
+// 2/ln(x² + 1): at ±∞ the denominator grows without bound, so f → 0 (the rules: the
+// reciprocal of +∞), y = 0 the horizontal asymptote on both sides; at 0 from either side
+// ln(x² + 1) → 0⁺, so f → +∞, x = 0 the vertical asymptote. The report states each limit
+// as decided, never as undecided by the values.
+TEST(StudyCases, ALimitTheRulesDecideIsTheLimit) {
+  const Study s = StudyOf("2/ln(x*x+1)");
+  for (const int side : {-1, 1}) {
+    SCOPED_TRACE(side);
+    const Limit* far = LimitAt(s, true, side);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->outcome, LimitOutcome::kFinite);
+    ASSERT_TRUE(far->value.has_value());
+    EXPECT_EQ(*far->value, 0);
+    EXPECT_TRUE(far->rules.has_value());
+    const Limit* near = LimitAt(s, false, side, 0);
+    ASSERT_NE(near, nullptr);
+    EXPECT_EQ(near->outcome, LimitOutcome::kInfinite);
+    EXPECT_EQ(near->infinite, 1);
+  }
+  ASSERT_EQ(s.horizontal.size(), 2u);
+  for (const Asymptote& a : s.horizontal) EXPECT_EQ(a.q, 0);
+  ASSERT_EQ(s.vertical.size(), 1u);
+  EXPECT_EQ(s.vertical[0].x, 0);
+  EXPECT_EQ(WriteText({s}).find("non bastano"), std::string::npos);
+}
+
+// f = sin(2x)/8 - sin x: f' = cos(2x)/4 - cos x, f'' = sin x - sin(2x)/2 = sin x·(1 - cos x).
+// f'' changes sign at every kπ: a simple zero of sin x where k is odd, a triple zero
+// (sin x simple, 1 - cos x double) where k is even, where the doubles know f'' only to
+// within its noise over a stretch of about 10⁻⁴. f' is -3/4 or 5/4 there, never 0. In
+// [-10; 10]: k = -3..3, each inflection exact (kπ at 50 digits) and as precise as any.
+TEST(StudyCases, AnInflectionAtAMultipleTrigonometricZeroIsExact) {
+  const Study s = StudyOf("sin(2*x)/8-sin(x)");
+  ASSERT_EQ(s.inflections.size(), 7u);
+  for (int k = -3; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const Inflection& i = s.inflections[k + 3];
+    EXPECT_NEAR(i.x, k * std::numbers::pi, s.xTolerance);
+    EXPECT_EQ(i.uncertainty, 0);
+    EXPECT_EQ(i.kind, InflectionKind::kSecondDerivativeZero);
+    EXPECT_EQ(i.signBefore, k % 2 == 0 ? -1 : 1);
+    EXPECT_TRUE(i.exact.x.has_value());
   }
 }
 

@@ -441,6 +441,10 @@ TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
   };
   const Case cases[] = {
       {"x*x*2.718281828^(1/x)", -10, 10, 0, -0.01, "-"},
+      // (x + 2)·b^(1/x) is 1,99·b^(-100) ≈ 7,4·10⁻⁴⁴ at -1/100, a flushed double; -2 is
+      // its zero.
+      {"(x+2)*2.718281828^(1/x)", -10, 10, 0, -0.01, "-"},
+      {"(x+2)*2.718281828^(1/x)", -10, 10, 0, -2, "-2"},
       {"sin(x/2)*2.718281828^((x+1))", -100, 100, 2, -83.5359994293378, "-"},
       {"sin(x/2)*2.718281828^((x+1))", -100, 100, 0, -81.68140899333462, "-26*pi"},
       {"sin(3*x)/2.718281828^(5*x*x+x)", -10, 10, 0, -4.188790204786391, "-4*pi/3"},
@@ -494,6 +498,18 @@ TEST(SymbolicStudy, SignChartOfTheFirstDerivative) {
   EXPECT_EQ(c.factors[1].cells, (std::vector<std::string>{"+", "0", "-"}));
   EXPECT_EQ(c.result.cells, (std::vector<std::string>{"+", "0", "-"}));
   EXPECT_EQ(c.behaviour.cells, (std::vector<std::string>{"↗", "max", "↘"}));
+}
+
+TEST(SymbolicStudy, AChartCellOfRoundingNoiseIsZero) {
+  // |x|·x·|x| - x³ is x³ - x³ = 0, and so are f' and f'': their doubles are rounding
+  // noise of either sign, their 50-digit values 0. No row may show a sign.
+  const char* text = "abs(x)*x*abs(x)-(x)^3";
+  const symbolic::SymbolicStudy s = symbolic::StudySymbolically(text, Text(text), -10, 10);
+  ASSERT_TRUE(s.available) << s.why;
+  for (const auto* chart : {&s.signChart, &s.firstChart, &s.secondChart}) {
+    if (!chart->has_value()) continue;
+    for (const std::string& cell : (*chart)->result.cells) EXPECT_TRUE(cell == "0" || cell.empty());
+  }
 }
 
 }  // namespace

@@ -267,8 +267,13 @@ HighPrecision HighPi() {
 }
 
 HighPrecision TenTo(int k) {
+  // By squaring: a handful of products where the checks ask for 10⁻³⁰ and 10⁻⁴⁰ often.
   HighPrecision v = 1;
-  for (int i = 0; i < (k < 0 ? -k : k); ++i) v *= 10;
+  HighPrecision square = 10;
+  for (int n = k < 0 ? -k : k; n > 0; n /= 2) {
+    if (n % 2 != 0) v *= square;
+    if (n > 1) square *= square;
+  }
   return k < 0 ? HighPrecision(1 / v) : v;
 }
 

@@ -166,6 +166,10 @@ std::vector<Expr> CandidatesNear(double x) {
   return Candidates(x, 1e-7 * (1 + std::fabs(x)), 12);
 }
 
+std::vector<Expr> CandidatesWithin(double x, double tolerance) {
+  return Candidates(x, tolerance, 12);
+}
+
 bool VanishesAt(const Expr& g, const Expr& c) {
   // A candidate a hundred-millionth away is refused in doubles without the 50-digit
   // work (|g(c)| is then about 10⁻² of the values 10⁻⁶ away); rounding (10⁻¹⁶ of the

@@ -27,6 +27,9 @@ std::optional<Expr> RecognizeHigh(const SizedValue& v);
 // The candidates of those kinds within 10⁻⁷ of x (relative), for a zero found in
 // doubles; the caller keeps only those that its equation confirms at 50 digits.
 std::vector<Expr> CandidatesNear(double x);
+// The same within an absolute tolerance: for a place the doubles know only roughly (a
+// multiple zero of f'', where they are 0 within their noise over a stretch).
+std::vector<Expr> CandidatesWithin(double x, double tolerance);
 // Whether g(c) = 0 at 50 digits: |g(c)| below 10⁻³⁰ of the size of the terms of g(c)
 // (SizedValue).
 bool VanishesAt(const Expr& g, const Expr& c);

@@ -126,6 +126,18 @@ std::string SignOf(const std::optional<double>& v) {
   return "0";
 }
 
+// The sign of f at x between two columns. A value that small in doubles may be rounding
+// noise (x³/x² - x is 0, its doubles ±10⁻¹⁷): it is decided at 50 digits, 0 where it
+// vanishes beside the size of its terms.
+std::string SignBetween(const Expr& f, double x) {
+  const std::optional<double> v = Evaluate(f, x);
+  if (!v || std::fabs(*v) >= 1e-6) return SignOf(v);
+  const std::optional<SizedValue> high = EvaluateSized(f, HighPrecision(x));
+  if (!high) return SignOf(v);
+  if (abs(high->value) <= TenTo(-30) * high->size) return "0";
+  return high->value > 0 ? "+" : "-";
+}
+
 }  // namespace
 
 std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, ChartOf of,
@@ -212,8 +224,7 @@ std::optional<SignChart> MakeSignChart(const Expr& g, const RealDomain& d, Chart
     if (!isResult) row.factor = f;
     for (size_t i = 0; i <= n; ++i) {
       const bool in = inChart(inner[i]);
-      const std::optional<double> v = in ? Evaluate(f, inner[i]) : std::nullopt;
-      row.cells.push_back(in ? SignOf(v) : "");
+      row.cells.push_back(in ? SignBetween(f, inner[i]) : "");
       if (i == n) break;
       const ExactNumber& c = chart.columns[i];
       if (chart.overInterval && (i == 0 || i + 1 == n)) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "expr/evaluate_at.h"
 #include "study/engine/tolerances.h"
@@ -205,6 +206,7 @@ void SampleGrid(const Text& f, Domain& d, std::vector<Crossing>& crossings) {
     GuardTrace& now = traces[taken % 3];
     const Point p = Probe(f, x, now);
     if (!d.grid.empty() && p.x <= d.grid.back().x) continue;
+    if (LostDigits(p, now)) d.doubtful.push_back(d.grid.size());
     d.grid.push_back(p);
     const int k = taken++;
     if (k >= 1 && d.grid[k].Defined() && d.grid[k - 1].Defined()) {
@@ -335,6 +337,24 @@ void CutIntoSegments(const std::vector<Piece>& gapRuns, Domain& d) {
   }
 }
 
+// A border of the domain (a point without value, an end of a gap) between the sample at
+// `inside` of a run beyond the range and its neighbour at `outside`, the neighbour's
+// place included: the run opens there.
+std::optional<Real> DomainBorderBetween(const Domain& d, Real inside, Real outside) {
+  const Real lo = std::min(inside, outside);
+  const Real hi = std::max(inside, outside);
+  std::optional<Real> found;
+  const auto consider = [&](Real x) {
+    if (x >= lo && x <= hi && x != inside) found = x;
+  };
+  for (const Real p : d.points) consider(p);
+  for (const Range& g : d.gaps) {
+    consider(g.from);
+    consider(g.to);
+  }
+  return found;
+}
+
 // The runs of samples where f is beyond the range, each border bisected between a
 // sample with a finite value and one beyond the range.
 void BeyondRange(const Text& f, Domain& d) {
@@ -358,8 +378,22 @@ void BeyondRange(const Text& f, Domain& d) {
     int j = i;
     while (j + 1 < n && d.grid[j + 1].kind == PointKind::kUnbounded) ++j;
     Range r{d.grid[i].x, d.grid[j].x, true, true};
-    if (i > 0 && d.grid[i - 1].Finite()) r.from = border(d.grid[i - 1].x, d.grid[i].x);
-    if (j + 1 < n && d.grid[j + 1].Finite()) r.to = border(d.grid[j + 1].x, d.grid[j].x);
+    // Next to a border of the domain the run opens at that border ((x+2)·e^(1/x) is
+    // beyond the range from 0, where it has no value, to 0,0114...).
+    if (const std::optional<Real> at =
+            i > 0 ? DomainBorderBetween(d, d.grid[i].x, d.grid[i - 1].x) : std::nullopt) {
+      r.from = *at;
+      r.fromIncluded = false;
+    } else if (i > 0 && d.grid[i - 1].Finite()) {
+      r.from = border(d.grid[i - 1].x, d.grid[i].x);
+    }
+    if (const std::optional<Real> at =
+            j + 1 < n ? DomainBorderBetween(d, d.grid[j].x, d.grid[j + 1].x) : std::nullopt) {
+      r.to = *at;
+      r.toIncluded = false;
+    } else if (j + 1 < n && d.grid[j + 1].Finite()) {
+      r.to = border(d.grid[j + 1].x, d.grid[j].x);
+    }
     d.beyondRange.push_back(r);
     i = j + 1;
   }

@@ -40,6 +40,8 @@ struct Domain {
   std::vector<Segment> segments;
   std::vector<Range> beyondRange;  // where f is beyond the range of Real, ends included
   Real scale = 1;                  // a typical magnitude of f on [a; b], for tolerances
+  // The samples (indices into grid) whose values may have lost their digits (LostDigits).
+  std::vector<size_t> doubtful;
 };
 
 // Samples taken across [a; b].

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "study/engine/high_precision.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
 
@@ -33,10 +34,11 @@ std::vector<SlopeRun> SlopeRuns(const std::vector<Point>& s) {
   return runs;
 }
 
-// The sign of f' on (l; r), which holds no extremum: from two points inside.
-int Direction(const Text& f, Real l, Real r) {
-  const Point p = Probe(f, l + (r - l) * 0.25);
-  const Point q = Probe(f, l + (r - l) * 0.75);
+// The sign of f' on (l; r), which holds no extremum: from two points inside, their
+// values decided at 50 digits where the doubles cannot tell them apart.
+int Direction(const Text& f, const symbolic::SymbolicStudy& exact, Real l, Real r) {
+  const Point p = DecidedProbe(f, exact, l + (r - l) * 0.25);
+  const Point q = DecidedProbe(f, exact, l + (r - l) * 0.75);
   if (!p.Finite() || !q.Finite()) return 0;
   const Real noise = 1e-13 * (std::fabs(p.y) + std::fabs(q.y));
   return q.y - p.y > noise ? 1 : q.y - p.y < -noise ? -1 : 0;
@@ -242,7 +244,8 @@ bool AtPointWithoutValue(const Domain& d, Real x) {
 
 }  // namespace
 
-void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
+void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                          Study& study) {
   const Real w = d.width;
   std::vector<Extremum> found;
   std::vector<bool> isMax;
@@ -255,7 +258,8 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
       const bool max = runs[k - 1].sign > 0;
       const Point best =
           TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
-      if (!best.Finite() || AtPointWithoutValue(d, best.x)) continue;
+      if (!best.Finite() || AtPointWithoutValue(d, best.x) || InStretch(study.zeroOn, best.x))
+        continue;
       Extremum e;
       e.x = best.x;
       e.y = std::fabs(best.y) <= 1e-12 * d.scale ? 0 : best.y;
@@ -266,6 +270,9 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
     }
     // The kinks that are no extrema cut the intervals of monotony as well.
     for (const auto& [x, tangent] : Kinks(f, s, cuts, w)) {
+      bool inside = false;
+      for (const Range& r : study.zeroOn) inside = inside || (x > r.from && x < r.to);
+      if (inside) continue;
       const Point p = Probe(f, x);
       study.kinks.push_back({p.x, p.y,
                              tangent == Tangent::kCusp       ? KinkKind::kCusp
@@ -273,10 +280,19 @@ void StudyFirstDerivative(const Text& f, const Domain& d, Study& study) {
                                                              : KinkKind::kCorner});
       cuts.push_back(p.x);
     }
+    // Where f is 0 throughout, it is constant: the ends of such a stretch cut too.
+    for (const Range& r : study.zeroOn) {
+      for (const Real end : {r.from, r.to}) {
+        if (end > seg.from && end < seg.to) cuts.push_back(end);
+      }
+    }
     std::sort(cuts.begin() + 1, cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     cuts.push_back(seg.to);
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-      const int dir = Direction(f, cuts[k], cuts[k + 1]);
+      const int dir = InStretch(study.zeroOn, (cuts[k] + cuts[k + 1]) / 2)
+                          ? 0
+                          : Direction(f, exact, cuts[k], cuts[k + 1]);
       if (dir > 0) study.increasing.push_back({cuts[k], cuts[k + 1]});
       if (dir < 0) study.decreasing.push_back({cuts[k], cuts[k + 1]});
       if (dir == 0) study.constant.push_back({cuts[k], cuts[k + 1]});

@@ -6,11 +6,13 @@
 #include "expr/text.h"
 #include "study/engine/domain.h"
 #include "study/engine/study.h"
+#include "symbolic/symbolic_study.h"
 
 namespace curvatel::study {
 
 // Fills increasing, decreasing, maxima and minima. Needs study.vertical and the limits
 // already found: near a vertical asymptote f has no absolute maximum or minimum.
-void StudyFirstDerivative(const Text& f, const Domain& d, Study& study);
+void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                          Study& study);
 
 }  // namespace curvatel::study

@@ -4,19 +4,24 @@
 // bounded oscillation from growth (sin(x)+2 at 10⁶, 10⁷, 10⁸ reads 1,65, 2,42, 2,93), so
 // each of them opens a window of many more values, from that distance to twice it: a
 // function that rises and falls inside the windows, and keeps doing so as they move
-// out, has no limit.
+// out, has no limit. Where the rules decide a limit (symbolic::ExactLimit), their
+// outcome is the limit and the values only confirm it.
 #include "study/engine/limits.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "study/engine/high_precision.h"
 #include "study/engine/trend.h"
+#include "symbolic/evaluate.h"
 
 namespace curvatel::study {
 namespace {
 
 // Values of f in one window, from distance `near` to twice it.
 constexpr int kWindowPoints = 48;
+// A swing below this share of the magnitudes met in evaluating f may be a cancellation's.
+constexpr Real kCancelledSwing = 1e-9;
 
 struct Window {
   bool gap = false;     // a point without value inside
@@ -32,7 +37,7 @@ struct Window {
 
 // The window of the distances [near; 2 near] from x towards side (x = 0 and side ±1
 // with near far out for ±∞).
-Window WindowAt(const Text& f, Real x, int side, Real near) {
+Window WindowAt(const Text& f, const symbolic::SymbolicStudy* exact, Real x, int side, Real near) {
   Window w;
   Real total = 0;
   Real first = 0;
@@ -41,7 +46,8 @@ Window WindowAt(const Text& f, Real x, int side, Real near) {
   for (int j = 0; j < kWindowPoints; ++j) {
     // Irregular steps, so that no period of f matches them.
     const Real t = 1 + (j + 0.5 * std::sin(1.7 * j + 0.3) * 0.5) / kWindowPoints;
-    const Point p = Probe(f, x + side * near * t);
+    const Real at = x + side * near * t;
+    const Point p = exact != nullptr ? DecidedProbe(f, *exact, at) : Probe(f, at);
     if (!p.Defined()) {
       w.gap = true;
       continue;
@@ -67,6 +73,29 @@ Window WindowAt(const Text& f, Real x, int side, Real near) {
 // digits, and by more than the arithmetic at such x can tell apart.
 bool Swings(const Window& w) {
   return w.swing > std::max(1e-9 * (1 + w.scale), w.noise);
+}
+
+// The three values nearest the place (at x + side·near[k]) and their windows, decided at
+// 50 digits when the doubles' windows show a swing that a cancellation may have made, far
+// below the magnitudes met on the way (x·x² - x³ far out: 10⁹ among 10²⁴); the swing of
+// sin x far out is 1 beside x. Other values need no deciding and cost nothing more.
+// Gives whether they were decided.
+bool ProbesAndWindows(const Text& f, const symbolic::SymbolicStudy& exact, Real x, int side,
+                      const Real (&near)[3], Point (&p)[3], Window (&w)[3]) {
+  bool decide = false;
+  for (int k = 0; k < 3; ++k) {
+    w[k] = WindowAt(f, nullptr, x, side, near[k]);
+    if (decide || !exact.available || !Swings(w[k])) continue;
+    // The magnitudes met, from one traced value at the window's middle.
+    GuardTrace trace;
+    const Point middle = Probe(f, x + side * near[k] * 1.5, trace);
+    decide = w[k].swing <= kCancelledSwing * std::max(trace.largest, std::fabs(middle.y));
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (decide) w[k] = WindowAt(f, &exact, x, side, near[k]);
+    p[k] = decide ? DecidedProbe(f, exact, x + side * near[k]) : Probe(f, x + side * near[k]);
+  }
+  return decide;
 }
 
 // What the three windows say: kOscillating (with the bounds, when f stays bounded) or
@@ -112,18 +141,49 @@ void Decide(const Window (&w)[3], const Trend& t, Limit& l) {
   }
 }
 
+// The limit the rules decided at the place of l, when they did: its outcome replaces
+// what the values showed (2/ln(x*x+1) → 0 at ±∞ far too slowly for them).
+void TakeRules(const symbolic::SymbolicStudy& exact, Limit& l) {
+  if (!exact.available || l.outcome == LimitOutcome::kUndefined) return;
+  for (const symbolic::ExactLimit& r : exact.limits) {
+    if (r.atInfinity != l.atInfinity || r.side != l.side) continue;
+    if (!l.atInfinity && (!r.x || std::fabs(r.x->approx - l.x) > 1e-6 * (1 + std::fabs(l.x))))
+      continue;
+    if (r.value) {
+      const std::optional<double> v = symbolic::ValueOf(*r.value);
+      if (!v) continue;
+      l.outcome = LimitOutcome::kFinite;
+      l.value = *v;
+      l.infinite = 0;
+    } else if (r.infinite != 0) {
+      l.outcome = LimitOutcome::kInfinite;
+      l.value.reset();
+      l.infinite = r.infinite;
+    } else if (r.none) {
+      if (l.outcome != LimitOutcome::kOscillating) l.bounded = false;
+      l.outcome = LimitOutcome::kOscillating;
+      l.value.reset();
+      l.infinite = 0;
+    } else {
+      continue;
+    }
+    l.rules = r;
+    return;
+  }
+}
+
 // The limit for x → p from the side, where f has values on that side.
-void SideLimit(const Text& f, const Domain& d, Real x, int side, Study& study) {
+void SideLimit(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact, Real x,
+               int side, Study& study) {
   Limit l;
   l.x = x;
   l.side = side;
   Window w[3];
-  for (int k = 0; k < 3; ++k) {
-    const Real near = d.width * std::pow(10.0, -3.0 * (k + 1));
-    l.probes[k] = Probe(f, x + side * near);
-    w[k] = WindowAt(f, x, side, near);
-  }
+  Real near[3];
+  for (int k = 0; k < 3; ++k) near[k] = d.width * std::pow(10.0, -3.0 * (k + 1));
+  ProbesAndWindows(f, exact, x, side, near, l.probes, w);
   Decide(w, TrendOf(l.probes), l);
+  TakeRules(exact, l);
   study.limits.push_back(l);
   if (l.outcome == LimitOutcome::kInfinite &&
       (study.vertical.empty() || study.vertical.back().x != x)) {
@@ -138,17 +198,17 @@ Real FarStart(const Domain& d) {
   return std::min<Real>(1e30, std::max<Real>(1e6, 1e3 * std::max(std::fabs(d.a), std::fabs(d.b))));
 }
 
-void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
+void InfinityLimit(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact, int side,
+                   Study& study) {
   const Real start = FarStart(d);
   Limit l;
   l.side = side;
   l.atInfinity = true;
   Point(&p)[3] = l.probes;
   Window w[3];
-  for (int k = 0; k < 3; ++k) {
-    p[k] = Probe(f, side * start * std::pow(10.0, k));
-    w[k] = WindowAt(f, 0, side, start * std::pow(10.0, k));
-  }
+  Real distance[3];
+  for (int k = 0; k < 3; ++k) distance[k] = start * std::pow(10.0, k);
+  const bool decided = ProbesAndWindows(f, exact, 0, side, distance, p, w);
   Trend t = TrendOf(p);
   if (!t.defined || w[2].gap) {
     l.outcome = LimitOutcome::kUndefined;
@@ -167,6 +227,7 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
     }
   }
   Decide(w, t, l);
+  TakeRules(exact, l);
   if (l.outcome == LimitOutcome::kFinite) {
     Asymptote a;
     a.kind = Asymptote::Kind::kHorizontal;
@@ -177,12 +238,29 @@ void InfinityLimit(const Text& f, const Domain& d, int side, Study& study) {
     return;
   }
   study.limits.push_back(l);
-  if (l.outcome != LimitOutcome::kInfinite || Swings(w[2])) return;
+  if (l.outcome != LimitOutcome::kInfinite) return;
+  if (l.rules) {
+    // The rules' asymptote y = m·x + q, where they found one.
+    for (const symbolic::ExactLimit& r : exact.limits) {
+      if (!r.atInfinity || r.side != side || !r.m || !r.q) continue;
+      const std::optional<double> m = symbolic::ValueOf(*r.m);
+      const std::optional<double> q = symbolic::ValueOf(*r.q);
+      if (!m || !q) continue;
+      Asymptote a;
+      a.kind = Asymptote::Kind::kOblique;
+      a.side = side;
+      a.m = *m;
+      a.q = *q;
+      study.oblique.push_back(a);
+      return;
+    }
+  }
+  if (Swings(w[2])) return;
   // Oblique: m = lim f(x)/x from the slopes between x and 2x, q = lim f(x) - m x.
   Real m[3];
   Point far[3];
   for (int k = 0; k < 3; ++k) {
-    const Point q = Probe(f, 2 * p[k].x);
+    const Point q = decided ? DecidedProbe(f, exact, 2 * p[k].x) : Probe(f, 2 * p[k].x);
     if (!p[k].Finite() || !q.Finite()) return;
     m[k] = Slope(p[k], q);
     far[k] = p[k];
@@ -276,15 +354,16 @@ void OscillationBounds(const Text& f, const Domain& d, Study& study) {
   study.oblique.clear();
 }
 
-void StudyLimits(const Text& f, const Domain& d, Study& study) {
-  InfinityLimit(f, d, -1, study);
+void StudyLimits(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                 Study& study) {
+  InfinityLimit(f, d, exact, -1, study);
   // The places inside [a; b] where f has no value, in increasing x: the open borders of
   // the domain, each from the side where f has values.
   for (const Segment& s : d.segments) {
-    if (!s.fromIsEnd && !s.fromIncluded) SideLimit(f, d, s.from, +1, study);
-    if (!s.toIsEnd && !s.toIncluded) SideLimit(f, d, s.to, -1, study);
+    if (!s.fromIsEnd && !s.fromIncluded) SideLimit(f, d, exact, s.from, +1, study);
+    if (!s.toIsEnd && !s.toIncluded) SideLimit(f, d, exact, s.to, -1, study);
   }
-  InfinityLimit(f, d, +1, study);
+  InfinityLimit(f, d, exact, +1, study);
   // A point without value where both sides have the same finite limit: a hole.
   for (const Real x : d.points) {
     const Limit* left = nullptr;

@@ -8,10 +8,12 @@
 #include "expr/text.h"
 #include "study/engine/domain.h"
 #include "study/engine/study.h"
+#include "symbolic/symbolic_study.h"
 
 namespace curvatel::study {
 
-void StudyLimits(const Text& f, const Domain& d, Study& study);
+void StudyLimits(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                 Study& study);
 
 // For a periodic f, which has no limit at ±∞: whether it is bounded, and the bounds of
 // its values, its least and greatest value over a period. Needs the extrema already

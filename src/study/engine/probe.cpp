@@ -1,6 +1,7 @@
 // Evaluation of the studied function at one point, with the cause of a missing value.
 #include "study/engine/probe.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -144,6 +145,12 @@ Point Probe(const Text& f, Real x) {
 Point Probe(const Text& f, Real x, GuardTrace& trace) {
   x = ReadX(x);
   return FromEvaluation(f, x, EvaluateAt(f, x, trace));
+}
+
+bool LostDigits(const Point& p, const GuardTrace& trace) {
+  // A value below this share of the magnitudes met has lost nine of its sixteen digits.
+  constexpr Real kCancelled = 1e-9;
+  return p.Finite() && std::fabs(p.y) <= kCancelled * std::max(trace.largest, std::fabs(p.y));
 }
 
 std::vector<Real> RoundingsNear(Real x, Real tol) {

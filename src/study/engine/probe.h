@@ -35,6 +35,11 @@ Point Probe(const Text& f, Real x);
 // The same, with every guarded operation of the evaluation noted in trace.
 Point Probe(const Text& f, Real x, GuardTrace& trace);
 
+// Whether the value of a traced probe may have lost most of a double's digits: far below
+// the largest magnitude met in its evaluation (a sum that cancels), or 0 (an underflow
+// gives 0 as well). Only a 50-digit value then tells its sign.
+bool LostDigits(const Point& p, const GuardTrace& trace);
+
 // Decimal roundings of x that lie within tol of it, the coarsest first (fewest decimals),
 // each as the evaluator reads it; x itself comes last. The study reports a result at the
 // first of them that still meets the result's own test, so that 2 is written rather

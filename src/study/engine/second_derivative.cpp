@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "study/engine/high_precision.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
+#include "symbolic/exact.h"
 
 namespace curvatel::study {
 namespace {
@@ -54,9 +56,38 @@ InflectionKind InflectionKindAt(const Text& f, Real x, Real h, const Domain& d, 
   return InflectionKind::kSecondDerivativeZero;
 }
 
+// The exact place of an inflection that the doubles know only within radius of x (a
+// multiple zero of f'', such as sin x·(1 - cos x) at 2π): a closed form within the
+// radius where f'' vanishes at 50 digits and has opposite signs at 50 digits on its two
+// sides; nullopt when there is none.
+std::optional<Real> ExactInflection(const symbolic::SymbolicStudy& exact, Real x, Real radius) {
+  if (!exact.available || !exact.second) return std::nullopt;
+  const symbolic::Expr& second = *exact.second;
+  std::vector<symbolic::Expr> candidates;
+  for (const symbolic::ExactNumber& z : exact.factorZeros[2]) {
+    if (std::fabs(z.approx - x) <= radius) candidates.push_back(z.value);
+  }
+  for (symbolic::Expr& c : symbolic::CandidatesWithin(x, radius)) candidates.push_back(c);
+  for (const symbolic::Expr& c : candidates) {
+    const std::optional<symbolic::HighPrecision> at = symbolic::HighValueOf(c);
+    if (!at || !symbolic::VanishesAt(second, c)) continue;
+    const symbolic::HighPrecision step = symbolic::TenTo(-6) * (1 + abs(*at));
+    const auto signAt = [&](const symbolic::HighPrecision& u) {
+      const std::optional<symbolic::SizedValue> v = symbolic::EvaluateSized(second, u);
+      if (!v || abs(v->value) <= symbolic::TenTo(-30) * v->size) return 0;
+      return v->value > 0 ? 1 : -1;
+    };
+    const int before = signAt(*at - step);
+    const int after = signAt(*at + step);
+    if (before != 0 && after == -before) return ReadX(static_cast<Real>(*at));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
+void StudySecondDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                           Study& study) {
   const Real w = d.width;
   const Real h = 3e-4 * w;
   // The points without derivative found with the first derivative: a change of
@@ -101,8 +132,16 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
           lastIndex = i;
           continue;
         }
-        const Bisection found = BisectSignRange(f, Follow::kCurvature, l, r, h, kRefine * w);
+        Bisection found = BisectSignRange(f, Follow::kCurvature, l, r, h, kRefine * w);
         Real x = RoundingsNear(found.x, std::max(kRounding * w, found.halfWidth)).front();
+        // Beyond the reach of the closed forms sought near a zero found in doubles
+        // (symbolic::CandidatesNear, 10⁻⁷ of x), which find the others at no cost here.
+        if (found.halfWidth > 1e-7 * (1 + std::fabs(found.x))) {
+          if (const std::optional<Real> at = ExactInflection(exact, found.x, found.halfWidth)) {
+            x = *at;
+            found.halfWidth = 0;
+          }
+        }
         bool atCorner = false;
         for (const Real c : corners) {
           if (std::fabs(c - x) <= 8 * h) {
@@ -117,8 +156,8 @@ void StudySecondDerivative(const Text& f, const Domain& d, Study& study) {
         const int before = CurvatureSign(f, x - 10 * h, h);
         const int after = CurvatureSign(f, x + 10 * h, h);
         const Tangent tangent = TangentAt(f, x, w);
-        if (p.Finite() && !atCorner && before == lastSign && after == sign &&
-            (tangent == Tangent::kSmooth || tangent == Tangent::kVertical)) {
+        if (p.Finite() && !atCorner && !InStretch(study.zeroOn, x) && before == lastSign &&
+            after == sign && (tangent == Tangent::kSmooth || tangent == Tangent::kVertical)) {
           Inflection inflection{p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign};
           inflection.kind = tangent == Tangent::kVertical ? InflectionKind::kVerticalTangent
                                                           : InflectionKindAt(f, x, h, d, w);

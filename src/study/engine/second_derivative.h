@@ -5,9 +5,11 @@
 #include "expr/text.h"
 #include "study/engine/domain.h"
 #include "study/engine/study.h"
+#include "symbolic/symbolic_study.h"
 
 namespace curvatel::study {
 
-void StudySecondDerivative(const Text& f, const Domain& d, Study& study);
+void StudySecondDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                           Study& study);
 
 }  // namespace curvatel::study

@@ -79,8 +79,10 @@ struct Limit {
   bool bounded = false;
   Real low = 0;
   Real high = 0;
-  // The same limit decided by the rules, where they decide it: it leads, the values
-  // above confirm it.
+  // Decided by the rules (symbolic::ExactLimit, checked at 50 digits), where they decide
+  // it: the outcome and the value above are theirs, and the probes only confirm them;
+  // rules->form is the indeterminate form met on the way ("∞/∞", "0/0"; empty when
+  // there was none).
   std::optional<symbolic::ExactLimit> rules = {};
 };
 
@@ -249,6 +251,11 @@ struct Study {
 
   // A periodic function on one period [0; T), when the window spans one.
   std::optional<OnePeriodStudy> onePeriod;
+
+  // Where f is 0 on a whole interval (x*x-(x)^2 everywhere, sqrt((x)^2)-x on [0; B]),
+  // ends included: f is constant there, and no zero, extremum, inflection or sign piece
+  // lies inside.
+  std::vector<Range> zeroOn;
 };
 
 }  // namespace curvatel::study

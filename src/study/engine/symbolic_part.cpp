@@ -103,9 +103,9 @@ std::vector<Range> SignRanges(const std::vector<SignPiece>& pieces, int sign) {
 
 }  // namespace
 
-void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
+void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study) {
   SymbolicPart& part = study.symbolic;
-  part.study = symbolic::StudySymbolically(meant, f, study.from, study.to);
+  part.study = std::move(computed);
   const symbolic::SymbolicStudy& s = part.study;
   if (!s.available) return;
   // Poles ever further out: no limit on that side, and no asymptote.
@@ -157,15 +157,8 @@ void FindSymbolicPart(const Text& f, const std::string& meant, Study& study) {
       }
     }
   }
-  // Each limit by the rules joins the numeric limit of the same place.
-  for (const symbolic::ExactLimit& exact : s.limits) {
-    for (Limit& l : study.limits) {
-      if (l.atInfinity != exact.atInfinity || l.side != exact.side) continue;
-      if (!l.atInfinity && !(exact.x && Near(exact.x->approx, l.x))) continue;
-      l.rules = exact;
-      break;
-    }
-  }
+  // Each limit by the rules has joined the numeric limit of the same place in the
+  // analysis of the limits (Limit::rules), which took its outcome.
   part.sign = SplitOf(s.signChart, false, SignRanges(study.sign, 1), SignRanges(study.sign, -1));
   part.monotony = SplitOf(s.firstChart, true, study.increasing, study.decreasing);
   part.concavity = SplitOf(s.secondChart, true, study.concaveUp, study.concaveDown);

@@ -51,8 +51,8 @@ struct SymbolicPart {
   RealSplit concavity;
 };
 
-// Fills study.symbolic for the text f, read as meant (the advised text, or f itself),
-// and the closed forms of the study's facts.
-void FindSymbolicPart(const Text& f, const std::string& meant, Study& study);
+// Fills study.symbolic from the symbolic study of its function (computed), and the
+// closed forms of the study's facts.
+void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study);
 
 }  // namespace curvatel::study

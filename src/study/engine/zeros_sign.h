@@ -5,11 +5,13 @@
 #include "expr/text.h"
 #include "study/engine/domain.h"
 #include "study/engine/study.h"
+#include "symbolic/symbolic_study.h"
 
 namespace curvatel::study {
 
 // Needs the extrema already found: a zero where f touches the axis without crossing it
 // is a maximum or minimum with value 0.
-void StudyZerosAndSign(const Text& f, const Domain& d, Study& study);
+void StudyZerosAndSign(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
+                       Study& study);
 
 }  // namespace curvatel::study

@@ -724,11 +724,19 @@ ReportSection SymmetrySection(const Context& c) {
 ReportSection AxesSection(const Context& c) {
   const Study& st = c.st;
   ReportSection axes{SectionId::kAxes, c.T(P::kAxesTitle), {}};
+  if (!st.zeroOn.empty()) {
+    // f is 0 on a whole interval: said once, no points listed there.
+    Pieces text{c.S(P::kAxisXZeroOn)};
+    Append(text, Join(st.zeroOn));
+    axes.lines.push_back({text, {c.S(P::kZeroOnWhy)}});
+  }
   if (st.zeros.empty()) {
-    Pieces text{c.S(P::kAxisXNone)};
-    Append(text, Window(st));
-    text.push_back(Words("."));
-    axes.lines.push_back({text});
+    if (st.zeroOn.empty()) {
+      Pieces text{c.S(P::kAxisXNone)};
+      Append(text, Window(st));
+      text.push_back(Words("."));
+      axes.lines.push_back({text});
+    }
   } else if (const std::vector<Family>* families = FamiliesOf(st, &OnePeriodStudy::zeros)) {
     Pieces text{c.S(P::kAxisX)};
     Append(text, FamilyPoints(c, "", *families));

@@ -93,6 +93,8 @@ Wording MakeItalian() {
       "in un periodo; per periodicità, lo stesso in ogni intervallo spostato di kT");
   set(P::kFamilyEnd, ", k ∈ ℤ");
   set(P::kAxisX, "Asse x: ");
+  set(P::kAxisXZeroOn, "Asse x: f = 0 in ");
+  set(P::kZeroOnWhy, "f vale 0 in ogni punto calcolato dell'intervallo");
   set(P::kAxisXNone, "Asse x: nessuna intersezione in ");
   set(P::kAxisY, "Asse y: ");
   set(P::kAxisYNone, "Asse y: nessuna intersezione, 0 non appartiene al dominio.");

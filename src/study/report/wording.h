@@ -85,6 +85,8 @@ enum class Phrase {
   kFamilyEnd,
   // Intersezioni con gli assi e segno.
   kAxisX,
+  kAxisXZeroOn,
+  kZeroOnWhy,
   kAxisXNone,
   kAxisY,
   kAxisYNone,
