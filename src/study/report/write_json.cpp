@@ -154,6 +154,8 @@ json OneStudy(const Study& st) {
         {{"from", Round10(p.from)}, {"to", Round10(p.to)}, {"sign", p.sign > 0 ? "+" : "-"}});
   }
   j["sign"] = sign;
+  // Where f is 0 on a whole interval (ends included): no zero or sign piece lies inside.
+  j["zero_on"] = Ranges(st.zeroOn);
   json vertical = json::array();
   json verticalExact = json::array();
   for (const Asymptote& a : st.vertical) {
