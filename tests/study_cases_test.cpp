@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -482,6 +483,19 @@ TEST(StudyCases, RoundingNoiseIsNoSign) {
       EXPECT_TRUE(s.concaveUp.empty());
       EXPECT_TRUE(s.concaveDown.empty());
     }
+    // The JSON says the same, and the text says it once.
+    const nlohmann::json j = nlohmann::json::parse(WriteJson({s}, false));
+    ASSERT_EQ(j["zero_on"].size(), c.zeroOn.size());
+    for (size_t i = 0; i < c.zeroOn.size(); ++i) {
+      EXPECT_NEAR(j["zero_on"][i]["from"].get<double>(), c.zeroOn[i].first, 1e-9);
+      EXPECT_NEAR(j["zero_on"][i]["to"].get<double>(), c.zeroOn[i].second, 1e-9);
+    }
+    const std::string text = WriteText({s});
+    size_t said = 0;
+    for (size_t at = text.find("Asse x: f = 0 in "); at != std::string::npos;
+         at = text.find("Asse x: f = 0 in ", at + 1))
+      ++said;
+    EXPECT_EQ(said, c.zeroOn.empty() ? 0u : 1u) << text;
   }
   const Study corner = StudyOf("sqrt((x)^2)-x");
   expectRanges(corner.decreasing, {{-10, 0}});

@@ -65,7 +65,9 @@ void ExpectSame(const json& got, const json& want, const std::string& path) {
       const bool symbolic = key.ends_with("_exact") || key.ends_with("_real") ||
                             key == "families" || key == "derivative" ||
                             key == "second_derivative" || key == "domain_conditions";
-      EXPECT_TRUE(symbolic || want.contains(key)) << path << ": extra " << key;
+      // zero_on is empty for every function here but f = 0 on an interval.
+      const bool noZeroStretch = key == "zero_on" && value.empty();
+      EXPECT_TRUE(symbolic || noZeroStretch || want.contains(key)) << path << ": extra " << key;
     }
   } else {
     EXPECT_EQ(got, want) << path;
