@@ -611,3 +611,31 @@ TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
 
 }  // namespace
 }  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// A minimum near 0 against f's typical size is a zero only where f vanishes there. By
+// hand: e^(2x² - 6x - 6) has its minimum at 3/2, e^(-21/2) ≈ 2,75·10⁻⁵, and f reaches
+// e^(254) on [-10; 10]: no zero. (x - cos x)² touches the axis at the root of x = cos x,
+// 0,7390851332 (no closed form), and (x - 1)²(x + 3) at 1, beside its crossing at -3.
+TEST(StudyCases, ASmallMinimumIsNoZero) {
+  struct Case {
+    const char* text;
+    std::vector<double> zeros;
+  };
+  const Case cases[] = {
+      {"2.718281828^(2*(x)^2-6*x-6)", {}},
+      {"(x-cos(x))^2", {0.7390851332}},
+      {"(x-1)^2*(x+3)", {-3, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Study s = StudyOf(c.text);
+    ASSERT_EQ(s.zeros.size(), c.zeros.size());
+    for (size_t i = 0; i < c.zeros.size(); ++i) EXPECT_NEAR(s.zeros[i].x, c.zeros[i], 1e-8);
+  }
+}
+
+}  // namespace
+}  // namespace curvatel::study

@@ -12,6 +12,7 @@
 #include "study/engine/high_precision.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
+#include "symbolic/evaluate.h"
 
 namespace curvatel::study {
 namespace {
@@ -28,6 +29,18 @@ bool FlatAround(const Text& f, Real x, Real width) {
   const Point l = Probe(f, x - 1e-7 * width);
   const Point r = Probe(f, x + 1e-7 * width);
   return l.Finite() && r.Finite() && l.y == 0 && r.y == 0;
+}
+
+// Whether an extremum at x of a value near 0 is a zero of f: with the expression, where
+// an exact zero of f lies there or f at 50 digits is below 10⁻¹² of the size of its
+// terms ((x - c)² a rounding away from c); without it, as the doubles say.
+bool TouchesTheAxis(const symbolic::SymbolicStudy& s, Real x) {
+  if (!s.available) return true;
+  if (symbolic::ExactZero(s, 0, x)) return true;
+  const std::optional<symbolic::SizedValue> v =
+      symbolic::EvaluateSized(s.f, symbolic::HighPrecision(x));
+  if (!v) return true;
+  return boost::multiprecision::abs(v->value) <= symbolic::HighPrecision("1e-12") * v->size;
 }
 
 void AddZero(const Zero& zero, std::vector<Zero>& zeros, Real width) {
@@ -92,10 +105,12 @@ void StudyZerosAndSign(const Text& f, const Domain& d, const symbolic::SymbolicS
       AddZero({best.x, ZeroKind::kCrossing, false, s[i].y < 0 ? -1 : 1}, zeros, w);
     }
   }
-  // Zeros where f touches the axis: an extremum of value 0.
+  // Zeros where f touches the axis: an extremum of value 0. Small against f's typical
+  // magnitude is not enough where the expression can tell: the minimum of e^(2x² - 6x - 6)
+  // is 2,75·10⁻⁵ where f reaches 10⁸⁷, and no zero.
   for (const auto* list : {&study.maxima, &study.minima}) {
     for (const Extremum& e : *list) {
-      if (NearZero(e.y, d.scale) && !InStretch(study.zeroOn, e.x)) {
+      if (NearZero(e.y, d.scale) && !InStretch(study.zeroOn, e.x) && TouchesTheAxis(exact, e.x)) {
         AddZero({e.x, ZeroKind::kExtremum, false, list == &study.maxima ? -1 : 1}, zeros, w);
       }
     }
