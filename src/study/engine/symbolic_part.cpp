@@ -101,6 +101,63 @@ std::vector<Range> SignRanges(const std::vector<SignPiece>& pieces, int sign) {
   return out;
 }
 
+// The value of a closed form in doubles, where it has one.
+std::optional<Real> ValueOfForm(const std::optional<symbolic::Expr>& e) {
+  return e ? symbolic::ValueOf(*e) : std::nullopt;
+}
+
+// Every number that has a verified closed form takes that form's value, so that the
+// number beside it is its decimal and not the estimate that led to it (-0,7154700538,
+// not -0,715470194): the exact result leads, and the ends of the intervals that met at
+// the old number meet at the new one.
+void SnapToClosedForms(Study& study) {
+  std::vector<std::pair<Real, Real>> moved;  // old x, new x
+  const auto snap = [&](Real& x, const std::optional<symbolic::Expr>& e) {
+    const std::optional<Real> v = ValueOfForm(e);
+    if (!v || *v == x || std::fabs(*v - x) > 1e-4 * (1 + std::fabs(x))) return;
+    moved.push_back({x, *v});
+    x = *v;
+  };
+  for (Zero& z : study.zeros) snap(z.x, z.exact);
+  for (auto* list : {&study.maxima, &study.minima}) {
+    for (Extremum& e : *list) {
+      snap(e.x, e.exact.x);
+      if (const std::optional<Real> y = ValueOfForm(e.exact.y)) e.y = *y;
+    }
+  }
+  for (Inflection& i : study.inflections) {
+    snap(i.x, i.exact.x);
+    if (const std::optional<Real> y = ValueOfForm(i.exact.y)) i.y = *y;
+  }
+  for (Asymptote& a : study.vertical) snap(a.x, a.exactX);
+  for (auto* list : {&study.horizontal, &study.oblique}) {
+    for (Asymptote& a : *list) {
+      if (const std::optional<Real> m = ValueOfForm(a.exactM)) a.m = *m;
+      if (const std::optional<Real> q = ValueOfForm(a.exactQ)) a.q = *q;
+    }
+  }
+  if (const std::optional<Real> y = ValueOfForm(study.yInterceptExact)) study.yIntercept = *y;
+  const auto follow = [&](Real& end) {
+    for (const auto& [from, to] : moved) {
+      if (end == from) {
+        end = to;
+        return;
+      }
+    }
+  };
+  for (auto* list : {&study.increasing, &study.decreasing, &study.constant, &study.concaveUp,
+                     &study.concaveDown}) {
+    for (Range& r : *list) {
+      follow(r.from);
+      follow(r.to);
+    }
+  }
+  for (SignPiece& p : study.sign) {
+    follow(p.from);
+    follow(p.to);
+  }
+}
+
 }  // namespace
 
 void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study) {
@@ -159,6 +216,7 @@ void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study) {
   }
   // Each limit by the rules has joined the numeric limit of the same place in the
   // analysis of the limits (Limit::rules), which took its outcome.
+  SnapToClosedForms(study);
   part.sign = SplitOf(s.signChart, false, SignRanges(study.sign, 1), SignRanges(study.sign, -1));
   part.monotony = SplitOf(s.firstChart, true, study.increasing, study.decreasing);
   part.concavity = SplitOf(s.secondChart, true, study.concaveUp, study.concaveDown);
