@@ -8,6 +8,7 @@
 #include "support/study_consistency.h"
 
 #include <algorithm>
+#include <boost/math/special_functions/fpclassify.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,7 @@ class Checker {
   Span ValuesNear(double x, int extremum) const {
     Span s;
     const auto take = [&s](const High& v, const High& noise) {
+      if (!boost::math::isfinite(v) || !boost::math::isfinite(noise)) return;
       if (!s.any || v - noise < s.low) s.low = v - noise;
       if (!s.any || v + noise > s.high) s.high = v + noise;
       s.any = true;
@@ -575,7 +577,12 @@ class Checker {
       }
       return;
     }
-    if (!YFits(0, *y)) Fault("y-intercept " + Show(*y) + ": f(0) is not that");
+    // At x = 0 itself: y is f(0) in doubles, rounded to 10 digits.
+    const std::optional<BoundedValue> typed = At(typed_, 0);
+    if (!typed ||
+        abs(typed->value - *y) > High(1e-9) * std::fabs(*y) + typed->DoubleNoise() + High(1e-300)) {
+      Fault("y-intercept " + Show(*y) + ": f(0) is not that");
+    }
     const std::optional<BoundedValue> e = ExactValue(report_, "y_intercept_exact", "y-intercept");
     const std::optional<BoundedValue> f = At(meant_, 0);
     if (e && f && abs(e->value - f->value) > (e->error + f->error) * kHighUnit * 100) {
