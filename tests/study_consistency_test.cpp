@@ -166,6 +166,19 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"cos(445*x)", "zeros skipped, so that sign pieces span zeros with the wrong sign"},
     {"73513440*(x)^9+x*x+73513440",
      "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
+    // Found by the study fuzzer.
+    {".4-x^.4-16", "on [-1e30; 1e30] a maximum (0; 0) beside y_exact -78/5 and f(0) = -15.6"},
+    {".4-x^06", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^6"},
+    {".4-x^00621", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^621"},
+    {".20^x-.6", "on [-1e30; 1e30] one sign piece +, f -> -0.6 at +inf"},
+    {"(x*x-5)-(x-2)", "on [-1e30; 1e30] one sign piece - where f ~ x^2"},
+    {"-x^11.03", "on [-1e30; 1e30] a vertical asymptote at 0, where f -> 0"},
+    {"(x*x-4-2)", "on [-1e6; 1e6] a zero at 0, f(0) = -6 (tiny beside 10^12)"},
+    {"(x*4)/(x*3)/(x-6+5)", "on [-1e6; 1e6] a vertical asymptote at the hole 0"},
+    {"(x*2)/(0)", "domain over R is R, f has no value anywhere (a divisor 0)"},
+    {". ^0", "domain over R is R, 0^0 has no value"},
+    {"2-0^.0^.2-x^.06", "domain over R (0; +inf), 0^0 has no value"},
+    {"+x^0", "sign piece (-1e6; 0) -: read -(x^0) for x < 0, with no warning"},
     // The generated texts.
     {"((x)^2-6*x-4)*2.718281828^(1/x)", "false zero at -0.01: f = -1.47e-43 there, no sign change"},
     {"((x+3)*(x+2))/((2*x+3)*(x+4))",
@@ -462,7 +475,8 @@ void ExpectConsistent(const std::vector<Outcome>& results, size_t least) {
   EXPECT_GE(checked, least);
 }
 
-// The cases of the study's issues, on their intervals.
+// The cases of the study's issues, on their intervals, and those the study fuzzer
+// found.
 TEST(StudyConsistency, TheIssuesCases) {
   std::vector<Outcome> cases;
   for (const char* text : {"sqrt((x)^2)-x",
@@ -513,7 +527,22 @@ TEST(StudyConsistency, TheIssuesCases) {
   }
   cases.push_back({"sin(x/2)*2.718281828^((x+1))", -100, 100, false, {}});
   cases.push_back({"2.718281828^(-5*x)/x", -100, 100, false, {}});
-  ExpectConsistent(CheckAll(cases), 40);
+  // Found by the study fuzzer with this check, on the fuzzer's intervals.
+  struct Found {
+    const char* text;
+    double from, to;
+  };
+  for (const Found& f :
+       {Found{".4-x^.4-16", -1e30, 1e30}, Found{".4-x^06", -1e30, 1e30},
+        Found{".4-x^00621", -1e30, 1e30}, Found{".20^x-.6", -1e30, 1e30},
+        Found{"(x*x-5)-(x-2)", -1e30, 1e30}, Found{"-x^11.03", -1e30, 1e30},
+        Found{"2.7^(-(x))", -1e30, 1e30}, Found{"(x*x-4-2)", -1e6, 1e6},
+        Found{"(x*4)/(x*3)/(x-6+5)", -1e6, 1e6}, Found{"(x*2)/(0)", -1e6, 1e6},
+        Found{". ^0", -1e30, 1e30}, Found{"2-0^.0^.2-x^.06", -1e30, 1e30}, Found{"+x^0", -1e6, 1e6},
+        Found{"ln(x^x)", -1e6, 1e6}, Found{"4/-1696.^ -(23)", 0.5, 0.5000001}}) {
+    cases.push_back({f.text, f.from, f.to, false, {}});
+  }
+  ExpectConsistent(CheckAll(cases), 55);
 }
 
 TEST(StudyConsistency, TheFuzzerCorpus) {
