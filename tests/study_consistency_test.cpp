@@ -79,6 +79,10 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
       // (x² - 4)/(x - 2) has a hole at 2, no pole.
       {"(x*x-4)/(x-2)", R"j({"asymptotes": {"vertical": [2.0], "vertical_exact": ["2"]}})j",
        "does not grow without bound"},
+      // x² has its zero and its minimum at 0, one place with one exact form.
+      {"x*x", R"j({"zeros": [0.0], "zeros_exact": ["0"],
+                  "minima": [{"x": 0.0, "y": 0.0, "absolute": true, "x_exact": "1/10^20"}]})j",
+       "x = 0 is 0 in one list and 1/10^20 in another"},
       {"1/(x-1)", R"j({"zeros": [1.0], "asymptotes": {"vertical": [1.0]}})j",
        "zero 1 is also a vertical asymptote"},
       {"x*x-4", R"j({"derivative": "2*x+1"})j", "derivative \"2*x+1\""},
@@ -135,9 +139,10 @@ Outcome Check(const std::string& text, double from, double to) {
 
 // The right reports of textbook functions pass, as the study writes them.
 TEST(StudyConsistency, RightStudiesPass) {
-  for (const char* text : {"x*x-4", "x*x*x/(x*x-4)", "sin(x)", "(x*x-6*x+7)/(x-3)", "ln(x)",
-                           "2.718281828^(-(x)*x)", "x/(x*x+1)", "sqrt(4-x*x)", "abs(x)-1",
-                           "(x*x-4)/(x-2)", "arctan(x)", "x*2.718281828^(-(x))"}) {
+  for (const char* text :
+       {"x*x-4", "(x)^2-4", "x*x*x/(x*x-4)", "sin(x)", "sqrt(abs(x-2))", "(x*x-6*x+7)/(x-3)",
+        "ln(x)", "2.718281828^(-(x)*x)", "x/(x*x+1)", "sqrt(4-x*x)", "abs(x)-1", "(x*x-4)/(x-2)",
+        "arctan(x)", "x*2.718281828^(-(x))"}) {
     const Outcome o = Check(text, -10, 10);
     ASSERT_TRUE(o.checked) << text;
     std::string all;

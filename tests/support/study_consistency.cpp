@@ -122,6 +122,7 @@ class Checker {
     CheckDerivatives();
     CheckDomainReal();
     CheckKinds();
+    CheckOneExactFormAPlace();
     return std::move(faults_);
   }
 
@@ -695,6 +696,46 @@ class Checker {
         Fault("domain over R: " + Show(t) +
               (inside ? " lies in it, but f has no value there"
                       : " lies outside it, but f has a value there"));
+      }
+    }
+  }
+
+  // A place with an exact form in two lists (a zero that is also a minimum, an
+  // inflection at a zero) has one number for it in both.
+  void CheckOneExactFormAPlace() {
+    struct Exact {
+      double x;
+      High value;
+      std::string text;
+    };
+    std::vector<Exact> forms;
+    const json& zeros = List(report_, "zeros");
+    const json& zerosExact = List(report_, "zeros_exact");
+    for (size_t i = 0; i < zeros.size() && i < zerosExact.size(); ++i) {
+      if (!zeros[i].is_number() || !zerosExact[i].is_string()) continue;
+      const std::optional<Expr> e = ReadPlainFormula(zerosExact[i].get<std::string>());
+      if (const std::optional<BoundedValue> v = e ? At(*e, 0) : std::nullopt) {
+        forms.push_back({zeros[i].get<double>(), v->value, zerosExact[i].get<std::string>()});
+      }
+    }
+    for (const char* list : {"maxima", "minima", "inflections"}) {
+      for (const json& item : List(report_, list)) {
+        const std::optional<double> x = NumberAt(item, "x");
+        const std::optional<std::string> text = TextAt(item, "x_exact");
+        const std::optional<Expr> e = text ? ReadPlainFormula(*text) : std::nullopt;
+        const std::optional<BoundedValue> v = e ? At(*e, 0) : std::nullopt;
+        if (x && v) forms.push_back({*x, v->value, *text});
+      }
+    }
+    for (size_t i = 0; i < forms.size(); ++i) {
+      for (size_t j = i + 1; j < forms.size(); ++j) {
+        const Exact& a = forms[i];
+        const Exact& b = forms[j];
+        if (std::fabs(a.x - b.x) > Room(a.x) + Room(b.x)) continue;
+        if (abs(a.value - b.value) > High(1e-40) * (1 + abs(a.value))) {
+          Fault("x = " + Show(a.x) + " is " + a.text + " in one list and " + b.text +
+                " in another");
+        }
       }
     }
   }
