@@ -16,8 +16,10 @@
 #include <optional>
 #include <regex>
 
+#include "support/formula_consistency.h"
 #include "support/high_probes.h"
 #include "support/plain_formula.h"
+#include "support/report_json.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/parse.h"
 
@@ -25,38 +27,7 @@ namespace curvatel::test {
 namespace {
 
 using boost::multiprecision::abs;
-using json = nlohmann::json;
 using symbolic::Expr;
-
-std::string Show(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.10g", v);
-  return buffer;
-}
-std::string Show(const High& v) {
-  return v.str(8, std::ios_base::scientific);
-}
-
-const json& Member(const json& j, const char* key) {
-  static const json kEmpty = json::object();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : kEmpty;
-}
-const json& List(const json& j, const char* key) {
-  static const json kEmpty = json::array();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_array() ? *it : kEmpty;
-}
-std::optional<double> NumberAt(const json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return std::nullopt;
-  return it->get<double>();
-}
-std::optional<std::string> TextAt(const json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
 
 // Half a unit of the last digit of d as the shortest decimal that reads back as d
 // (1.5707963 is π/2 stated to eight digits): how far an estimate so written may lie from
@@ -119,10 +90,9 @@ class Checker {
     CheckAsymptotesAtInfinity();
     CheckYIntercept();
     CheckGaps();
-    CheckDerivatives();
-    CheckDomainReal();
     CheckKinds();
     CheckOneExactFormAPlace();
+    for (std::string& f : FormulaFaults(meant_, from_, to_, report_)) Fault(std::move(f));
     return std::move(faults_);
   }
 
@@ -605,97 +575,6 @@ class Checker {
       if (v && symbolic::Evaluate(typed_, static_cast<double>(middle))) {
         Fault("gap (" + Show(*a) + "; " + Show(*b) + "): f(" + Show(double(middle)) +
               ") = " + Show(v->value));
-      }
-    }
-  }
-
-  // Points to look at f anywhere: a few of moderate size, irregular so as to meet no
-  // special place, and three of the interval where it is of moderate size.
-  std::vector<double> LookPoints() const {
-    std::vector<double> t = {-7.31, -3.17, -1.29, -0.413, 0.271, 0.917, 2.13, 4.71, 8.63};
-    for (const double share : {0.137, 0.5213, 0.871}) {
-      const double p = from_ + width_ * share;
-      if (std::fabs(p) <= 100) t.push_back(p);
-    }
-    return t;
-  }
-
-  // The derivative and the second derivative are f's: equal to its differences at 50
-  // digits (h = 10⁻¹⁵ and 10⁻¹² of the point's size: the truncation, f'''·h² and
-  // f''''·h², lies far below the 10⁻¹⁰ asked; the rounding is in the noise bound).
-  void CheckDerivatives() {
-    for (const auto& [key, order] :
-         {std::pair{"derivative", 1}, std::pair{"second_derivative", 2}}) {
-      const std::optional<std::string> text = TextAt(report_, key);
-      if (!text) continue;
-      const std::optional<Expr> d = ReadPlainFormula(*text);
-      if (!d) {
-        Fault(std::string(key) + " \"" + *text + "\" is no formula of the plain syntax");
-        continue;
-      }
-      for (const double t : LookPoints()) {
-        const High unit = 1 + std::fabs(t);
-        // f' only where f has one: the one-sided quotients agree.
-        const High h1 = High(1e-15) * unit;
-        if (ShapeAt(meant_, t, h1) == ExtremumShape::kNotDifferentiable ||
-            !At(meant_, t - 1000 * h1) || !At(meant_, t + 1000 * h1)) {
-          continue;
-        }
-        const std::optional<Slope> s = order == 1 ? CentralSlope(meant_, t, h1)
-                                                  : SecondDifference(meant_, t, High(1e-12) * unit);
-        if (!s) continue;
-        const std::optional<BoundedValue> v = At(*d, t);
-        const std::string what = std::string(key) + " \"" + *text + "\" at " + Show(t);
-        if (!v) {
-          Fault(what + ": no value, though f's differences give " + Show(s->value));
-          continue;
-        }
-        const High tolerance =
-            High(1e-10) * (abs(v->value) + abs(s->value)) + s->noise + v->error * kHighUnit * 100;
-        if (abs(v->value - s->value) > tolerance) {
-          Fault(what + ": " + Show(v->value) + ", f's differences give " + Show(s->value));
-        }
-      }
-    }
-  }
-
-  // The domain over ℝ: f has a value at each point looked at exactly where it lies in a
-  // piece (points within 10⁻⁹ of an end aside, the ends being decimals).
-  void CheckDomainReal() {
-    const auto it = report_.find("domain_real");
-    if (it == report_.end() || !it->is_array()) return;
-    struct Piece {
-      double from, to;
-    };
-    std::vector<Piece> pieces;
-    std::vector<double> points = LookPoints();
-    for (const json& p : *it) {
-      const double a = NumberAt(p, "from").value_or(-HUGE_VAL);
-      const double b = NumberAt(p, "to").value_or(HUGE_VAL);
-      pieces.push_back({a, b});
-      for (const double end : {a, b}) {
-        if (std::isfinite(end)) {
-          points.push_back(end - 1e-6 * (1 + std::fabs(end)));
-          points.push_back(end + 1e-6 * (1 + std::fabs(end)));
-        }
-      }
-    }
-    for (const double t : points) {
-      bool inside = false;
-      bool nearEnd = false;
-      for (const Piece& p : pieces) {
-        inside = inside || (t > p.from && t < p.to);
-        for (const double end : {p.from, p.to}) {
-          nearEnd =
-              nearEnd || (std::isfinite(end) && std::fabs(t - end) <= 1e-9 * (1 + std::fabs(end)));
-        }
-      }
-      if (nearEnd) continue;
-      const bool value = At(meant_, t).has_value();
-      if (inside != value) {
-        Fault("domain over R: " + Show(t) +
-              (inside ? " lies in it, but f has no value there"
-                      : " lies outside it, but f has a value there"));
       }
     }
   }
