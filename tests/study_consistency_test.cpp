@@ -98,6 +98,11 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
        R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 2.0, "y_exact": "3"}]}})j",
        "y_exact 3"},
       {"x*x+1", R"j({"y_intercept": 2.0})j", "y-intercept 2"},
+      // (2x + 1)/(x - 3) tends to 2, not to 3; 2/ln(x² + 1) to 0, however slowly.
+      {"(2*x+1)/(x-3)", R"j({"asymptotes": {"horizontal": [{"side": "-inf", "y": 3.0}]}})j",
+       "f does not approach 3"},
+      {"2/ln(x*x+1)", R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 0.1}]}})j",
+       "f does not approach 0.1"},
       {"x*x-1", R"j({"minima": [{"x": 0.0, "y": -1.0, "absolute": true}, {"x": 5.0, "y": 24.0,
                     "absolute": false}]})j",
        "minimum (5; 24)"},
@@ -172,6 +177,7 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"73513440*(x)^9+x*x+73513440",
      "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
     // Found by the study fuzzer.
+    {".4-x^.06", "on [-1e30; 1e30] a horizontal asymptote y = 0 at +inf, where f -> -inf"},
     {".4-x^.4-16", "on [-1e30; 1e30] a maximum (0; 0) beside y_exact -78/5 and f(0) = -15.6"},
     {".4-x^06", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^6"},
     {".4-x^00621", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^621"},

@@ -533,8 +533,33 @@ class Checker {
                   Show(*d));
           }
         }
+        if (std::string(kind) == "horizontal") CheckApproached(a, side == "+inf" ? 1 : -1, what);
       }
     }
+  }
+
+  // f approaches a horizontal asymptote's y: at 10⁶, 10⁹ and 10¹² on its side (at 50
+  // digits, without the range of doubles) f - y is within 10⁻⁸ of y's size at the
+  // last, or shrinks at each and by a quarter at least over the three (2/ln(x² + 1)
+  // approaches 0 so slowly, by half).
+  void CheckApproached(const json& asymptote, int side, const std::string& what) {
+    const std::optional<BoundedValue> exact = ExactValue(asymptote, "y_exact", what);
+    const std::optional<double> decimal = NumberAt(asymptote, "y");
+    if (!exact && !decimal) return;
+    const High y = exact ? exact->value : High(*decimal);
+    const Expr& f = exact ? meant_ : typed_;
+    const High room = High(exact ? 0.0 : LastDigit(*decimal)) + High(1e-8) * (1 + abs(y));
+    High gap[3];
+    int k = 0;
+    for (const double far : {1e6, 1e9, 1e12}) {
+      const std::optional<BoundedValue> v = At(f, High(side * far));
+      if (!v || !boost::math::isfinite(v->value)) return;
+      gap[k++] = abs(v->value - y);
+    }
+    if (gap[2] <= room) return;
+    if (gap[1] < gap[0] && gap[2] < gap[1] && gap[2] <= gap[0] * 3 / 4) return;
+    Fault(what + ": f does not approach " + Show(static_cast<double>(y)) + " (f - y is " +
+          Show(gap[0]) + ", " + Show(gap[1]) + ", " + Show(gap[2]) + " at 10^6, 10^9, 10^12)");
   }
 
   // The y-intercept is f(0) wherever 0 lies in the interval and f has a value there.
