@@ -75,6 +75,16 @@ class Checker {
   }
 
   std::vector<std::string> Run() {
+    try {
+      RunAll();
+    } catch (const Enough&) {
+      faults_.push_back("... and not looked at further");
+    }
+    return std::move(faults_);
+  }
+
+ private:
+  void RunAll() {
     CheckPlaces();
     CheckZeros();
     CheckSign();
@@ -93,10 +103,8 @@ class Checker {
     CheckKinds();
     CheckOneExactFormAPlace();
     for (std::string& f : FormulaFaults(meant_, from_, to_, report_)) Fault(std::move(f));
-    return std::move(faults_);
   }
 
- private:
   const Expr& meant_;
   const Expr typed_;
   double from_, to_, width_;
@@ -104,7 +112,14 @@ class Checker {
   double scale_ = 1;
   std::vector<std::string> faults_;
 
-  void Fault(std::string line) { faults_.push_back(std::move(line)); }
+  // A report found wrong a hundred times is not looked at further, so that the check
+  // of a report with thousands of points listed in noise stays quick.
+  static constexpr size_t kEnough = 100;
+  struct Enough {};
+  void Fault(std::string line) {
+    faults_.push_back(std::move(line));
+    if (faults_.size() >= kEnough) throw Enough{};
+  }
 
   // How far a decimal x of the report may lie from the place it names.
   double Room(double x) const { return 2e-9 * width_ + 1e-9 * std::fabs(x); }
@@ -151,9 +166,10 @@ class Checker {
     High low, high;
     bool any = false;
   };
-  // With a border of the domain in the window, f's value at the border; at an extremum
-  // (sign +1 for a maximum, -1 for a minimum), f's extreme value in the window.
-  Span ValuesNear(double x, int extremum) const {
+  // f's values at x, x ± w/2, x ± w (both trees); with `closer`, also f's value at a
+  // border of the domain in the window and, at an extremum (sign +1 for a maximum, -1
+  // for a minimum), f's extreme value in the window, both found by searches.
+  Span ValuesNear(double x, int extremum, bool closer) const {
     Span s;
     const auto take = [&s](const High& v, const High& noise) {
       if (!boost::math::isfinite(v) || !boost::math::isfinite(noise)) return;
@@ -170,10 +186,12 @@ class Checker {
         ++defined;
         take(v->value, v->DoubleNoise());
       }
+      if (!closer) continue;
       if (defined < 5) {
         if (const std::optional<Border> b = BorderNear(*f, x, w)) {
-          if (const std::optional<BoundedValue> v = At(*f, b->inside))
+          if (const std::optional<BoundedValue> v = At(*f, b->inside)) {
             take(v->value, v->DoubleNoise());
+          }
         }
       }
       if (extremum != 0) {
@@ -184,11 +202,14 @@ class Checker {
     }
     return s;
   }
+  // The searches only where the five points do not already show y.
   bool YFits(double x, double y, int extremum = 0) const {
-    const Span s = ValuesNear(x, extremum);
-    if (!s.any) return false;
     const High slack = High(1e-9) * std::fabs(y) + High(1e-300);
-    return High(y) >= s.low - slack && High(y) <= s.high + slack;
+    for (const bool closer : {false, true}) {
+      const Span s = ValuesNear(x, extremum, closer);
+      if (s.any && High(y) >= s.low - slack && High(y) <= s.high + slack) return true;
+    }
+    return false;
   }
 
   // Every place lies in the interval; no zero, extremum or inflection where f has no
