@@ -178,6 +178,7 @@ const std::map<std::string, std::string> kKnownInconsistent = {
      "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
     // Found by the study fuzzer.
     {".4-x^.06", "on [-1e30; 1e30] a horizontal asymptote y = 0 at +inf, where f -> -inf"},
+    {"-x^.03", "on [-1e30; 1e30] a horizontal asymptote y = 0 at +inf, where f -> -inf"},
     {".4-x^.4-16", "on [-1e30; 1e30] a maximum (0; 0) beside y_exact -78/5 and f(0) = -15.6"},
     {".4-x^06", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^6"},
     {".4-x^00621", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^621"},
@@ -543,14 +544,14 @@ TEST(StudyConsistency, TheIssuesCases) {
     const char* text;
     double from, to;
   };
-  for (const Found& f :
-       {Found{".4-x^.4-16", -1e30, 1e30}, Found{".4-x^06", -1e30, 1e30},
-        Found{".4-x^00621", -1e30, 1e30}, Found{".20^x-.6", -1e30, 1e30},
-        Found{"(x*x-5)-(x-2)", -1e30, 1e30}, Found{"-x^11.03", -1e30, 1e30},
-        Found{"2.7^(-(x))", -1e30, 1e30}, Found{"(x*x-4-2)", -1e6, 1e6},
-        Found{"(x*4)/(x*3)/(x-6+5)", -1e6, 1e6}, Found{"(x*2)/(0)", -1e6, 1e6},
-        Found{". ^0", -1e30, 1e30}, Found{"2-0^.0^.2-x^.06", -1e30, 1e30}, Found{"+x^0", -1e6, 1e6},
-        Found{"ln(x^x)", -1e6, 1e6}, Found{"4/-1696.^ -(23)", 0.5, 0.5000001}}) {
+  for (const Found& f : {Found{".4-x^.4-16", -1e30, 1e30}, Found{".4-x^06", -1e30, 1e30},
+                         Found{".4-x^00621", -1e30, 1e30}, Found{".20^x-.6", -1e30, 1e30},
+                         Found{"(x*x-5)-(x-2)", -1e30, 1e30}, Found{"-x^11.03", -1e30, 1e30},
+                         Found{"2.7^(-(x))", -1e30, 1e30}, Found{"(x*x-4-2)", -1e6, 1e6},
+                         Found{"(x*4)/(x*3)/(x-6+5)", -1e6, 1e6}, Found{"(x*2)/(0)", -1e6, 1e6},
+                         Found{". ^0", -1e30, 1e30}, Found{"2-0^.0^.2-x^.06", -1e30, 1e30},
+                         Found{"+x^0", -1e6, 1e6}, Found{"ln(x^x)", -1e6, 1e6},
+                         Found{"4/-1696.^ -(23)", 0.5, 0.5000001}, Found{"-x^.03", -1e30, 1e30}}) {
     cases.push_back({f.text, f.from, f.to, false, {}});
   }
   ExpectConsistent(CheckAll(cases), 55);
