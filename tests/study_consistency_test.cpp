@@ -98,6 +98,19 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
        R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 2.0, "y_exact": "3"}]}})j",
        "y_exact 3"},
       {"x*x+1", R"j({"y_intercept": 2.0})j", "y-intercept 2"},
+      // Over ℝ: x² - 4 is negative on (-2; 2), x² falls on (-∞; 0); sin has its
+      // maxima at π/2 + 2kπ and its zeros at kπ.
+      {"x*x-4", R"j({"positive_real": [{"from": null, "to": 2.0, "from_exact": null,
+                                         "to_exact": "2"}]})j",
+       "positive_real (-inf; 2): at 0.5 the sign is the other"},
+      {"x*x", R"j({"increasing_real": [{"from": null, "to": null}]})j",
+       "increasing_real (-inf; +inf): at -3.17 the sign is the other"},
+      {"sin(x)", R"j({"families": {"period_exact": "2*pi",
+                      "maxima": [{"x": 1.047197551, "x_exact": "pi/3", "y": 1.0, "y_exact": "1"}]}})j",
+       "families: maxima x = 1.047197551 + (-3)·T: f(x + 10⁻⁶) lies beyond it"},
+      {"sin(x)", R"j({"families": {"period_exact": "2*pi",
+                      "zeros": [{"x": 1.570796327, "x_exact": "pi/2"}]}})j",
+       "families: zeros x = 1.570796327 + (-3)·T: f = 1"},
       // (2x + 1)/(x - 3) tends to 2, not to 3; 2/ln(x² + 1) to 0, however slowly.
       {"(2*x+1)/(x-3)", R"j({"asymptotes": {"horizontal": [{"side": "-inf", "y": 3.0}]}})j",
        "f does not approach 3"},

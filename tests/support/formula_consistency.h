@@ -1,7 +1,9 @@
 // The part of the consistency check of a study that holds over ℝ, not on the interval:
 // the derivative and the second derivative are f's own (equal to its differences at 50
-// digits), and the domain over ℝ is where f has a value. Points are looked at anywhere
-// f is of moderate size, and in the interval where it is.
+// digits), the domain over ℝ is where f has a value, the signs of f, f' and f'' over ℝ
+// hold inside their pieces, and the families of a periodic function's points are points
+// of that kind a period away too. Points are looked at anywhere f is of moderate size,
+// and in the interval where it is.
 #pragma once
 
 #include <string>
