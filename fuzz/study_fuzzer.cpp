@@ -15,11 +15,14 @@
 //  - for a text that reads as meant, the report is consistent with the function's own
 //    expression at 50 digits (tests/support/study_consistency.h: one story a place,
 //    every exact value verified, every sign piece's sign confirmed, every zero real).
+//    CURVATEL_FUZZ_CONSISTENCY=0 in the environment leaves this one out, for a hunt of
+//    timeouts and crashes while inconsistencies are known and not yet mended.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -114,6 +117,14 @@ void RequireLimitsFarOut(const Text& f, const study::Study& s) {
   }
 }
 
+bool CheckConsistency() {
+  static const bool check = [] {
+    const char* setting = std::getenv("CURVATEL_FUZZ_CONSISTENCY");
+    return setting == nullptr || std::string(setting) != "0";
+  }();
+  return check;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -144,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)study::WriteHtml(studies);
   const std::string report = study::WriteJson(studies, false);
   const nlohmann::json json = nlohmann::json::parse(report);
-  if (asMeant) {
+  if (asMeant && CheckConsistency()) {
     const std::vector<std::string> faults = test::ConsistencyFaults(text, in.from, in.to, report);
     if (!faults.empty()) {
       std::fprintf(stderr, "inconsistent study of \"%s\" on [%g; %g]:\n", text.c_str(), in.from,

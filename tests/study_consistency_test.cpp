@@ -79,6 +79,10 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
       // (x² - 4)/(x - 2) has a hole at 2, no pole.
       {"(x*x-4)/(x-2)", R"j({"asymptotes": {"vertical": [2.0], "vertical_exact": ["2"]}})j",
        "does not grow without bound"},
+      // x² has its zero and its minimum at 0, one place with one exact form.
+      {"x*x", R"j({"zeros": [0.0], "zeros_exact": ["0"],
+                  "minima": [{"x": 0.0, "y": 0.0, "absolute": true, "x_exact": "1/10^20"}]})j",
+       "x = 0 is 0 in one list and 1/10^20 in another"},
       {"1/(x-1)", R"j({"zeros": [1.0], "asymptotes": {"vertical": [1.0]}})j",
        "zero 1 is also a vertical asymptote"},
       {"x*x-4", R"j({"derivative": "2*x+1"})j", "derivative \"2*x+1\""},
@@ -94,6 +98,24 @@ TEST(StudyConsistency, EachPropertyFindsItsFault) {
        R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 2.0, "y_exact": "3"}]}})j",
        "y_exact 3"},
       {"x*x+1", R"j({"y_intercept": 2.0})j", "y-intercept 2"},
+      // Over ℝ: x² - 4 is negative on (-2; 2), x² falls on (-∞; 0); sin has its
+      // maxima at π/2 + 2kπ and its zeros at kπ.
+      {"x*x-4", R"j({"positive_real": [{"from": null, "to": 2.0, "from_exact": null,
+                                         "to_exact": "2"}]})j",
+       "positive_real (-inf; 2): at 0.5 the sign is the other"},
+      {"x*x", R"j({"increasing_real": [{"from": null, "to": null}]})j",
+       "increasing_real (-inf; +inf): at -3.17 the sign is the other"},
+      {"sin(x)", R"j({"families": {"period_exact": "2*pi",
+                      "maxima": [{"x": 1.047197551, "x_exact": "pi/3", "y": 1.0, "y_exact": "1"}]}})j",
+       "families: maxima x = 1.047197551 + (-3)·T: f(x + 10⁻⁶) lies beyond it"},
+      {"sin(x)", R"j({"families": {"period_exact": "2*pi",
+                      "zeros": [{"x": 1.570796327, "x_exact": "pi/2"}]}})j",
+       "families: zeros x = 1.570796327 + (-3)·T: f = 1"},
+      // (2x + 1)/(x - 3) tends to 2, not to 3; 2/ln(x² + 1) to 0, however slowly.
+      {"(2*x+1)/(x-3)", R"j({"asymptotes": {"horizontal": [{"side": "-inf", "y": 3.0}]}})j",
+       "f does not approach 3"},
+      {"2/ln(x*x+1)", R"j({"asymptotes": {"horizontal": [{"side": "+inf", "y": 0.1}]}})j",
+       "f does not approach 0.1"},
       {"x*x-1", R"j({"minima": [{"x": 0.0, "y": -1.0, "absolute": true}, {"x": 5.0, "y": 24.0,
                     "absolute": false}]})j",
        "minimum (5; 24)"},
@@ -135,9 +157,10 @@ Outcome Check(const std::string& text, double from, double to) {
 
 // The right reports of textbook functions pass, as the study writes them.
 TEST(StudyConsistency, RightStudiesPass) {
-  for (const char* text : {"x*x-4", "x*x*x/(x*x-4)", "sin(x)", "(x*x-6*x+7)/(x-3)", "ln(x)",
-                           "2.718281828^(-(x)*x)", "x/(x*x+1)", "sqrt(4-x*x)", "abs(x)-1",
-                           "(x*x-4)/(x-2)", "arctan(x)", "x*2.718281828^(-(x))"}) {
+  for (const char* text :
+       {"x*x-4", "(x)^2-4", "x*x*x/(x*x-4)", "sin(x)", "sqrt(abs(x-2))", "(x*x-6*x+7)/(x-3)",
+        "ln(x)", "2.718281828^(-(x)*x)", "x/(x*x+1)", "sqrt(4-x*x)", "abs(x)-1", "(x*x-4)/(x-2)",
+        "arctan(x)", "x*2.718281828^(-(x))"}) {
     const Outcome o = Check(text, -10, 10);
     ASSERT_TRUE(o.checked) << text;
     std::string all;
@@ -161,14 +184,17 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"cos(445*x)", "zeros skipped, so that sign pieces span zeros with the wrong sign"},
     {"73513440*(x)^9+x*x+73513440",
      "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
+    {".4-x^.4-16", "on [-1e30; 1e30] a maximum (0; 0) beside y_exact -78/5 and f(0) = -15.6"},
+    {".4-x^06", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^6"},
+    {".4-x^00621", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^621"},
+    {".20^x-.6", "on [-1e30; 1e30] one sign piece +, f -> -0.6 at +inf"},
+    {"(x*x-5)-(x-2)", "on [-1e30; 1e30] one sign piece - where f ~ x^2"},
+    {"(x*2)/(0)", "domain over R is R, f has no value anywhere (a divisor 0)"},
+    {". ^0", "domain over R is R, 0^0 has no value"},
+    {"2-0^.0^.2-x^.06", "domain over R (0; +inf), 0^0 has no value"},
+    {"+x^0", "sign piece (-1e6; 0) -: read -(x^0) for x < 0, with no warning"},
     {"((x+3)*(x+2))/((2*x+3)*(x+4))",
      "inflection at 4.96458 placed coarsely: f'' keeps its sign there"},
-    {"(-2*x+1)/sqrt((x)^2-6*x-5)",
-     "inflection decimal x -4.461901 is not its exact x -4.461901286"},
-    {"(-3*x-1)/sqrt(4*(x)^2-2*x+6)",
-     "inflection decimal x 4.131597 is not its exact x 4.131597193"},
-    {"(-3*x-2)/sqrt(4*(x)^2-4*x-5)",
-     "inflection decimal x -0.888368855 is not its exact x -0.8883693603"},
     {"(0-(x)^2+6*x+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.5e-44 there, no sign change"},
     {"(0-(x)^2-3*x+6)*2.718281828^(-3*x-3)",
      "sign piece (-10; 1.372281323) + but f(-7.597) = -1.14e+10"},
@@ -185,17 +211,12 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"(2*x-3)*2.718281828^(-(x)^2)", "inflection at 0.79803582 with y = 0, not f there"},
     {"(2*x-4)*2.718281828^(-(x)^2)", "inflection at 1.440619706 with y = 0, not f there"},
     {"(2*x-5)*2.718281828^(-(x)^2)", "inflection at 2.066871364 with y = 0, not f there"},
-    {"(3*x-1)/sqrt(2*(x)^2-4*x+6)", "inflection decimal x 5.712214 is not its exact x 5.71221445"},
-    {"(3*x-3)/sqrt(3*(x)^2-2*x-6)", "inflection decimal x 4.849611 is not its exact x 4.84961086"},
     {"(4*(x)^2-x+1)/(6*(x)^2+6)",
      "inflection at -9.2882 placed coarsely: f'' keeps its sign there"},
     {"(x+1)*2.718281828^(-(x)^2)", "inflection at -0.396608253 with y = 0, not f there"},
-    {"(x+1)*sqrt(3*x+2)", "inflection decimal x -0.555556112 is not its exact x -0.5555555556"},
     {"(x+2)*2.718281828^(-(x)^2)", "inflection at -1.440619706 with y = 0, not f there"},
     {"(x-1)*2.718281828^(-(x)^2)", "inflection at 0.396608253 with y = 0, not f there"},
     {"(x-2)*2.718281828^(-(x)^2)", "inflection at 1.440619706 with y = 0, not f there"},
-    {"(x-2)*sqrt(-3*x+4)", "inflection decimal x 1.11111118 is not its exact x 1.111111111"},
-    {"(x-5)*2.718281828^(-3*x-4)", "inflection at 5.666666665 with y = 0, not f there"},
     {"-4*sin(x)+cos(2*x)", "maximum at -7.853980516 placed coarsely: f beyond it nearby"},
     {"4*sin(x)+cos(2*x)", "maximum at -4.712389508 placed coarsely: f beyond it nearby"},
     {"sin(x)*2.718281828^(-2*x)", "sign piece (-10; -3.141592654) - but f(-4.591) = 9.65e+03"},
@@ -251,7 +272,6 @@ const std::map<std::string, std::string> kKnownInconsistent = {
      "false zero at -9.746528515: f = 1.16e-15 there, no sign change"},
     {"sin(x)*2.718281828^(3*x-5)",
      "false zero at -9.746528515: f = 4.27e-16 there, no sign change"},
-    {"x*sqrt(-3*x-1)", "inflection decimal x -0.444443888 is not its exact x -0.4444444444"},
 };
 
 std::vector<Outcome> CheckAll(const std::vector<Outcome>& inputs) {
@@ -319,7 +339,8 @@ void ExpectConsistent(const std::vector<Outcome>& results, size_t least) {
   EXPECT_GE(checked, least);
 }
 
-// The cases of the study's issues, on their intervals.
+// The cases of the study's issues, on their intervals, and those the study fuzzer
+// found.
 TEST(StudyConsistency, TheIssuesCases) {
   std::vector<Outcome> cases;
   for (const char* text : {"sqrt((x)^2)-x",
@@ -370,7 +391,22 @@ TEST(StudyConsistency, TheIssuesCases) {
   }
   cases.push_back({"sin(x/2)*2.718281828^((x+1))", -100, 100, false, {}});
   cases.push_back({"2.718281828^(-5*x)/x", -100, 100, false, {}});
-  ExpectConsistent(CheckAll(cases), 40);
+  // Found by the study fuzzer with this check, on the fuzzer's intervals.
+  struct Found {
+    const char* text;
+    double from, to;
+  };
+  for (const Found& f : {Found{".4-x^.4-16", -1e30, 1e30}, Found{".4-x^06", -1e30, 1e30},
+                         Found{".4-x^00621", -1e30, 1e30}, Found{".20^x-.6", -1e30, 1e30},
+                         Found{"(x*x-5)-(x-2)", -1e30, 1e30}, Found{"-x^11.03", -1e30, 1e30},
+                         Found{"2.7^(-(x))", -1e30, 1e30}, Found{"(x*x-4-2)", -1e6, 1e6},
+                         Found{"(x*4)/(x*3)/(x-6+5)", -1e6, 1e6}, Found{"(x*2)/(0)", -1e6, 1e6},
+                         Found{". ^0", -1e30, 1e30}, Found{"2-0^.0^.2-x^.06", -1e30, 1e30},
+                         Found{"+x^0", -1e6, 1e6}, Found{"ln(x^x)", -1e6, 1e6},
+                         Found{"4/-1696.^ -(23)", 0.5, 0.5000001}, Found{"-x^.03", -1e30, 1e30}}) {
+    cases.push_back({f.text, f.from, f.to, false, {}});
+  }
+  ExpectConsistent(CheckAll(cases), 55);
 }
 
 TEST(StudyConsistency, TheFuzzerCorpus) {

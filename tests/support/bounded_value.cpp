@@ -3,6 +3,8 @@
 // noise of the same computation in doubles.
 #include "support/bounded_value.h"
 
+#include <boost/math/special_functions/fpclassify.hpp>
+#include <limits>
 #include <utility>
 
 namespace curvatel::test {
@@ -59,6 +61,13 @@ std::optional<Rational> ExactNumber(const Expr& e) {
   }
 }
 
+// e^u, never 0: below the range of the 50-digit numbers (2.7^(-10²⁹)) the least
+// positive one, so that the sign of what underflows stays known.
+High PositiveExp(const High& u) {
+  const High v = exp(u);
+  return v == 0 ? std::numeric_limits<High>::min() : v;
+}
+
 // A power 0 < p < 1 has no bounded derivative at 0: near it an error δ of the base
 // moves the power by up to δ^p, more than the first-order bound (√ of a base 10⁻⁴⁴
 // that rounding made of 0 is 10⁻²²).
@@ -98,7 +107,7 @@ std::optional<BoundedValue> Power(const BoundedValue& b, const Expr& exponentTre
   // b^p as exp(p·ln|b|): the error of the exponent becomes the relative error of the
   // power.
   const High lnB = log(magnitude);
-  const High v = exp(p.value * lnB);
+  const High v = PositiveExp(p.value * lnB);
   const High u =
       abs(p.value) * abs(lnB) * 2 + abs(lnB) * p.error + abs(p.value) * b.error / magnitude;
   const bool odd = b.value < 0 && trunc(p.value / 2) * 2 != p.value;
@@ -156,7 +165,7 @@ std::optional<BoundedValue> Evaluate(const Expr& e, const High& x) {
   const High& u = a->value;
   switch (e.op) {
     case Op::kExp: {
-      const High v = exp(u);
+      const High v = PositiveExp(u);
       return BoundedValue{v, v * (a->error + abs(u) + 1)};
     }
     case Op::kLn: {
@@ -184,6 +193,10 @@ std::optional<BoundedValue> Evaluate(const Expr& e, const High& x) {
 }  // namespace
 
 bool BoundedValue::VanishesAtHighPrecision() const {
+  // Beyond the range of the 50-digit numbers a value is no 0, and a bound beyond it
+  // leaves only an exact 0 as 0.
+  if (!boost::math::isfinite(value)) return false;
+  if (!boost::math::isfinite(error)) return value == 0;
   return abs(value) <= error * kHighUnit;
 }
 

@@ -19,6 +19,33 @@ High Noise(const BoundedValue& a, const BoundedValue& b) {
   return (a.error + b.error) * kHighUnit * kMargin;
 }
 
+// A golden-section search for the least of value(t) on [a; b], a point where value
+// gives nothing counting as the largest; each step narrows the interval by 0.618, and
+// the search ends early once done is true.
+template <typename Value>
+void GoldenSection(High a, High b, int steps, Value value, const bool& done) {
+  const High ratio = (boost::multiprecision::sqrt(High(5)) - 1) / 2;
+  High c = b - ratio * (b - a);
+  High d = a + ratio * (b - a);
+  std::optional<High> fc = value(c);
+  std::optional<High> fd = value(d);
+  for (int step = 0; step < steps && !done; ++step) {
+    if (fc && (!fd || *fc < *fd)) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = value(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = value(d);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<BoundedValue> At(const Expr& f, const High& x) {
@@ -44,45 +71,22 @@ bool ChangesSignNear(const Expr& f, const High& x, const High& w) {
 }
 
 bool VanishesNear(const Expr& f, const High& x, const High& w) {
+  bool found = false;
   int seen = 0;
   const auto look = [&](const High& t) -> std::optional<High> {
     const std::optional<BoundedValue> v = At(f, t);
     if (!v) return std::nullopt;
     const int s = SignOf(*v);
-    if (s == 0 || (seen != 0 && s != seen)) return High(-1);  // vanishes, or crosses
+    found = found || s == 0 || (seen != 0 && s != seen);  // vanishes, or crosses
     seen = s;
     return abs(v->value);
   };
-  // Golden-section search of the least |f| on [x - w; x + w], a point without value
-  // counting as the largest: 240 steps narrow the interval by 10⁻⁵⁰, so that a simple
-  // zero of |g| (|f| ≈ c·|t - r|) is reached to within the 50-digit rounding of f, a
-  // double one (c·(t - r)²) long before.
-  const High ratio = (boost::multiprecision::sqrt(High(5)) - 1) / 2;
-  High a = x - w;
-  High b = x + w;
-  High c = b - ratio * (b - a);
-  High d = a + ratio * (b - a);
-  std::optional<High> fc = look(c);
-  std::optional<High> fd = look(d);
-  if (const std::optional<High> fx = look(x); fx && *fx < 0) return true;
-  for (int step = 0; step < 240; ++step) {
-    if ((fc && *fc < 0) || (fd && *fd < 0)) return true;
-    const bool left = fc && (!fd || *fc < *fd);
-    if (left) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = look(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = look(d);
-    }
-  }
-  return (fc && *fc < 0) || (fd && *fd < 0);
+  look(x);
+  // 240 steps narrow the interval by 10⁻⁵⁰, so that a simple zero of |g| (|f| ≈
+  // c·|t - r|) is reached to within the 50-digit rounding of f, a double one
+  // (c·(t - r)²) long before.
+  if (!found) GoldenSection(x - w, x + w, 240, look, found);
+  return found;
 }
 
 std::optional<Border> BorderNear(const Expr& f, const High& x, const High& w) {
@@ -125,37 +129,16 @@ bool TendsToZeroAtBorder(const Expr& f, const High& x, const High& w, double sca
 }
 
 std::optional<BoundedValue> ExtremeNear(const Expr& f, const High& x, const High& w, int sign) {
-  // Golden-section search of sign·f's greatest value; a point without value counts as
-  // the least. 120 steps narrow the window by 10⁻²⁵.
   std::optional<BoundedValue> best;
   const auto value = [&](const High& t) -> std::optional<High> {
     const std::optional<BoundedValue> v = At(f, t);
     if (!v) return std::nullopt;
     if (!best || sign * v->value > sign * best->value) best = v;
-    return sign * v->value;
+    return -sign * v->value;
   };
-  const High ratio = (boost::multiprecision::sqrt(High(5)) - 1) / 2;
-  High a = x - w;
-  High b = x + w;
-  High c = b - ratio * (b - a);
-  High d = a + ratio * (b - a);
-  std::optional<High> fc = value(c);
-  std::optional<High> fd = value(d);
-  for (int step = 0; step < 120; ++step) {
-    if (fc && (!fd || *fc > *fd)) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = value(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = value(d);
-    }
-  }
+  // 120 steps narrow the window by 10⁻²⁵.
+  const bool never = false;
+  GoldenSection(x - w, x + w, 120, value, never);
   return best;
 }
 

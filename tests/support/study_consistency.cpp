@@ -8,6 +8,7 @@
 #include "support/study_consistency.h"
 
 #include <algorithm>
+#include <boost/math/special_functions/fpclassify.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,10 @@
 #include <optional>
 #include <regex>
 
+#include "support/formula_consistency.h"
 #include "support/high_probes.h"
 #include "support/plain_formula.h"
+#include "support/report_json.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/parse.h"
 
@@ -24,38 +27,7 @@ namespace curvatel::test {
 namespace {
 
 using boost::multiprecision::abs;
-using json = nlohmann::json;
 using symbolic::Expr;
-
-std::string Show(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.10g", v);
-  return buffer;
-}
-std::string Show(const High& v) {
-  return v.str(8, std::ios_base::scientific);
-}
-
-const json& Member(const json& j, const char* key) {
-  static const json kEmpty = json::object();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_object() ? *it : kEmpty;
-}
-const json& List(const json& j, const char* key) {
-  static const json kEmpty = json::array();
-  const auto it = j.find(key);
-  return it != j.end() && it->is_array() ? *it : kEmpty;
-}
-std::optional<double> NumberAt(const json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return std::nullopt;
-  return it->get<double>();
-}
-std::optional<std::string> TextAt(const json& j, const char* key) {
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
-}
 
 // Half a unit of the last digit of d as the shortest decimal that reads back as d
 // (1.5707963 is π/2 stated to eight digits): how far an estimate so written may lie from
@@ -103,6 +75,16 @@ class Checker {
   }
 
   std::vector<std::string> Run() {
+    try {
+      RunAll();
+    } catch (const Enough&) {
+      faults_.push_back("... and not looked at further");
+    }
+    return std::move(faults_);
+  }
+
+ private:
+  void RunAll() {
     CheckPlaces();
     CheckZeros();
     CheckSign();
@@ -118,13 +100,11 @@ class Checker {
     CheckAsymptotesAtInfinity();
     CheckYIntercept();
     CheckGaps();
-    CheckDerivatives();
-    CheckDomainReal();
     CheckKinds();
-    return std::move(faults_);
+    CheckOneExactFormAPlace();
+    for (std::string& f : FormulaFaults(meant_, from_, to_, report_)) Fault(std::move(f));
   }
 
- private:
   const Expr& meant_;
   const Expr typed_;
   double from_, to_, width_;
@@ -132,7 +112,14 @@ class Checker {
   double scale_ = 1;
   std::vector<std::string> faults_;
 
-  void Fault(std::string line) { faults_.push_back(std::move(line)); }
+  // A report found wrong a hundred times is not looked at further, so that the check
+  // of a report with thousands of points listed in noise stays quick.
+  static constexpr size_t kEnough = 100;
+  struct Enough {};
+  void Fault(std::string line) {
+    faults_.push_back(std::move(line));
+    if (faults_.size() >= kEnough) throw Enough{};
+  }
 
   // How far a decimal x of the report may lie from the place it names.
   double Room(double x) const { return 2e-9 * width_ + 1e-9 * std::fabs(x); }
@@ -179,11 +166,13 @@ class Checker {
     High low, high;
     bool any = false;
   };
-  // With a border of the domain in the window, f's value at the border; at an extremum
-  // (sign +1 for a maximum, -1 for a minimum), f's extreme value in the window.
-  Span ValuesNear(double x, int extremum) const {
+  // f's values at x, x ± w/2, x ± w (both trees); with `closer`, also f's value at a
+  // border of the domain in the window and, at an extremum (sign +1 for a maximum, -1
+  // for a minimum), f's extreme value in the window, both found by searches.
+  Span ValuesNear(double x, int extremum, bool closer) const {
     Span s;
     const auto take = [&s](const High& v, const High& noise) {
+      if (!boost::math::isfinite(v) || !boost::math::isfinite(noise)) return;
       if (!s.any || v - noise < s.low) s.low = v - noise;
       if (!s.any || v + noise > s.high) s.high = v + noise;
       s.any = true;
@@ -197,10 +186,12 @@ class Checker {
         ++defined;
         take(v->value, v->DoubleNoise());
       }
+      if (!closer) continue;
       if (defined < 5) {
         if (const std::optional<Border> b = BorderNear(*f, x, w)) {
-          if (const std::optional<BoundedValue> v = At(*f, b->inside))
+          if (const std::optional<BoundedValue> v = At(*f, b->inside)) {
             take(v->value, v->DoubleNoise());
+          }
         }
       }
       if (extremum != 0) {
@@ -211,11 +202,14 @@ class Checker {
     }
     return s;
   }
+  // The searches only where the five points do not already show y.
   bool YFits(double x, double y, int extremum = 0) const {
-    const Span s = ValuesNear(x, extremum);
-    if (!s.any) return false;
     const High slack = High(1e-9) * std::fabs(y) + High(1e-300);
-    return High(y) >= s.low - slack && High(y) <= s.high + slack;
+    for (const bool closer : {false, true}) {
+      const Span s = ValuesNear(x, extremum, closer);
+      if (s.any && High(y) >= s.low - slack && High(y) <= s.high + slack) return true;
+    }
+    return false;
   }
 
   // Every place lies in the interval; no zero, extremum or inflection where f has no
@@ -560,8 +554,33 @@ class Checker {
                   Show(*d));
           }
         }
+        if (std::string(kind) == "horizontal") CheckApproached(a, side == "+inf" ? 1 : -1, what);
       }
     }
+  }
+
+  // f approaches a horizontal asymptote's y: at 10⁶, 10⁹ and 10¹² on its side (at 50
+  // digits, without the range of doubles) f - y is within 10⁻⁸ of y's size at the
+  // last, or shrinks at each and by a quarter at least over the three (2/ln(x² + 1)
+  // approaches 0 so slowly, by half).
+  void CheckApproached(const json& asymptote, int side, const std::string& what) {
+    const std::optional<BoundedValue> exact = ExactValue(asymptote, "y_exact", what);
+    const std::optional<double> decimal = NumberAt(asymptote, "y");
+    if (!exact && !decimal) return;
+    const High y = exact ? exact->value : High(*decimal);
+    const Expr& f = exact ? meant_ : typed_;
+    const High room = High(exact ? 0.0 : LastDigit(*decimal)) + High(1e-8) * (1 + abs(y));
+    High gap[3];
+    int k = 0;
+    for (const double far : {1e6, 1e9, 1e12}) {
+      const std::optional<BoundedValue> v = At(f, High(side * far));
+      if (!v || !boost::math::isfinite(v->value)) return;
+      gap[k++] = abs(v->value - y);
+    }
+    if (gap[2] <= room) return;
+    if (gap[1] < gap[0] && gap[2] < gap[1] && gap[2] <= gap[0] * 3 / 4) return;
+    Fault(what + ": f does not approach " + Show(static_cast<double>(y)) + " (f - y is " +
+          Show(gap[0]) + ", " + Show(gap[1]) + ", " + Show(gap[2]) + " at 10^6, 10^9, 10^12)");
   }
 
   // The y-intercept is f(0) wherever 0 lies in the interval and f has a value there.
@@ -575,7 +594,12 @@ class Checker {
       }
       return;
     }
-    if (!YFits(0, *y)) Fault("y-intercept " + Show(*y) + ": f(0) is not that");
+    // At x = 0 itself: y is f(0) in doubles, rounded to 10 digits.
+    const std::optional<BoundedValue> typed = At(typed_, 0);
+    if (!typed ||
+        abs(typed->value - *y) > High(1e-9) * std::fabs(*y) + typed->DoubleNoise() + High(1e-300)) {
+      Fault("y-intercept " + Show(*y) + ": f(0) is not that");
+    }
     const std::optional<BoundedValue> e = ExactValue(report_, "y_intercept_exact", "y-intercept");
     const std::optional<BoundedValue> f = At(meant_, 0);
     if (e && f && abs(e->value - f->value) > (e->error + f->error) * kHighUnit * 100) {
@@ -601,93 +625,42 @@ class Checker {
     }
   }
 
-  // Points to look at f anywhere: a few of moderate size, irregular so as to meet no
-  // special place, and three of the interval where it is of moderate size.
-  std::vector<double> LookPoints() const {
-    std::vector<double> t = {-7.31, -3.17, -1.29, -0.413, 0.271, 0.917, 2.13, 4.71, 8.63};
-    for (const double share : {0.137, 0.5213, 0.871}) {
-      const double p = from_ + width_ * share;
-      if (std::fabs(p) <= 100) t.push_back(p);
-    }
-    return t;
-  }
-
-  // The derivative and the second derivative are f's: equal to its differences at 50
-  // digits (h = 10⁻¹⁵ and 10⁻¹² of the point's size: the truncation, f'''·h² and
-  // f''''·h², lies far below the 10⁻¹⁰ asked; the rounding is in the noise bound).
-  void CheckDerivatives() {
-    for (const auto& [key, order] :
-         {std::pair{"derivative", 1}, std::pair{"second_derivative", 2}}) {
-      const std::optional<std::string> text = TextAt(report_, key);
-      if (!text) continue;
-      const std::optional<Expr> d = ReadPlainFormula(*text);
-      if (!d) {
-        Fault(std::string(key) + " \"" + *text + "\" is no formula of the plain syntax");
-        continue;
-      }
-      for (const double t : LookPoints()) {
-        const High unit = 1 + std::fabs(t);
-        // f' only where f has one: the one-sided quotients agree.
-        const High h1 = High(1e-15) * unit;
-        if (ShapeAt(meant_, t, h1) == ExtremumShape::kNotDifferentiable ||
-            !At(meant_, t - 1000 * h1) || !At(meant_, t + 1000 * h1)) {
-          continue;
-        }
-        const std::optional<Slope> s = order == 1 ? CentralSlope(meant_, t, h1)
-                                                  : SecondDifference(meant_, t, High(1e-12) * unit);
-        if (!s) continue;
-        const std::optional<BoundedValue> v = At(*d, t);
-        const std::string what = std::string(key) + " \"" + *text + "\" at " + Show(t);
-        if (!v) {
-          Fault(what + ": no value, though f's differences give " + Show(s->value));
-          continue;
-        }
-        const High tolerance =
-            High(1e-10) * (abs(v->value) + abs(s->value)) + s->noise + v->error * kHighUnit * 100;
-        if (abs(v->value - s->value) > tolerance) {
-          Fault(what + ": " + Show(v->value) + ", f's differences give " + Show(s->value));
-        }
-      }
-    }
-  }
-
-  // The domain over ℝ: f has a value at each point looked at exactly where it lies in a
-  // piece (points within 10⁻⁹ of an end aside, the ends being decimals).
-  void CheckDomainReal() {
-    const auto it = report_.find("domain_real");
-    if (it == report_.end() || !it->is_array()) return;
-    struct Piece {
-      double from, to;
+  // A place with an exact form in two lists (a zero that is also a minimum, an
+  // inflection at a zero) has one number for it in both.
+  void CheckOneExactFormAPlace() {
+    struct Exact {
+      double x;
+      High value;
+      std::string text;
     };
-    std::vector<Piece> pieces;
-    std::vector<double> points = LookPoints();
-    for (const json& p : *it) {
-      const double a = NumberAt(p, "from").value_or(-HUGE_VAL);
-      const double b = NumberAt(p, "to").value_or(HUGE_VAL);
-      pieces.push_back({a, b});
-      for (const double end : {a, b}) {
-        if (std::isfinite(end)) {
-          points.push_back(end - 1e-6 * (1 + std::fabs(end)));
-          points.push_back(end + 1e-6 * (1 + std::fabs(end)));
-        }
+    std::vector<Exact> forms;
+    const json& zeros = List(report_, "zeros");
+    const json& zerosExact = List(report_, "zeros_exact");
+    for (size_t i = 0; i < zeros.size() && i < zerosExact.size(); ++i) {
+      if (!zeros[i].is_number() || !zerosExact[i].is_string()) continue;
+      const std::optional<Expr> e = ReadPlainFormula(zerosExact[i].get<std::string>());
+      if (const std::optional<BoundedValue> v = e ? At(*e, 0) : std::nullopt) {
+        forms.push_back({zeros[i].get<double>(), v->value, zerosExact[i].get<std::string>()});
       }
     }
-    for (const double t : points) {
-      bool inside = false;
-      bool nearEnd = false;
-      for (const Piece& p : pieces) {
-        inside = inside || (t > p.from && t < p.to);
-        for (const double end : {p.from, p.to}) {
-          nearEnd =
-              nearEnd || (std::isfinite(end) && std::fabs(t - end) <= 1e-9 * (1 + std::fabs(end)));
-        }
+    for (const char* list : {"maxima", "minima", "inflections"}) {
+      for (const json& item : List(report_, list)) {
+        const std::optional<double> x = NumberAt(item, "x");
+        const std::optional<std::string> text = TextAt(item, "x_exact");
+        const std::optional<Expr> e = text ? ReadPlainFormula(*text) : std::nullopt;
+        const std::optional<BoundedValue> v = e ? At(*e, 0) : std::nullopt;
+        if (x && v) forms.push_back({*x, v->value, *text});
       }
-      if (nearEnd) continue;
-      const bool value = At(meant_, t).has_value();
-      if (inside != value) {
-        Fault("domain over R: " + Show(t) +
-              (inside ? " lies in it, but f has no value there"
-                      : " lies outside it, but f has a value there"));
+    }
+    for (size_t i = 0; i < forms.size(); ++i) {
+      for (size_t j = i + 1; j < forms.size(); ++j) {
+        const Exact& a = forms[i];
+        const Exact& b = forms[j];
+        if (std::fabs(a.x - b.x) > Room(a.x) + Room(b.x)) continue;
+        if (abs(a.value - b.value) > High(1e-40) * (1 + abs(a.value))) {
+          Fault("x = " + Show(a.x) + " is " + a.text + " in one list and " + b.text +
+                " in another");
+        }
       }
     }
   }

@@ -21,8 +21,9 @@
 
 namespace curvatel::test {
 
-// One line per fault, empty when the report is consistent. A text the exact layer cannot
-// read (so that there is no expression to check against) gives no faults.
+// One line per fault, empty when the report is consistent; after a hundred faults a last
+// line says that the rest was not looked at. A text the exact layer cannot read (so that
+// there is no expression to check against) gives no faults.
 std::vector<std::string> ConsistencyFaults(const std::string& functionText, double from, double to,
                                            const std::string& studyJson);
 

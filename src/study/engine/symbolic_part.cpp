@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "study/engine/probe.h"
 #include "study/engine/study.h"
 #include "symbolic/evaluate.h"
 
@@ -106,28 +107,44 @@ std::optional<Real> ValueOfForm(const std::optional<symbolic::Expr>& e) {
   return e ? symbolic::ValueOf(*e) : std::nullopt;
 }
 
-// Every number that has a verified closed form takes that form's value, so that the
+// Every place that has a verified closed form takes that form's value, so that the
 // number beside it is its decimal and not the estimate that led to it (-0,7154700538,
 // not -0,715470194): the exact result leads, and the ends of the intervals that met at
-// the old number meet at the new one.
+// the old number meet at the new one. The values of f there are their
+// closed forms' or, without one, f's as typed at the new place; the lines' m and q
+// their closed forms'. f(0) stays the evaluator's: 2.718281828^6 is not e^6.
 void SnapToClosedForms(Study& study) {
   std::vector<std::pair<Real, Real>> moved;  // old x, new x
   const auto snap = [&](Real& x, const std::optional<symbolic::Expr>& e) {
     const std::optional<Real> v = ValueOfForm(e);
-    if (!v || *v == x || std::fabs(*v - x) > 1e-4 * (1 + std::fabs(x))) return;
+    if (!v || *v == x || std::fabs(*v - x) > 1e-4 * (1 + std::fabs(x))) return false;
     moved.push_back({x, *v});
     x = *v;
+    return true;
+  };
+  // y from its closed form where it has one (f at -5/6 in doubles may be a rounding
+  // away from the 0 it is), else f as typed at the new place.
+  const auto valueAt = [&](Real x, Real& y, const std::optional<symbolic::Expr>& exact) {
+    if (const std::optional<Real> v = ValueOfForm(exact)) {
+      y = *v;
+      return;
+    }
+    const Point p = Probe(study.function, x);
+    if (p.Finite()) y = p.y;
   };
   for (Zero& z : study.zeros) snap(z.x, z.exact);
   for (auto* list : {&study.maxima, &study.minima}) {
     for (Extremum& e : *list) {
-      snap(e.x, e.exact.x);
-      if (const std::optional<Real> y = ValueOfForm(e.exact.y)) e.y = *y;
+      if (snap(e.x, e.exact.x)) valueAt(e.x, e.y, e.exact.y);
     }
   }
   for (Inflection& i : study.inflections) {
-    snap(i.x, i.exact.x);
-    if (const std::optional<Real> y = ValueOfForm(i.exact.y)) i.y = *y;
+    if (snap(i.x, i.exact.x)) valueAt(i.x, i.y, i.exact.y);
+  }
+  for (Kink& k : study.kinks) {
+    for (const auto& [from, to] : moved) {
+      if (k.x == from) k.x = to;
+    }
   }
   for (Asymptote& a : study.vertical) snap(a.x, a.exactX);
   for (auto* list : {&study.horizontal, &study.oblique}) {
@@ -136,7 +153,6 @@ void SnapToClosedForms(Study& study) {
       if (const std::optional<Real> q = ValueOfForm(a.exactQ)) a.q = *q;
     }
   }
-  if (const std::optional<Real> y = ValueOfForm(study.yInterceptExact)) study.yIntercept = *y;
   const auto follow = [&](Real& end) {
     for (const auto& [from, to] : moved) {
       if (end == from) {
