@@ -13,14 +13,6 @@ namespace {
 
 using boost::multiprecision::abs;
 
-struct Decided {
-  bool finite = true;
-  Expr value = Number(0);
-  int infinite = 0;
-  std::optional<Expr> m;
-  std::optional<Expr> q;
-};
-
 bool Grows(const SeriesTerm& t) {
   return t.power > 0 || (t.power == 0 && t.logPower > 0);
 }
@@ -31,9 +23,12 @@ bool RestVanishes(const Series& s) {
 
 // The limit and the asymptote the expansion states; nullopt when it states neither
 // (deeper: when a deeper expansion may).
-std::optional<Decided> Decide(const Series& s, int side, bool& deeper) {
+std::optional<SeriesLimit> Decide(const Series& s, int side, bool& deeper) {
   deeper = false;
-  Decided d;
+  SeriesLimit d;
+  d.side = side;
+  d.value = Number(0);
+  d.expansion = s;
   const int scale = ScaleSign(s);
   if (scale < 0) return d;  // vanishesFast too
   if (s.terms.empty()) {
@@ -69,57 +64,41 @@ std::optional<HighPrecision> HighOf(const Rational& r) {
   return HighValueOf(Number(r));
 }
 
-// The leading term c·e^(λt)·t^p·(ln t)^k at t.
-std::optional<HighPrecision> LeadAt(const Series& s, const HighPrecision& t) {
+// The term c·e^(λt)·t^p·(ln t)^k at t.
+std::optional<HighPrecision> TermAt(const SeriesTerm& term, const Expr& scale,
+                                    const HighPrecision& t) {
   using boost::multiprecision::exp;
   using boost::multiprecision::log;
   using boost::multiprecision::pow;
-  const SeriesTerm& lead = s.terms.front();
-  const std::optional<HighPrecision> c = HighValueOf(lead.coefficient);
-  const std::optional<HighPrecision> lambda = HighValueOf(s.scale);
-  const std::optional<HighPrecision> p = HighOf(lead.power);
-  const std::optional<HighPrecision> k = HighOf(lead.logPower);
+  const std::optional<HighPrecision> c = HighValueOf(term.coefficient);
+  const std::optional<HighPrecision> lambda = HighValueOf(scale);
+  const std::optional<HighPrecision> p = HighOf(term.power);
+  const std::optional<HighPrecision> k = HighOf(term.logPower);
   if (!c || !lambda || !p || !k) return std::nullopt;
   return *c * exp(*lambda * t) * pow(t, *p) * pow(log(t), *k);
 }
 
-// Far out on the side: f minus the asymptote (or the limit) shrinks to nearly 0, or f
-// grows with the sign and as its leading term does.
-bool Confirmed(const Expr& f, int side, const Decided& d, const Series& s) {
-  const bool exponential = !d.finite && ScaleSign(s) > 0;
-  // 50 digits reach e^(10⁹) but not e^(10¹²): an exponential is checked nearer.
-  const int powers[3] = {exponential ? 2 : 6, exponential ? 4 : 9, exponential ? 6 : 12};
-  HighPrecision first = 0;
-  HighPrecision previous = 0;
-  HighPrecision previousSize = 0;
-  for (int i = 0; i < 3; ++i) {
-    const HighPrecision t = TenTo(powers[i]);
-    const HighPrecision x = side * t;
-    const std::optional<HighPrecision> v = EvaluateHigh(f, x);
-    if (!v || boost::multiprecision::isnan(*v)) return false;
-    HighPrecision gap;
-    HighPrecision scale = 1;
-    if (d.finite || d.m) {
-      const std::optional<HighPrecision> value = HighValueOf(d.finite ? d.value : *d.q);
-      const std::optional<HighPrecision> m = d.m ? HighValueOf(*d.m) : HighPrecision(0);
-      if (!value || !m) return false;
-      gap = abs(*v - (*m * x + *value));
-      scale = 1 + abs(*value);
-    } else {
-      if ((*v > 0 ? 1 : -1) != d.infinite) return false;
-      if (i > 0 && !(abs(*v) > previousSize)) return false;
-      previousSize = abs(*v);
-      const std::optional<HighPrecision> lead = LeadAt(s, t);
-      if (!lead || *lead == 0) return false;
-      gap = abs(*v / *lead - 1);
-    }
-    if (boost::multiprecision::isnan(gap)) return false;
-    if (i == 0) first = gap;
-    if (i > 0 && gap > previous && gap > TenTo(-30) * scale) return false;
-    previous = gap;
-    if (i == 2 && gap > HighPrecision(1) / 20 * scale) return false;
+// Whether the expansion's terms are those of f: at t = 10⁶ what is left of f without them
+// is below half the last of them (the rest lies below that term), up to the rounding of
+// the 50 digits.
+bool TermsMatch(const Expr& f, const SeriesLimit& l) {
+  const Series& s = l.expansion;
+  if (s.vanishesFast || s.terms.empty()) return true;
+  const HighPrecision t = TenTo(6);
+  const std::optional<HighPrecision> v = EvaluateHigh(f, l.side * t);
+  if (!v) return false;
+  HighPrecision sum = 0;
+  HighPrecision size = abs(*v);
+  HighPrecision last = 0;
+  for (const SeriesTerm& term : s.terms) {
+    const std::optional<HighPrecision> a = TermAt(term, s.scale, t);
+    if (!a) return false;
+    sum += *a;
+    size += abs(*a);
+    last = abs(*a);
   }
-  return previous <= first || first <= TenTo(-30);
+  const HighPrecision residual = abs(*v - sum);
+  return residual <= last / 2 + TenTo(-40) * size;
 }
 
 LimitForm TopForm(const Expr& g, int side, int depth) {
@@ -137,36 +116,73 @@ bool OrdersCompared(const Series& s) {
 
 }  // namespace
 
+bool ConfirmedFarOut(const Expr& f, const SeriesLimit& l) {
+  const Series& s = l.expansion;
+  if (!l.finite && (s.vanishesFast || s.terms.empty())) return false;
+  if (!TermsMatch(f, l)) return false;
+  std::optional<HighPrecision> target;
+  std::optional<HighPrecision> slope = HighPrecision(0);
+  if (l.finite || l.m) {
+    target = HighValueOf(l.finite ? l.value : *l.q);
+    if (l.m) slope = HighValueOf(*l.m);
+    if (!target || !slope) return false;
+  }
+  // 50 digits reach e^(10⁹) but not e^(10¹²): an exponential growth is checked nearer.
+  const bool exponential = !l.finite && ScaleSign(s) > 0;
+  const int powers[3] = {exponential ? 2 : 6, exponential ? 4 : 9, exponential ? 6 : 12};
+  HighPrecision gaps[3];
+  HighPrecision sizes[3];
+  for (int i = 0; i < 3; ++i) {
+    const HighPrecision t = TenTo(powers[i]);
+    const HighPrecision x = l.side * t;
+    const std::optional<HighPrecision> v = EvaluateHigh(f, x);
+    if (!v || boost::multiprecision::isnan(*v)) return false;
+    sizes[i] = abs(*v);
+    if (target) {
+      gaps[i] = abs(*v - (*slope * x + *target));  // to the asymptote
+    } else {
+      if ((*v > 0 ? 1 : -1) != l.infinite) return false;
+      const std::optional<HighPrecision> lead = TermAt(s.terms.front(), s.scale, t);
+      if (!lead || *lead == 0) return false;
+      gaps[i] = abs(*v / *lead - 1);  // f as its leading term
+    }
+    if (boost::multiprecision::isnan(gaps[i])) return false;
+  }
+  const HighPrecision scale = target ? HighPrecision(1 + abs(*target)) : HighPrecision(1);
+  const HighPrecision negligible = TenTo(-30) * scale;
+  // The gap shrinks from each point to the next and by ten from the first to the last,
+  // unless it is negligible; an infinite limit grows.
+  for (int i = 1; i < 3; ++i) {
+    if (gaps[i] > gaps[i - 1] && gaps[i] > negligible) return false;
+    if (!target && !(sizes[i] > sizes[i - 1])) return false;
+  }
+  if (gaps[2] > gaps[0] / 10 && gaps[2] > negligible) return false;
+  return gaps[2] <= scale / (target ? 1000 : 20);
+}
+
 std::optional<SeriesLimit> LimitBySeries(const Expr& f, int side) {
   side = side < 0 ? -1 : 1;
   for (const int depth : {6, 12, 24}) {
     const std::optional<SeriesExpansion> e = ExpandAtInfinity(f, side, depth);
     if (!e) return std::nullopt;
     bool deeper = false;
-    const std::optional<Decided> d = Decide(e->series, side, deeper);
+    std::optional<SeriesLimit> d = Decide(e->series, side, deeper);
     if (!d) {
       if (deeper) continue;
       return std::nullopt;
     }
-    if (!Confirmed(f, side, *d, e->series)) return std::nullopt;
-    SeriesLimit l;
-    l.side = side;
-    l.finite = d->finite;
-    l.value = d->value;
-    l.infinite = d->infinite;
-    l.m = d->m;
-    l.q = d->q;
+    if (!ConfirmedFarOut(f, *d)) return std::nullopt;
+    SeriesLimit& l = *d;
     l.form = e->top;
     l.forms = e->forms;
     l.method = e->binomial                 ? LimitMethod::kBinomialExpansion
                : OrdersCompared(e->series) ? LimitMethod::kOrderOfInfinity
                                            : LimitMethod::kSeries;
-    l.expansion = e->series;
     if (l.m) {
       l.mForm = TopForm(Mul(f, Pow(X(), Number(-1))), side, depth);
       l.qForm = TopForm(Sub(f, Mul(*l.m, X())), side, depth);
     }
-    return l;
+    return d;
   }
   return std::nullopt;
 }

@@ -40,5 +40,9 @@ struct SeriesLimit {
 };
 
 std::optional<SeriesLimit> LimitBySeries(const Expr& f, int side);
+// Whether f far out on l's side (|x| = 10⁶, 10⁹, 10¹² at 50 digits; 10², 10⁴, 10⁶ for an
+// exponential growth, beyond which 50 digits have no range) shrinks towards the limit or
+// the oblique asymptote, or grows with the limit's sign as the expansion's leading term.
+bool ConfirmedFarOut(const Expr& f, const SeriesLimit& l);
 
 }  // namespace curvatel::symbolic

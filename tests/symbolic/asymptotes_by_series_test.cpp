@@ -149,5 +149,40 @@ TEST(LimitBySeries, NothingWhereNoExpansionDecides) {
   }
 }
 
+// The check far out refuses a result that is near but wrong: an asymptote off by a little
+// in q or m, a limit off by 10⁻³, a wrong sign, a wrong term of the expansion.
+TEST(ConfirmedFarOut, RefusesWhatIsNearlyRight) {
+  const Expr root = Read("sqrt(x^2+6*x)");
+  const std::optional<SeriesLimit> oblique = LimitBySeries(root, 1);
+  ASSERT_TRUE(oblique);
+  EXPECT_TRUE(ConfirmedFarOut(root, *oblique));
+  SeriesLimit wrongQ = *oblique;
+  wrongQ.q = Number(299, 100);
+  EXPECT_FALSE(ConfirmedFarOut(root, wrongQ));
+  SeriesLimit wrongM = *oblique;
+  wrongM.m = Number(1000001, 1000000);
+  EXPECT_FALSE(ConfirmedFarOut(root, wrongM));
+  SeriesLimit wrongTerm = *oblique;
+  wrongTerm.expansion.terms[2].coefficient = Number(-4);  // -9/2 in truth
+  EXPECT_FALSE(ConfirmedFarOut(root, wrongTerm));
+
+  const Expr quotient = Read("2*x/sqrt(x^2+9)");
+  const std::optional<SeriesLimit> finite = LimitBySeries(quotient, -1);
+  ASSERT_TRUE(finite);
+  EXPECT_TRUE(ConfirmedFarOut(quotient, *finite));
+  SeriesLimit wrongValue = *finite;
+  wrongValue.value = Number(-2001, 1000);
+  wrongValue.expansion.terms[0].coefficient = Number(-2001, 1000);
+  EXPECT_FALSE(ConfirmedFarOut(quotient, wrongValue));
+
+  const Expr growing = Read("x-ln(x)");
+  const std::optional<SeriesLimit> infinite = LimitBySeries(growing, 1);
+  ASSERT_TRUE(infinite);
+  EXPECT_TRUE(ConfirmedFarOut(growing, *infinite));
+  SeriesLimit wrongSign = *infinite;
+  wrongSign.infinite = -1;
+  EXPECT_FALSE(ConfirmedFarOut(growing, wrongSign));
+}
+
 }  // namespace
 }  // namespace curvatel::symbolic
