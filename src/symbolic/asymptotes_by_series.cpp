@@ -163,9 +163,12 @@ bool ConfirmedFarOut(const Expr& f, const SeriesLimit& l) {
 std::optional<SeriesLimit> LimitBySeries(const Expr& f, int side) {
   side = side < 0 ? -1 : 1;
   for (const int depth : {6, 12, 24}) {
-    const std::optional<SeriesExpansion> e = ExpandAtInfinity(f, side, depth);
-    if (!e) return std::nullopt;
     bool deeper = false;
+    const std::optional<SeriesExpansion> e = ExpandAtInfinity(f, side, depth, &deeper);
+    if (!e) {
+      if (deeper) continue;
+      return std::nullopt;
+    }
     std::optional<SeriesLimit> d = Decide(e->series, side, deeper);
     if (!d) {
       if (deeper) continue;

@@ -222,7 +222,10 @@ Series PowerSeriesOfSmall(const Series& w, const std::vector<Rational>& coeffici
 }
 
 std::optional<LeadingSplit> SplitLeading(const Series& a, SeriesDepth& d) {
-  if (a.vanishesFast || a.terms.empty()) return std::nullopt;
+  if (a.vanishesFast || a.terms.empty()) {
+    if (!a.vanishesFast && a.rest) d.tooShallow = true;
+    return std::nullopt;
+  }
   LeadingSplit split{a.terms.front(), a.scale, Series{}};
   const SeriesTerm& lead = split.lead;
   const Expr inverse = Simplify(Pow(lead.coefficient, Number(-1)));

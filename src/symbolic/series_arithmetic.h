@@ -38,6 +38,9 @@ struct Series {
 struct SeriesDepth {
   int depth = 6;
   bool binomial = false;  // set once a non-whole power of a sum was expanded
+  // Set where a part's leading term or finite part was not known at this depth (its
+  // leading terms cancelled), so that a deeper expansion may succeed.
+  bool tooShallow = false;
 };
 
 // Where a function goes, read from its expansion: kFinite is a limit other than 0.

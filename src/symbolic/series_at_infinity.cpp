@@ -148,11 +148,13 @@ std::optional<Series> Expand(const Expr& e, Walk& w) {
 
 }  // namespace
 
-std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int depth) {
+std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int depth,
+                                                bool* tooShallow) {
   Walk w;
   w.side = side < 0 ? -1 : 1;
   w.depth.depth = depth;
   const std::optional<Series> s = Expand(f, w);
+  if (tooShallow) *tooShallow = !s && w.depth.tooShallow;
   if (!s) return std::nullopt;
   SeriesExpansion out;
   out.series = *s;

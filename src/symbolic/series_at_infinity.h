@@ -35,7 +35,9 @@ struct SeriesExpansion {
   bool binomial = false;             // a non-whole power of a sum was expanded
 };
 
-// side: -1 for x → -∞, +1 for x → +∞; depth as in SeriesDepth.
-std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int depth);
+// side: -1 for x → -∞, +1 for x → +∞; depth as in SeriesDepth. Without an expansion,
+// tooShallow (when given) tells whether a deeper one may exist.
+std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int depth,
+                                                bool* tooShallow = nullptr);
 
 }  // namespace curvatel::symbolic

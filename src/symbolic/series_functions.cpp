@@ -48,8 +48,16 @@ std::vector<Rational> Coefficients(Kind kind, int last) {
 }
 
 // f(w) by its power series, for a w that tends to 0; with at least one power of w.
+// Whether w says nothing yet: no term, only a rest bound that does not vanish.
+void NoteUnknown(const Series& w, SeriesDepth& d) {
+  if (!w.vanishesFast && w.terms.empty() && w.rest && *w.rest >= 0) d.tooShallow = true;
+}
+
 std::optional<Series> OfSmall(const Series& w, Kind kind, SeriesDepth& d) {
-  if (!TendsToZero(w)) return std::nullopt;
+  if (!TendsToZero(w)) {
+    NoteUnknown(w, d);
+    return std::nullopt;
+  }
   int last = TermsNeeded(w, d);
   if (kind == Kind::kArctan || kind == Kind::kSin) last += 1;  // the next odd power
   return PowerSeriesOfSmall(w, Coefficients(kind, last), d);
@@ -58,7 +66,10 @@ std::optional<Series> OfSmall(const Series& w, Kind kind, SeriesDepth& d) {
 // u = c + w with c its limit (0 when it tends to 0) and w → 0.
 std::optional<std::pair<Expr, Series>> FiniteSplit(const Series& u, SeriesDepth& d) {
   if (TendsToZero(u)) return std::pair<Expr, Series>{Number(0), u};
-  if (TendsOf(u) != Tends::kFinite) return std::nullopt;
+  if (TendsOf(u) != Tends::kFinite) {
+    NoteUnknown(u, d);
+    return std::nullopt;
+  }
   const Expr c = u.terms.front().coefficient;
   Series w = SeriesSum(u, ConstantSeries(Neg(c)), d);
   if (!TendsToZero(w)) return std::nullopt;
@@ -75,7 +86,10 @@ std::optional<Series> ExpSeries(const Series& u, SeriesDepth& d) {
   const int scale = ScaleSign(u);
   if (scale < 0) return ConstantSeries(Number(1));
   if (scale > 0) return std::nullopt;
-  if (u.rest && *u.rest >= 0) return std::nullopt;  // the finite part is not known
+  if (u.rest && *u.rest >= 0) {
+    d.tooShallow = true;  // the finite part is not known
+    return std::nullopt;
+  }
   Expr lambda = Number(0);
   Rational shift = 0;
   Expr c = Number(0);

@@ -139,9 +139,18 @@ TEST(LimitBySeries, NothingWhereNoExpansionDecides) {
     const char* text;
     int side;
   } cases[] = {
-      {"x*sin(x)", 1}, {"sin(x)/x", 1},     {"exp(x^2)", 1},
-      {"ln(-x)", 1},   {"sqrt(1-x^2)", 1},  {"cos(x)", -1},
-      {"x^x", 1},      {"exp(sqrt(x))", 1}, {"exp(x)*sin(x)", -1},
+      {"x*sin(x)", 1},
+      {"sin(x)/x", 1},
+      {"exp(x^2)", 1},
+      {"ln(-x)", 1},
+      {"sqrt(1-x^2)", 1},
+      {"cos(x)", -1},
+      {"x^x", 1},
+      {"exp(sqrt(x))", 1},
+      {"exp(x)*sin(x)", -1},
+      // -5/128 in truth (series_at_infinity_test), but the four terms that cancel leave
+      // fewer digits than 50 at |x| = 10⁶ and beyond, so the check cannot confirm it.
+      {"(sqrt(x^2+1)-x-1/(2*x)+1/(8*x^3)-1/(16*x^5))*x^7", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -99,5 +99,30 @@ TEST(ExpandAtInfinity, ExponentialScales) {
   EXPECT_TRUE(g->series.vanishesFast);
 }
 
+// √(x² + 1) = x + 1/(2x) - 1/(8x³) + 1/(16x⁵) - 5/(128x⁷) + …: with the first four
+// terms taken away, six powers below the leading one do not reach the fifth, and the
+// expansion says so; twelve do.
+TEST(ExpandAtInfinity, ADeeperExpansionAfterCancellation) {
+  const Parsed p = ParseFunction("(sqrt(x^2+1)-x-1/(2*x)+1/(8*x^3)-1/(16*x^5))*x^7");
+  ASSERT_TRUE(p.tree);
+  const std::optional<SeriesExpansion> shallow = ExpandAtInfinity(*p.tree, 1, 6);
+  ASSERT_TRUE(shallow);
+  EXPECT_TRUE(shallow->series.terms.empty());
+  ASSERT_TRUE(shallow->series.rest);
+  EXPECT_GE(*shallow->series.rest, 0);  // nothing known about the limit
+  const std::optional<SeriesExpansion> deep = ExpandAtInfinity(*p.tree, 1, 12);
+  ASSERT_TRUE(deep);
+  ASSERT_FALSE(deep->series.terms.empty());
+  EXPECT_TRUE(IsZeroConstant(Sub(deep->series.terms[0].coefficient, Number(-5, 128))));
+  EXPECT_EQ(deep->series.terms[0].power, 0);
+  // e^u needs the finite part of u: without an expansion, a deeper one is asked for.
+  const Parsed e = ParseFunction("exp((sqrt(x^2+1)-x-1/(2*x)+1/(8*x^3)-1/(16*x^5))*x^7)");
+  ASSERT_TRUE(e.tree);
+  bool tooShallow = false;
+  EXPECT_FALSE(ExpandAtInfinity(*e.tree, 1, 6, &tooShallow));
+  EXPECT_TRUE(tooShallow);
+  EXPECT_TRUE(ExpandAtInfinity(*e.tree, 1, 12));
+}
+
 }  // namespace
 }  // namespace curvatel::symbolic
