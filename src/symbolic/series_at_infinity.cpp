@@ -148,6 +148,24 @@ std::optional<Series> Expand(const Expr& e, Walk& w) {
 
 }  // namespace
 
+const char* FormSymbol(LimitForm form) {
+  switch (form) {
+    case LimitForm::kNone:
+      return "";
+    case LimitForm::kInfinityMinusInfinity:
+      return "∞ - ∞";
+    case LimitForm::kInfinityOverInfinity:
+      return "∞/∞";
+    case LimitForm::kZeroTimesInfinity:
+      return "0·∞";
+    case LimitForm::kZeroOverZero:
+      return "0/0";
+    case LimitForm::kOneToInfinity:
+      return "1^∞";
+  }
+  return "";
+}
+
 std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int depth,
                                                 bool* tooShallow) {
   Walk w;

@@ -28,6 +28,9 @@ enum class LimitForm : uint8_t {
   kOneToInfinity,          // 1^∞
 };
 
+// The form in the notation the rules of limits.h use ("∞/∞"); empty for kNone.
+const char* FormSymbol(LimitForm form);
+
 struct SeriesExpansion {
   Series series;
   LimitForm top = LimitForm::kNone;  // the form of the whole function, if any
