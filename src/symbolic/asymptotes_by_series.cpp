@@ -127,16 +127,21 @@ bool ConfirmedFarOut(const Expr& f, const SeriesLimit& l) {
     if (l.m) slope = HighValueOf(*l.m);
     if (!target || !slope) return false;
   }
-  // 50 digits reach e^(10⁹) but not e^(10¹²): an exponential growth is checked nearer.
-  const bool exponential = !l.finite && ScaleSign(s) > 0;
-  const int powers[3] = {exponential ? 2 : 6, exponential ? 4 : 9, exponential ? 6 : 12};
+  // 50 digits reach e^(10⁹) but not e^(10¹²): where f grows as an exponential, or a part
+  // of it does beyond their range (e^x/(e^x + 1)), it is checked nearer.
+  const auto finite = [&](int k) {
+    const std::optional<HighPrecision> v = EvaluateHigh(f, l.side * TenTo(k));
+    return !v || boost::multiprecision::isfinite(*v);  // no value is refused below
+  };
+  const bool near = (!l.finite && ScaleSign(s) > 0) || !finite(9) || !finite(12);
+  const int powers[3] = {near ? 2 : 6, near ? 4 : 9, near ? 6 : 12};
   HighPrecision gaps[3];
   HighPrecision sizes[3];
   for (int i = 0; i < 3; ++i) {
     const HighPrecision t = TenTo(powers[i]);
     const HighPrecision x = l.side * t;
     const std::optional<HighPrecision> v = EvaluateHigh(f, x);
-    if (!v || boost::multiprecision::isnan(*v)) return false;
+    if (!v || !boost::multiprecision::isfinite(*v)) return false;
     sizes[i] = abs(*v);
     if (target) {
       gaps[i] = abs(*v - (*slope * x + *target));  // to the asymptote
@@ -178,9 +183,9 @@ std::optional<SeriesLimit> LimitBySeries(const Expr& f, int side) {
     SeriesLimit& l = *d;
     l.form = e->top;
     l.forms = e->forms;
-    l.method = e->binomial                 ? LimitMethod::kBinomialExpansion
-               : OrdersCompared(e->series) ? LimitMethod::kOrderOfInfinity
-                                           : LimitMethod::kSeries;
+    l.method = e->binomial                                      ? LimitMethod::kBinomialExpansion
+               : e->scalesCompared || OrdersCompared(e->series) ? LimitMethod::kOrderOfInfinity
+                                                                : LimitMethod::kSeries;
     if (l.m) {
       l.mForm = TopForm(Mul(f, Pow(X(), Number(-1))), side, depth);
       l.qForm = TopForm(Sub(f, Mul(*l.m, X())), side, depth);

@@ -138,8 +138,12 @@ Series SeriesSum(const Series& a, const Series& b, SeriesDepth& d) {
   if (a.vanishesFast) return b;
   if (b.vanishesFast) return a;
   const int c = CompareScales(a.scale, b.scale);
-  if (c > 0) return a;
-  if (c < 0) return b;
+  if (c != 0) {
+    const Series& kept = c > 0 ? a : b;
+    const Series& dropped = c > 0 ? b : a;
+    if (ScaleSign(kept) > 0 && TendsOf(dropped) != Tends::kZero) d.scalesCompared = true;
+    return kept;
+  }
   Series s;
   s.scale = a.scale;
   s.terms = a.terms;
@@ -262,8 +266,9 @@ std::optional<Series> SeriesPower(const Series& a, const Rational& r, SeriesDept
   if (!IsInteger(r) && !split->u.terms.empty()) d.binomial = true;
   Series leading;
   leading.scale = Simplify(Mul(Number(r), split->scale));
-  leading.terms.push_back(
-      SeriesTerm{Simplify(Pow(lead.coefficient, Number(r))), lead.power * r, lead.logPower * r});
+  const Expr c =
+      IsNumber(lead.coefficient, 1) ? Number(1) : Simplify(Pow(lead.coefficient, Number(r)));
+  leading.terms.push_back(SeriesTerm{c, lead.power * r, lead.logPower * r});
   return SeriesProduct(leading, relative, d);
 }
 

@@ -38,6 +38,9 @@ struct Series {
 struct SeriesDepth {
   int depth = 6;
   bool binomial = false;  // set once a non-whole power of a sum was expanded
+  // Set once a sum dropped a part that does not vanish beside one growing at a larger
+  // scale (the 1 of e^x + 1): orders of infinity compared.
+  bool scalesCompared = false;
   // Set where a part's leading term or finite part was not known at this depth (its
   // leading terms cancelled), so that a deeper expansion may succeed.
   bool tooShallow = false;

@@ -184,6 +184,7 @@ std::optional<SeriesExpansion> ExpandAtInfinity(const Expr& f, int side, int dep
     out.forms.insert(out.forms.begin(), w.top);
   }
   out.binomial = w.depth.binomial;
+  out.scalesCompared = w.depth.scalesCompared;
   return out;
 }
 

@@ -1,11 +1,13 @@
 // The expansion of a function for x → +∞ or x → -∞, with t = |x|: the tree walked from
 // the leaves up, each part an expansion (series_arithmetic.h). Sums and products as they
 // are; quotients through the inverse of the leading term; rational powers by the binomial
-// series; e^u with u tending to a finite value, to -∞ (smaller than every power), or
-// growing as λ·t + c·ln t; ln of a positive leading term (ln(c·t^p·(1 + u)) = p·ln t +
-// ln c + ln(1 + u)); arctan, sin and cos of a part tending to a finite value, and arctan
-// of a part tending to ±∞ (±π/2 - arctan(1/u)). Anything else (sin x, e^(x²), e^x beside
-// a power it would have to be compared with at another scale) gives no expansion.
+// series; e^u with u tending to a finite value, to -∞ faster than λ·t (smaller than every
+// scale: e^(-x²)), or as λ·t + c·ln t + a finite part (the scale e^(λt), beside which every
+// part of a smaller scale is dropped: e^x - x⁵ is e^x·(1 + a rest smaller than every
+// power)); ln of a positive leading term (ln(c·e^(λt)·t^p·(1 + u)) = λ·t + p·ln t + ln c +
+// ln(1 + u)); arctan, sin and cos of a part tending to a finite value, and arctan of a
+// part tending to ±∞ (±π/2 - arctan(1/u)). Anything else (sin x, e^(x²), e^(√x)) gives no
+// expansion.
 //
 // The indeterminate forms met on the way are kept, the one at the top first.
 #pragma once
@@ -36,6 +38,7 @@ struct SeriesExpansion {
   LimitForm top = LimitForm::kNone;  // the form of the whole function, if any
   std::vector<LimitForm> forms;      // every form met, once each, the top one included
   bool binomial = false;             // a non-whole power of a sum was expanded
+  bool scalesCompared = false;       // an exponential's growth beat a part beside it
 };
 
 // side: -1 for x → -∞, +1 for x → +∞; depth as in SeriesDepth. Without an expansion,

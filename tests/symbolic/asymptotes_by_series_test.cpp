@@ -88,6 +88,12 @@ TEST(LimitBySeries, ExamFunctionsAtBothEnds) {
       // x·e^(1/x) - x → 1 (∞ - ∞); arctan(x) - π/2 at -∞ is -π.
       {"x*exp(1/x)-x", 1, Number(1), 0, none, none, F::kInfinityMinusInfinity, M::kSeries},
       {"arctan(x)+2", -1, Add(Number(2), HalfPi(-1)), 0, none, none, F::kNone, M::kSeries},
+      // ln(e^x + 1) = x + ln(1 + e^(-x)); e^x/(e^x + 1) → 1: e^x beyond the range of 50
+      // digits at 10¹², so checked nearer.
+      {"ln(exp(x)+1)", 1, none, 1, Number(1), Number(0), F::kNone, M::kOrderOfInfinity},
+      {"ln(exp(x)+1)", -1, Number(0), 0, none, none, F::kNone, M::kSeries},
+      {"exp(x)/(exp(x)+1)", 1, Number(1), 0, none, none, F::kInfinityOverInfinity,
+       M::kOrderOfInfinity},
       // The exponential beats every power: e^x - x⁵ → +∞, e^x/x³ → +∞, x³·e^x → 0 at -∞.
       {"exp(x)-x^5", 1, none, 1, none, none, F::kInfinityMinusInfinity, M::kOrderOfInfinity},
       {"exp(x)/x^3", 1, none, 1, none, none, F::kInfinityOverInfinity, M::kOrderOfInfinity},
