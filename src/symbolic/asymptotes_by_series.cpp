@@ -101,11 +101,6 @@ bool TermsMatch(const Expr& f, const SeriesLimit& l) {
   return residual <= last / 2 + TenTo(-40) * size;
 }
 
-LimitForm TopForm(const Expr& g, int side, int depth) {
-  const std::optional<SeriesExpansion> e = ExpandAtInfinity(g, side, depth);
-  return e ? e->top : LimitForm::kNone;
-}
-
 bool OrdersCompared(const Series& s) {
   if (ScaleSign(s) != 0) return true;
   for (const SeriesTerm& t : s.terms) {
@@ -187,8 +182,9 @@ std::optional<SeriesLimit> LimitBySeries(const Expr& f, int side) {
                : e->scalesCompared || OrdersCompared(e->series) ? LimitMethod::kOrderOfInfinity
                                                                 : LimitMethod::kSeries;
     if (l.m) {
-      l.mForm = TopForm(Mul(f, Pow(X(), Number(-1))), side, depth);
-      l.qForm = TopForm(Sub(f, Mul(*l.m, X())), side, depth);
+      // f grows as m·x: f(x)/x is ∞/∞ and f(x) - m·x is ∞ - ∞, whatever f is.
+      l.mForm = LimitForm::kInfinityOverInfinity;
+      l.qForm = LimitForm::kInfinityMinusInfinity;
     }
     return d;
   }
