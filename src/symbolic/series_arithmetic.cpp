@@ -13,8 +13,11 @@
 namespace curvatel::symbolic {
 namespace {
 
-// Terms beyond this many are left to the rest bound, so that nothing grows unchecked.
+// Terms beyond this many, or with a coefficient of more nodes than this (the powers of
+// w/(1 + π²/4) in arctan(arctan x)), are left to the rest bound, so that nothing grows
+// unchecked.
 constexpr size_t kMostTerms = 48;
+constexpr int kLargestCoefficient = 40;
 
 std::optional<Rational> Larger(const std::optional<Rational>& a, const std::optional<Rational>& b) {
   if (!a) return b;
@@ -60,7 +63,7 @@ void Normalize(Series& s, const SeriesDepth& d) {
   if (!out.empty()) {
     const Rational cut = out.front().power - d.depth;
     for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i].power < cut || i >= kMostTerms) {
+      if (out[i].power < cut || i >= kMostTerms || Size(out[i].coefficient) > kLargestCoefficient) {
         s.rest = Larger(s.rest, out[i].power);
         break;
       }

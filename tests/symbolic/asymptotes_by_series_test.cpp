@@ -94,6 +94,13 @@ TEST(LimitBySeries, ExamFunctionsAtBothEnds) {
       {"ln(exp(x)+1)", -1, Number(0), 0, none, none, F::kNone, M::kSeries},
       {"exp(x)/(exp(x)+1)", 1, Number(1), 0, none, none, F::kInfinityOverInfinity,
        M::kOrderOfInfinity},
+      // Functions of a part tending to a finite value other than 0: arctan(x) → π/2, so
+      // arctan(arctan(x)) → arctan(π/2) (by continuity); sin(arctan(x)) → sin(-π/2) = -1;
+      // e^(arctan(x)) → e^(π/2); x²·(cos(1/x) - 1) = -1/2 + 1/(24x²) + ….
+      {"arctan(arctan(x))", 1, Apply(Op::kArctan, HalfPi(1)), 0, none, none, F::kNone, M::kSeries},
+      {"sin(arctan(x))", -1, Number(-1), 0, none, none, F::kNone, M::kSeries},
+      {"exp(arctan(x))", 1, Apply(Op::kExp, HalfPi(1)), 0, none, none, F::kNone, M::kSeries},
+      {"x^2*(cos(1/x)-1)", 1, Number(-1, 2), 0, none, none, F::kZeroTimesInfinity, M::kSeries},
       // The exponential beats every power: e^x - x⁵ → +∞, e^x/x³ → +∞, x³·e^x → 0 at -∞.
       {"exp(x)-x^5", 1, none, 1, none, none, F::kInfinityMinusInfinity, M::kOrderOfInfinity},
       {"exp(x)/x^3", 1, none, 1, none, none, F::kInfinityOverInfinity, M::kOrderOfInfinity},
