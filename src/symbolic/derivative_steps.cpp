@@ -104,11 +104,14 @@ std::optional<TopRule> ApplyTopRule(const Expr& s) {
     step.parts = std::move(parts);
     return t;
   }
-  if (s.op == Op::kMul) {
+  // 1/v (a negative whole power of a function) is a quotient as well, with u = 1.
+  const bool reciprocal = s.op == Op::kPow && s.args[1].op == Op::kNumber && s.args[1].value < 0 &&
+                          IsInteger(s.args[1].value);
+  if (s.op == Op::kMul || reciprocal) {
     std::vector<Expr> constants;
     std::vector<Expr> above;
     std::vector<Expr> below;
-    for (const Expr& f : s.args) {
+    for (const Expr& f : reciprocal ? std::vector<Expr>{s} : s.args) {
       if (IsConstant(f)) {
         constants.push_back(f);
       } else if (f.op == Op::kPow && f.args[1].op == Op::kNumber && f.args[1].value < 0) {
@@ -248,7 +251,8 @@ bool QuotientSimplifications(const TopRule& top, Chain& chain) {
   const Expr base = top.v->op == Op::kPow ? top.v->args[0] : *top.v;
   const Expr below = Reciprocal(*top.v, 2);
   std::vector<Expr> terms;
-  for (const Expr& t : top.numerator->args) {
+  const Expr& numerator = *top.numerator;
+  for (const Expr& t : numerator.op == Op::kAdd ? numerator.args : std::vector<Expr>{numerator}) {
     const Expr e = Expand(t);
     if (e.op == Op::kAdd) {
       terms.insert(terms.end(), e.args.begin(), e.args.end());

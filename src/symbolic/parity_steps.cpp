@@ -50,16 +50,19 @@ ParityWorking ParitySteps(const Expr& f) {
   simplified.expression = Simplify(substituted.expression);
   const Expr plain = Simplify(f);
   const Expr opposite = Simplify(Neg(f));
+  // Multiplied out, a sum and its opposite compare term by term (-(u + v) is -u - v).
+  const auto equal = [&](const Expr& a, const Expr& b) { return a == b || Expand(a) == Expand(b); };
   Step compared;
   compared.rule = Rule::kCompareWithF;
   if (!w.symmetricDomain) {
     compared.parity = Parity::kNeither;
     compared.link = Link::kDiffers;
     compared.expression = simplified.expression;
-  } else if (simplified.expression == plain || VanishesAsQuotient(Sub(simplified.expression, f))) {
+  } else if (equal(simplified.expression, plain) ||
+             VanishesAsQuotient(Sub(simplified.expression, f))) {
     compared.parity = Parity::kEven;
     compared.expression = plain;
-  } else if (simplified.expression == opposite ||
+  } else if (equal(simplified.expression, opposite) ||
              VanishesAsQuotient(Add(simplified.expression, f))) {
     compared.parity = Parity::kOdd;
     compared.expression = opposite;

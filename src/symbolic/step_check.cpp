@@ -1,13 +1,16 @@
 // The points: twenty in (-2.9; 2.9), where most textbook functions have their features,
 // and eight further out, none of them a simple number (a zero or a pole of a textbook
 // function is a simple number, where both sides could lack a value or cancel). At 50
-// digits, the first three points where the expression before has a value.
+// digits, the first three points where the expression before has a value; a relation
+// also at its solution's ends and at the zeros and poles of its operand.
 #include "symbolic/step_check.h"
 
 #include <array>
 #include <cmath>
 
 #include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
+#include "symbolic/polynomial.h"
 #include "symbolic/substitute.h"
 
 namespace curvatel::symbolic {
@@ -142,6 +145,50 @@ bool PieceHolds(const Expr& f, const Step& s) {
   return tested >= 2;  // a short interval has few of the points
 }
 
+bool SatisfiesHigh(Comparison c, const HighPrecision& v) {
+  const HighPrecision tiny = TenTo(-40);
+  switch (c) {
+    case Comparison::kNotZero:
+      return abs(v) > tiny;
+    case Comparison::kPositive:
+      return v > tiny;
+    case Comparison::kNotNegative:
+      return v >= -tiny;
+    case Comparison::kNegative:
+      return v < -tiny;
+    case Comparison::kNotPositive:
+      return v <= tiny;
+  }
+  return false;
+}
+
+// At the places the sample points miss: the ends of the solution, and the zeros and poles
+// of a rational operand (x - 2 ≠ 0 solved as ℝ is false at 2 alone), each at 50 digits.
+bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
+                     const std::optional<Expr>& within) {
+  std::vector<ExactNumber> places;
+  for (const DomainPiece& p : solution) {
+    if (p.from) places.push_back(*p.from);
+    if (p.to) places.push_back(*p.to);
+  }
+  if (const std::optional<RationalFunction> r = AsRationalFunction(relation.operand)) {
+    for (const Poly* p : {&r->numerator, &r->denominator}) {
+      if (const std::optional<std::vector<ExactNumber>> z = RealZeros(*p)) {
+        places.insert(places.end(), z->begin(), z->end());
+      }
+    }
+  }
+  for (const ExactNumber& c : places) {
+    const std::optional<HighPrecision> x = HighValueOf(c.value);
+    if (!x) return false;
+    const std::optional<HighPrecision> v = EvaluateHigh(relation.operand, *x);
+    const bool inside = !within || EvaluateHigh(*within, *x).has_value();
+    const bool holds = v && inside && SatisfiesHigh(relation.comparison, *v);
+    if (holds != InSolution(solution, c.approx)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool InSolution(const SolutionSet& solution, double x) {
@@ -168,7 +215,7 @@ bool RelationSolved(const Inequality& relation, const SolutionSet& solution,
     if (holds != InSolution(solution, x)) return false;
     ++tested;
   }
-  return tested >= kMinimumPoints;
+  return tested >= kMinimumPoints && AgreesAtItsEnds(relation, solution, within);
 }
 
 std::vector<Step> KeepChecked(const Expr& f, const Expr& start, std::vector<Step> steps) {
