@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
+#include "symbolic/polynomial.h"
 #include "symbolic/simplify.h"
 #include "symbolic/step_check.h"
 
@@ -42,7 +44,7 @@ std::optional<SolutionSet> SolveAlone(const Expr& operand, Comparison comparison
 }
 
 bool Satisfies(Comparison c, const HighPrecision& v) {
-  const HighPrecision tiny = TenTo(-40);
+  static const HighPrecision tiny = TenTo(-40);
   switch (c) {
     case Comparison::kNotZero:
       return abs(v) > tiny;
@@ -77,6 +79,15 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
     const std::optional<SolutionSet> s = SolveAlone(f, Comparison::kPositive, std::nullopt);
     if (!s) return std::nullopt;
     AddEnds(*s, ends);
+    // A zero where the factor does not change sign (x² in x²(x - 1)) is no end of its
+    // solution, but the product is 0 there.
+    if (const std::optional<RationalFunction> r = AsRationalFunction(f)) {
+      for (const Poly* p : {&r->numerator, &r->denominator}) {
+        const std::optional<std::vector<ExactNumber>> z = RealZeros(*p);
+        if (!z) return std::nullopt;
+        ends.insert(ends.end(), z->begin(), z->end());
+      }
+    }
   }
   if (within) {
     const RealDomain d = FindRealDomain(*within);
@@ -92,9 +103,23 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
       points.push_back(e);
     }
   }
-  const auto holdsAt = [&](const HighPrecision& x) {
-    if (within && !EvaluateHigh(*within, x)) return false;
-    const std::optional<HighPrecision> v = EvaluateHigh(g, x);
+  // Inside an interval no factor changes sign, and doubles read it; at a point the value
+  // may be 0, read exactly at a rational point, at 50 digits at another.
+  const auto holdsInside = [&](double x) {
+    if (within && !Evaluate(*within, x)) return false;
+    const std::optional<double> v = Evaluate(g, x);
+    return v && Satisfies(comparison, HighPrecision(*v));
+  };
+  const bool rational = IsRationalTree(g) && (!within || IsRationalTree(*within));
+  const auto holdsAt = [&](const ExactNumber& c) {
+    if (rational && c.value.op == Op::kNumber) {
+      if (within && !ExactAt(*within, c.value.value)) return false;
+      const std::optional<Rational> v = ExactAt(g, c.value.value);
+      return v && Satisfies(comparison, HighPrecision(*v == 0 ? 0 : (*v > 0 ? 1 : -1)));
+    }
+    const std::optional<HighPrecision> x = HighValueOf(c.value);
+    if (!x || (within && !EvaluateHigh(*within, *x))) return false;
+    const std::optional<HighPrecision> v = EvaluateHigh(g, *x);
     return v && Satisfies(comparison, *v);
   };
   const size_t n = points.size();
@@ -104,11 +129,8 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
                          : i == 0 ? points[0].approx - 1
                          : i == n ? points[n - 1].approx + 1
                                   : (points[i - 1].approx + points[i].approx) / 2;
-    in[2 * i] = holdsAt(HighPrecision(inner));
-    if (i < n) {
-      const std::optional<HighPrecision> at = HighValueOf(points[i].value);
-      in[2 * i + 1] = at && holdsAt(*at);
-    }
+    in[2 * i] = holdsInside(inner);
+    if (i < n) in[2 * i + 1] = holdsAt(points[i]);
   }
   SolutionSet out;
   for (size_t k = 0; k < in.size();) {
@@ -142,10 +164,9 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
 
 std::optional<SolutionSet> SolveSign(const Expr& operand, Comparison comparison,
                                      const std::optional<Expr>& within) {
-  if (std::optional<SolutionSet> s = SolveAlone(operand, comparison, within)) return s;
   const std::vector<Expr> factors = SignFactors(operand);
-  if (factors.size() < 2) return std::nullopt;
-  return SolveByFactors(operand, factors, comparison, within);
+  if (factors.size() >= 2) return SolveByFactors(operand, factors, comparison, within);
+  return SolveAlone(operand, comparison, within);
 }
 
 std::vector<Expr> SignFactors(const Expr& g) {

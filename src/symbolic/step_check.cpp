@@ -1,10 +1,13 @@
 // The points: twenty in (-2.9; 2.9), where most textbook functions have their features,
 // and eight further out, none of them a simple number (a zero or a pole of a textbook
-// function is a simple number, where both sides could lack a value or cancel). At 50
-// digits, the first three points where the expression before has a value; a relation
-// also at its solution's ends and at the zeros and poles of its operand.
+// function is a simple number, where both sides could lack a value or cancel). Two
+// quotients of polynomials are then compared exactly at two rational points, other
+// expressions at 50 digits at the first two points where the expression before has a
+// value; a relation is also tested at its solution's ends and at the zeros and poles of
+// its operand.
 #include "symbolic/step_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,7 +21,7 @@ namespace {
 
 constexpr int kInner = 20;
 constexpr int kMinimumPoints = 5;  // fewer tested points: the step is not checked
-constexpr int kHighPoints = 3;
+constexpr int kHighPoints = 2;
 
 std::array<double, kInner + 8> SamplePoints() {
   std::array<double, kInner + 8> x{};
@@ -41,29 +44,144 @@ bool CloseDoubles(double a, double b) {
 }
 
 bool CloseHigh(const HighPrecision& a, const HighPrecision& b) {
-  return abs(a - b) <= TenTo(-30) * (1 + abs(a) + abs(b));
+  static const HighPrecision tolerance = TenTo(-30);
+  return abs(a - b) <= tolerance * (1 + abs(a) + abs(b));
 }
 
-// Whether after equals before at every tested point where before has a value; before is
-// read at the point given by at (x itself, or -x for f(-x)).
-bool AgreeWhere(const Expr& before, const Expr& after, double sign) {
-  int tested = 0;
-  int high = 0;
-  for (const double x : Points()) {
-    const std::optional<double> b = Evaluate(before, sign * x);
-    if (!b) continue;
-    const std::optional<double> a = Evaluate(after, x);
-    if (!a || !CloseDoubles(*a, *b)) return false;
-    ++tested;
-    if (high < kHighPoints) {
-      const HighPrecision hx(x);
-      const std::optional<HighPrecision> hb = EvaluateHigh(before, sign * hx);
-      const std::optional<HighPrecision> ha = EvaluateHigh(after, hx);
-      if (!hb || !ha || !CloseHigh(*ha, *hb)) return false;
-      ++high;
-    }
+bool RationalTree(const Expr& e) {
+  switch (e.op) {
+    case Op::kNumber:
+    case Op::kX:
+      return true;
+    case Op::kAdd:
+    case Op::kMul:
+      for (const Expr& a : e.args) {
+        if (!RationalTree(a)) return false;
+      }
+      return true;
+    case Op::kPow:
+      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && e.args[1].value <= 64 &&
+             e.args[1].value >= -64 && RationalTree(e.args[0]);
+    default:
+      return false;
   }
-  return tested >= kMinimumPoints;
+}
+
+std::optional<Rational> ValueAt(const Expr& e, const Rational& x) {
+  switch (e.op) {
+    case Op::kNumber:
+      return e.value;
+    case Op::kX:
+      return x;
+    case Op::kAdd: {
+      Rational sum = 0;
+      for (const Expr& a : e.args) {
+        const std::optional<Rational> v = ValueAt(a, x);
+        if (!v) return v;
+        sum += *v;
+      }
+      return sum;
+    }
+    case Op::kMul: {
+      Rational product = 1;
+      for (const Expr& a : e.args) {
+        const std::optional<Rational> v = ValueAt(a, x);
+        if (!v) return v;
+        product *= *v;
+      }
+      return product;
+    }
+    case Op::kPow: {
+      const std::optional<Rational> b = ValueAt(e.args[0], x);
+      if (!b) return b;
+      long n = static_cast<long>(numerator(e.args[1].value));
+      if (*b == 0 && n < 0) return std::nullopt;
+      Rational base = n < 0 ? Rational(1 / *b) : *b;
+      Rational r = 1;
+      for (n = n < 0 ? -n : n; n > 0; n >>= 1) {
+        if (n & 1) r *= base;
+        if (n > 1) base *= base;
+      }
+      return r;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Two rational points with large prime denominators: two different quotients of
+// polynomials with the small coefficients of a textbook agree at neither (a rational
+// zero p/q of a polynomial with whole coefficients has q dividing its leading one).
+const std::array<Rational, 2>& ExactPoints() {
+  static const std::array<Rational, 2> points{Rational(7919, 3571), Rational(-6563, 4813)};
+  return points;
+}
+
+// An expression's values at the points (read at sign·x: -x for f(-x)): in doubles at
+// every point, at 50 digits where asked, kept for the next step of a chain (the 50-digit
+// ones are most of the cost); a rational tree's exact values at the two exact points.
+struct Values {
+  Expr e;
+  double sign = 1;
+  bool rational = false;
+  std::array<std::optional<Rational>, 2> exact;
+  std::array<std::optional<double>, kInner + 8> low;
+  std::array<std::optional<HighPrecision>, kInner + 8> high;
+  std::array<bool, kInner + 8> highDone{};
+};
+
+Values ValuesOf(const Expr& e, double sign) {
+  Values v{e, sign, sign == 1 && IsRationalTree(e), {}, {}, {}, {}};
+  if (v.rational) {
+    for (size_t i = 0; i < 2; ++i) v.exact[i] = ExactAt(e, ExactPoints()[i]);
+  }
+  for (size_t i = 0; i < Points().size(); ++i) v.low[i] = Evaluate(e, sign * Points()[i]);
+  return v;
+}
+
+const std::optional<HighPrecision>& HighAt(Values& v, size_t i) {
+  if (!v.highDone[i]) {
+    v.high[i] = EvaluateHigh(v.e, v.sign * HighPrecision(Points()[i]));
+    v.highDone[i] = true;
+  }
+  return v.high[i];
+}
+
+// Whether after equals before at every tested point where before has a value: in
+// doubles at every point, then exactly at the exact points for two quotients of
+// polynomials, at 50 digits at the first points otherwise.
+bool Agree(Values& before, Values& after) {
+  int tested = 0;
+  for (size_t i = 0; i < Points().size(); ++i) {
+    if (!before.low[i]) continue;
+    if (!after.low[i] || !CloseDoubles(*after.low[i], *before.low[i])) return false;
+    ++tested;
+  }
+  if (tested < kMinimumPoints) return false;
+  if (before.rational && after.rational) {
+    int exact = 0;
+    for (size_t i = 0; i < 2; ++i) {
+      if (!before.exact[i]) continue;
+      if (after.exact[i] != before.exact[i]) return false;
+      ++exact;
+    }
+    if (exact > 0) return true;
+  }
+  int high = 0;
+  for (size_t i = 0; i < Points().size() && high < kHighPoints; ++i) {
+    if (!before.low[i]) continue;
+    const std::optional<HighPrecision>& b = HighAt(before, i);
+    const std::optional<HighPrecision>& a = HighAt(after, i);
+    if (!a || !b || !CloseHigh(*a, *b)) return false;
+    ++high;
+  }
+  return true;
+}
+
+bool AgreeWhere(const Expr& before, const Expr& after, double sign) {
+  Values b = ValuesOf(before, sign);
+  Values a = ValuesOf(after, 1);
+  return Agree(b, a);
 }
 
 bool Satisfies(Comparison c, double v) {
@@ -146,7 +264,7 @@ bool PieceHolds(const Expr& f, const Step& s) {
 }
 
 bool SatisfiesHigh(Comparison c, const HighPrecision& v) {
-  const HighPrecision tiny = TenTo(-40);
+  static const HighPrecision tiny = TenTo(-40);
   switch (c) {
     case Comparison::kNotZero:
       return abs(v) > tiny;
@@ -158,6 +276,22 @@ bool SatisfiesHigh(Comparison c, const HighPrecision& v) {
       return v < -tiny;
     case Comparison::kNotPositive:
       return v <= tiny;
+  }
+  return false;
+}
+
+bool SatisfiesExact(Comparison c, const Rational& v) {
+  switch (c) {
+    case Comparison::kNotZero:
+      return v != 0;
+    case Comparison::kPositive:
+      return v > 0;
+    case Comparison::kNotNegative:
+      return v >= 0;
+    case Comparison::kNegative:
+      return v < 0;
+    case Comparison::kNotPositive:
+      return v <= 0;
   }
   return false;
 }
@@ -178,18 +312,39 @@ bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
       }
     }
   }
-  for (const ExactNumber& c : places) {
-    const std::optional<HighPrecision> x = HighValueOf(c.value);
-    if (!x) return false;
-    const std::optional<HighPrecision> v = EvaluateHigh(relation.operand, *x);
-    const bool inside = !within || EvaluateHigh(*within, *x).has_value();
-    const bool holds = v && inside && SatisfiesHigh(relation.comparison, *v);
+  std::sort(places.begin(), places.end(),
+            [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
+  for (size_t k = 0; k < places.size(); ++k) {
+    const ExactNumber& c = places[k];
+    if (k > 0 && places[k - 1].approx == c.approx) continue;
+    bool holds = false;
+    if (c.value.op == Op::kNumber && IsRationalTree(relation.operand) &&
+        (!within || IsRationalTree(*within))) {
+      // At a rational place, exactly.
+      const std::optional<Rational> v = ExactAt(relation.operand, c.value.value);
+      const bool inside = !within || ExactAt(*within, c.value.value).has_value();
+      holds = v && inside && SatisfiesExact(relation.comparison, *v);
+    } else {
+      const std::optional<HighPrecision> x = HighValueOf(c.value);
+      if (!x) return false;
+      const std::optional<HighPrecision> v = EvaluateHigh(relation.operand, *x);
+      const bool inside = !within || EvaluateHigh(*within, *x).has_value();
+      holds = v && inside && SatisfiesHigh(relation.comparison, *v);
+    }
     if (holds != InSolution(solution, c.approx)) return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool IsRationalTree(const Expr& e) {
+  return RationalTree(e);
+}
+
+std::optional<Rational> ExactAt(const Expr& e, const Rational& x) {
+  return ValueAt(e, x);
+}
 
 bool InSolution(const SolutionSet& solution, double x) {
   for (const DomainPiece& p : solution) {
@@ -221,14 +376,19 @@ bool RelationSolved(const Inequality& relation, const SolutionSet& solution,
 std::vector<Step> KeepChecked(const Expr& f, const Expr& start, std::vector<Step> steps) {
   std::vector<Step> kept;
   Expr last = start;
+  std::optional<Values> lastValues;  // of last, once an equality needs them
   for (Step& s : steps) {
     bool ok = false;
     bool advances = false;  // the step's expression is the next one compared
+    std::optional<Values> values;
     switch (s.rule) {
-      case Rule::kSubstituteMinusX:
-        ok = AgreeWhere(f, s.expression, -1);
+      case Rule::kSubstituteMinusX: {
+        values = ValuesOf(s.expression, 1);
+        Values before = ValuesOf(f, -1);
+        ok = Agree(before, *values);
         advances = true;
         break;
+      }
       case Rule::kCompareWithF:
         ok = s.parity && ParityHolds(f, last, *s.parity);
         break;
@@ -247,12 +407,17 @@ std::vector<Step> KeepChecked(const Expr& f, const Expr& start, std::vector<Step
         ok = s.inequality && s.solution && RelationSolved(*s.inequality, *s.solution, s.within);
         break;
       default:
-        ok = SameFunction(last, s.expression);
+        if (!lastValues) lastValues = ValuesOf(last, 1);
+        values = ValuesOf(s.expression, 1);
+        ok = Agree(*lastValues, *values);
         advances = true;
         break;
     }
     if (!ok) continue;
-    if (advances) last = s.expression;
+    if (advances) {
+      last = s.expression;
+      lastValues = std::move(values);
+    }
     kept.push_back(std::move(s));
   }
   return kept;

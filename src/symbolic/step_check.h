@@ -20,6 +20,10 @@ bool RelationSolved(const Inequality& relation, const SolutionSet& solution,
                     const std::optional<Expr>& within);
 // Whether x lies in the solution set.
 bool InSolution(const SolutionSet& solution, double x);
+// Whether e is made of x, numbers, sums, products and whole powers only (a quotient of
+// polynomials), and its value at a rational point, exactly (nullopt where a divisor is 0).
+bool IsRationalTree(const Expr& e);
+std::optional<Rational> ExactAt(const Expr& e, const Rational& x);
 
 // The steps of a working on the function f, each equality checked against the last
 // expression kept, from start (f itself, or the derivative of f for the working of f'):
