@@ -67,33 +67,8 @@ void AddEnds(const SolutionSet& s, std::vector<ExactNumber>& ends) {
   }
 }
 
-// A product or quotient by the signs of its factors: every end of a factor's solution
-// (its zeros and poles) and of the domain of within splits ℝ into points and open
-// intervals, where no factor changes sign; each is tested at 50 digits, at the point or at
-// an inner point, and the pieces that hold are joined.
-std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>& factors,
-                                          Comparison comparison,
-                                          const std::optional<Expr>& within) {
-  std::vector<ExactNumber> ends;
-  for (const Expr& f : factors) {
-    const std::optional<SolutionSet> s = SolveAlone(f, Comparison::kPositive, std::nullopt);
-    if (!s) return std::nullopt;
-    AddEnds(*s, ends);
-    // A zero where the factor does not change sign (x² in x²(x - 1)) is no end of its
-    // solution, but the product is 0 there.
-    if (const std::optional<RationalFunction> r = AsRationalFunction(f)) {
-      for (const Poly* p : {&r->numerator, &r->denominator}) {
-        const std::optional<std::vector<ExactNumber>> z = RealZeros(*p);
-        if (!z) return std::nullopt;
-        ends.insert(ends.end(), z->begin(), z->end());
-      }
-    }
-  }
-  if (within) {
-    const RealDomain d = FindRealDomain(*within);
-    if (!d.solved) return std::nullopt;
-    AddEnds(d.pieces, ends);
-  }
+// The points in increasing order, each once.
+std::vector<ExactNumber> Distinct(std::vector<ExactNumber> ends) {
   std::sort(ends.begin(), ends.end(),
             [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
   std::vector<ExactNumber> points;
@@ -103,25 +78,21 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
       points.push_back(e);
     }
   }
-  // Inside an interval no factor changes sign, and doubles read it; at a point the value
-  // may be 0, read exactly at a rational point, at 50 digits at another.
-  const auto holdsInside = [&](double x) {
-    if (within && !Evaluate(*within, x)) return false;
-    const std::optional<double> v = Evaluate(g, x);
-    return v && Satisfies(comparison, HighPrecision(*v));
-  };
-  const bool rational = IsRationalTree(g) && (!within || IsRationalTree(*within));
-  const auto holdsAt = [&](const ExactNumber& c) {
-    if (rational && c.value.op == Op::kNumber) {
-      if (within && !ExactAt(*within, c.value.value)) return false;
-      const std::optional<Rational> v = ExactAt(g, c.value.value);
-      return v && Satisfies(comparison, HighPrecision(*v == 0 ? 0 : (*v > 0 ? 1 : -1)));
-    }
-    const std::optional<HighPrecision> x = HighValueOf(c.value);
-    if (!x || (within && !EvaluateHigh(*within, *x))) return false;
-    const std::optional<HighPrecision> v = EvaluateHigh(g, *x);
-    return v && Satisfies(comparison, *v);
-  };
+  return points;
+}
+
+bool Among(const std::vector<ExactNumber>& points, const ExactNumber& c) {
+  for (const ExactNumber& p : points) {
+    if (std::fabs(p.approx - c.approx) <= 1e-12 * (1 + std::fabs(c.approx))) return true;
+  }
+  return false;
+}
+
+// The points split ℝ into points and open intervals where nothing changes sign: the
+// regions that hold joined into pieces. Inside an interval doubles read the sign, at an
+// inner point; holdsAt decides the points themselves.
+template <typename Inside, typename At>
+SolutionSet JoinRegions(const std::vector<ExactNumber>& points, Inside holdsInside, At holdsAt) {
   const size_t n = points.size();
   std::vector<bool> in(2 * n + 1);
   for (size_t i = 0; i <= n; ++i) {
@@ -160,10 +131,91 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
   return out;
 }
 
+bool SatisfiesDouble(Comparison c, double v) {
+  return Satisfies(c, HighPrecision(v == 0 ? 0 : (v > 0 ? 1 : -1)));
+}
+
+// A quotient of polynomials N/D (within one as well, or nothing): every sign change is
+// at a real zero of N or D, known exactly, where the value is 0 (a zero of N) or none
+// (a zero of D): no point needs a value computed.
+std::optional<SolutionSet> SolveRational(const Expr& g, const RationalFunction& r,
+                                         Comparison comparison, const std::optional<Expr>& within,
+                                         const std::optional<RationalFunction>& w) {
+  const std::optional<std::vector<ExactNumber>> top = RealZeros(r.numerator);
+  const std::optional<std::vector<ExactNumber>> bottom = RealZeros(r.denominator);
+  std::optional<std::vector<ExactNumber>> excluded = std::vector<ExactNumber>{};
+  if (w) excluded = RealZeros(w->denominator);
+  if (!top || !bottom || !excluded) return std::nullopt;
+  std::vector<ExactNumber> ends = *top;
+  ends.insert(ends.end(), bottom->begin(), bottom->end());
+  ends.insert(ends.end(), excluded->begin(), excluded->end());
+  const auto inside = [&](double x) {
+    if (within && !Evaluate(*within, x)) return false;
+    const std::optional<double> v = Evaluate(g, x);
+    return v && SatisfiesDouble(comparison, *v);
+  };
+  const auto at = [&](const ExactNumber& c) {
+    if (Among(*bottom, c) || Among(*excluded, c)) return false;
+    return Satisfies(comparison, HighPrecision(0));  // a zero of N
+  };
+  return JoinRegions(Distinct(std::move(ends)), inside, at);
+}
+
+// A product or quotient by the signs of its factors: every end of a factor's solution
+// (its zeros and poles) and of the domain of within splits ℝ; a point is read exactly
+// at a rational place, at 50 digits at another.
+std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>& factors,
+                                          Comparison comparison,
+                                          const std::optional<Expr>& within) {
+  std::vector<ExactNumber> ends;
+  for (const Expr& f : factors) {
+    const std::optional<SolutionSet> s = SolveAlone(f, Comparison::kPositive, std::nullopt);
+    if (!s) return std::nullopt;
+    AddEnds(*s, ends);
+    // A zero where the factor does not change sign (x² in x²(x - 1)) is no end of its
+    // solution, but the product is 0 there.
+    if (const std::optional<RationalFunction> r = AsRationalFunction(f)) {
+      for (const Poly* p : {&r->numerator, &r->denominator}) {
+        const std::optional<std::vector<ExactNumber>> z = RealZeros(*p);
+        if (!z) return std::nullopt;
+        ends.insert(ends.end(), z->begin(), z->end());
+      }
+    }
+  }
+  if (within) {
+    const RealDomain d = FindRealDomain(*within);
+    if (!d.solved) return std::nullopt;
+    AddEnds(d.pieces, ends);
+  }
+  const auto inside = [&](double x) {
+    if (within && !Evaluate(*within, x)) return false;
+    const std::optional<double> v = Evaluate(g, x);
+    return v && SatisfiesDouble(comparison, *v);
+  };
+  const bool rational = IsRationalTree(g) && (!within || IsRationalTree(*within));
+  const auto at = [&](const ExactNumber& c) {
+    if (rational && c.value.op == Op::kNumber) {
+      if (within && !ExactAt(*within, c.value.value)) return false;
+      const std::optional<Rational> v = ExactAt(g, c.value.value);
+      return v && Satisfies(comparison, HighPrecision(*v == 0 ? 0 : (*v > 0 ? 1 : -1)));
+    }
+    const std::optional<HighPrecision> x = HighValueOf(c.value);
+    if (!x || (within && !EvaluateHigh(*within, *x))) return false;
+    const std::optional<HighPrecision> v = EvaluateHigh(g, *x);
+    return v && Satisfies(comparison, *v);
+  };
+  return JoinRegions(Distinct(std::move(ends)), inside, at);
+}
+
 }  // namespace
 
 std::optional<SolutionSet> SolveSign(const Expr& operand, Comparison comparison,
                                      const std::optional<Expr>& within) {
+  if (const std::optional<RationalFunction> r = AsRationalFunction(operand)) {
+    const std::optional<RationalFunction> w =
+        within ? AsRationalFunction(*within) : std::optional<RationalFunction>();
+    if (!within || w) return SolveRational(operand, *r, comparison, within, w);
+  }
   const std::vector<Expr> factors = SignFactors(operand);
   if (factors.size() >= 2) return SolveByFactors(operand, factors, comparison, within);
   return SolveAlone(operand, comparison, within);

@@ -298,6 +298,31 @@ bool SatisfiesExact(Comparison c, const Rational& v) {
 
 // At the places the sample points miss: the ends of the solution, and the zeros and poles
 // of a rational operand (x - 2 ≠ 0 solved as ℝ is false at 2 alone), each at 50 digits.
+bool Near(const std::vector<ExactNumber>& points, const ExactNumber& c) {
+  for (const ExactNumber& p : points) {
+    if (std::fabs(p.approx - c.approx) <= 1e-12 * (1 + std::fabs(c.approx))) return true;
+  }
+  return false;
+}
+
+// The real zeros of numerator and denominator of e, when e is a quotient of polynomials
+// whose zeros have closed forms.
+bool ZerosAndPoles(const Expr& e, std::vector<ExactNumber>& zeros,
+                   std::vector<ExactNumber>& poles) {
+  const std::optional<RationalFunction> r = AsRationalFunction(e);
+  if (!r) return false;
+  const std::optional<std::vector<ExactNumber>> z = RealZeros(r->numerator);
+  const std::optional<std::vector<ExactNumber>> p = RealZeros(r->denominator);
+  if (!z || !p) return false;
+  zeros = *z;
+  poles = *p;
+  return true;
+}
+
+// At the places the sample points miss: the ends of the solution, and the zeros and poles
+// of a rational operand (x - 2 ≠ 0 solved as ℝ is false at 2 alone). At a zero or pole
+// found by factoring, the value is 0 or none exactly; elsewhere it is computed, exactly
+// at a rational place of a rational tree, at 50 digits otherwise.
 bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
                      const std::optional<Expr>& within) {
   std::vector<ExactNumber> places;
@@ -305,22 +330,27 @@ bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
     if (p.from) places.push_back(*p.from);
     if (p.to) places.push_back(*p.to);
   }
-  if (const std::optional<RationalFunction> r = AsRationalFunction(relation.operand)) {
-    for (const Poly* p : {&r->numerator, &r->denominator}) {
-      if (const std::optional<std::vector<ExactNumber>> z = RealZeros(*p)) {
-        places.insert(places.end(), z->begin(), z->end());
-      }
-    }
-  }
+  std::vector<ExactNumber> zeros;
+  std::vector<ExactNumber> poles;
+  std::vector<ExactNumber> withinZeros;
+  std::vector<ExactNumber> withinPoles;
+  const bool known = ZerosAndPoles(relation.operand, zeros, poles) &&
+                     (!within || ZerosAndPoles(*within, withinZeros, withinPoles));
+  places.insert(places.end(), zeros.begin(), zeros.end());
+  places.insert(places.end(), poles.begin(), poles.end());
   std::sort(places.begin(), places.end(),
             [](const ExactNumber& a, const ExactNumber& b) { return a.approx < b.approx; });
+  const bool rationalTrees =
+      IsRationalTree(relation.operand) && (!within || IsRationalTree(*within));
   for (size_t k = 0; k < places.size(); ++k) {
     const ExactNumber& c = places[k];
     if (k > 0 && places[k - 1].approx == c.approx) continue;
     bool holds = false;
-    if (c.value.op == Op::kNumber && IsRationalTree(relation.operand) &&
-        (!within || IsRationalTree(*within))) {
-      // At a rational place, exactly.
+    if (known && (Near(poles, c) || Near(withinPoles, c))) {
+      holds = false;
+    } else if (known && Near(zeros, c)) {
+      holds = SatisfiesExact(relation.comparison, 0);
+    } else if (c.value.op == Op::kNumber && rationalTrees) {
       const std::optional<Rational> v = ExactAt(relation.operand, c.value.value);
       const bool inside = !within || ExactAt(*within, c.value.value).has_value();
       holds = v && inside && SatisfiesExact(relation.comparison, *v);
