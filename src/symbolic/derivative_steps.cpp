@@ -99,8 +99,6 @@ std::optional<TopRule> ApplyTopRule(const Expr& s) {
       parts.termDerivatives.push_back(PartDerivative(term));
     }
     step.expression = Add(parts.termDerivatives);
-    parts.u = parts.terms[0];
-    parts.du = parts.termDerivatives[0];
     step.parts = std::move(parts);
     return t;
   }

@@ -43,23 +43,6 @@ std::optional<SolutionSet> SolveAlone(const Expr& operand, Comparison comparison
   return d.pieces;
 }
 
-bool Satisfies(Comparison c, const HighPrecision& v) {
-  static const HighPrecision tiny = TenTo(-40);
-  switch (c) {
-    case Comparison::kNotZero:
-      return abs(v) > tiny;
-    case Comparison::kPositive:
-      return v > tiny;
-    case Comparison::kNotNegative:
-      return v >= -tiny;
-    case Comparison::kNegative:
-      return v < -tiny;
-    case Comparison::kNotPositive:
-      return v <= tiny;
-  }
-  return false;
-}
-
 void AddEnds(const SolutionSet& s, std::vector<ExactNumber>& ends) {
   for (const DomainPiece& p : s) {
     if (p.from) ends.push_back(*p.from);
@@ -131,10 +114,6 @@ SolutionSet JoinRegions(const std::vector<ExactNumber>& points, Inside holdsInsi
   return out;
 }
 
-bool SatisfiesDouble(Comparison c, double v) {
-  return Satisfies(c, HighPrecision(v == 0 ? 0 : (v > 0 ? 1 : -1)));
-}
-
 // A quotient of polynomials N/D (within one as well, or nothing): every sign change is
 // at a real zero of N or D, known exactly, where the value is 0 (a zero of N) or none
 // (a zero of D): no point needs a value computed.
@@ -152,11 +131,11 @@ std::optional<SolutionSet> SolveRational(const Expr& g, const RationalFunction& 
   const auto inside = [&](double x) {
     if (within && !Evaluate(*within, x)) return false;
     const std::optional<double> v = Evaluate(g, x);
-    return v && SatisfiesDouble(comparison, *v);
+    return v && Satisfies(comparison, *v);
   };
   const auto at = [&](const ExactNumber& c) {
     if (Among(*bottom, c) || Among(*excluded, c)) return false;
-    return Satisfies(comparison, HighPrecision(0));  // a zero of N
+    return Satisfies(comparison, Rational(0));  // a zero of N
   };
   return JoinRegions(Distinct(std::move(ends)), inside, at);
 }
@@ -190,14 +169,14 @@ std::optional<SolutionSet> SolveByFactors(const Expr& g, const std::vector<Expr>
   const auto inside = [&](double x) {
     if (within && !Evaluate(*within, x)) return false;
     const std::optional<double> v = Evaluate(g, x);
-    return v && SatisfiesDouble(comparison, *v);
+    return v && Satisfies(comparison, *v);
   };
   const bool rational = IsRationalTree(g) && (!within || IsRationalTree(*within));
   const auto at = [&](const ExactNumber& c) {
     if (rational && c.value.op == Op::kNumber) {
       if (within && !ExactAt(*within, c.value.value)) return false;
       const std::optional<Rational> v = ExactAt(g, c.value.value);
-      return v && Satisfies(comparison, HighPrecision(*v == 0 ? 0 : (*v > 0 ? 1 : -1)));
+      return v && Satisfies(comparison, *v);
     }
     const std::optional<HighPrecision> x = HighValueOf(c.value);
     if (!x || (within && !EvaluateHigh(*within, *x))) return false;

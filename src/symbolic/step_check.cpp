@@ -19,6 +19,24 @@
 namespace curvatel::symbolic {
 namespace {
 
+// v ⋚ 0 with a margin: a value within tiny of 0 is 0.
+template <typename T>
+bool Compares(Comparison c, const T& v, const T& tiny) {
+  switch (c) {
+    case Comparison::kNotZero:
+      return v > tiny || v < -tiny;
+    case Comparison::kPositive:
+      return v > tiny;
+    case Comparison::kNotNegative:
+      return v >= -tiny;
+    case Comparison::kNegative:
+      return v < -tiny;
+    case Comparison::kNotPositive:
+      return v <= tiny;
+  }
+  return false;
+}
+
 constexpr int kInner = 20;
 constexpr int kMinimumPoints = 5;  // fewer tested points: the step is not checked
 constexpr int kHighPoints = 2;
@@ -184,22 +202,6 @@ bool AgreeWhere(const Expr& before, const Expr& after, double sign) {
   return Agree(b, a);
 }
 
-bool Satisfies(Comparison c, double v) {
-  switch (c) {
-    case Comparison::kNotZero:
-      return v != 0;
-    case Comparison::kPositive:
-      return v > 0;
-    case Comparison::kNotNegative:
-      return v >= 0;
-    case Comparison::kNegative:
-      return v < 0;
-    case Comparison::kNotPositive:
-      return v <= 0;
-  }
-  return false;
-}
-
 bool NearAnEnd(const SolutionSet& s, double x) {
   for (const DomainPiece& p : s) {
     for (const std::optional<ExactNumber>* end : {&p.from, &p.to}) {
@@ -263,39 +265,6 @@ bool PieceHolds(const Expr& f, const Step& s) {
   return tested >= 2;  // a short interval has few of the points
 }
 
-bool SatisfiesHigh(Comparison c, const HighPrecision& v) {
-  static const HighPrecision tiny = TenTo(-40);
-  switch (c) {
-    case Comparison::kNotZero:
-      return abs(v) > tiny;
-    case Comparison::kPositive:
-      return v > tiny;
-    case Comparison::kNotNegative:
-      return v >= -tiny;
-    case Comparison::kNegative:
-      return v < -tiny;
-    case Comparison::kNotPositive:
-      return v <= tiny;
-  }
-  return false;
-}
-
-bool SatisfiesExact(Comparison c, const Rational& v) {
-  switch (c) {
-    case Comparison::kNotZero:
-      return v != 0;
-    case Comparison::kPositive:
-      return v > 0;
-    case Comparison::kNotNegative:
-      return v >= 0;
-    case Comparison::kNegative:
-      return v < 0;
-    case Comparison::kNotPositive:
-      return v <= 0;
-  }
-  return false;
-}
-
 // At the places the sample points miss: the ends of the solution, and the zeros and poles
 // of a rational operand (x - 2 ≠ 0 solved as ℝ is false at 2 alone), each at 50 digits.
 bool Near(const std::vector<ExactNumber>& points, const ExactNumber& c) {
@@ -349,17 +318,17 @@ bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
     if (known && (Near(poles, c) || Near(withinPoles, c))) {
       holds = false;
     } else if (known && Near(zeros, c)) {
-      holds = SatisfiesExact(relation.comparison, 0);
+      holds = Satisfies(relation.comparison, Rational(0));
     } else if (c.value.op == Op::kNumber && rationalTrees) {
       const std::optional<Rational> v = ExactAt(relation.operand, c.value.value);
       const bool inside = !within || ExactAt(*within, c.value.value).has_value();
-      holds = v && inside && SatisfiesExact(relation.comparison, *v);
+      holds = v && inside && Satisfies(relation.comparison, *v);
     } else {
       const std::optional<HighPrecision> x = HighValueOf(c.value);
       if (!x) return false;
       const std::optional<HighPrecision> v = EvaluateHigh(relation.operand, *x);
       const bool inside = !within || EvaluateHigh(*within, *x).has_value();
-      holds = v && inside && SatisfiesHigh(relation.comparison, *v);
+      holds = v && inside && Satisfies(relation.comparison, *v);
     }
     if (holds != InSolution(solution, c.approx)) return false;
   }
@@ -367,6 +336,17 @@ bool AgreesAtItsEnds(const Inequality& relation, const SolutionSet& solution,
 }
 
 }  // namespace
+
+bool Satisfies(Comparison c, double v) {
+  return Compares(c, v, 0.0);
+}
+bool Satisfies(Comparison c, const Rational& v) {
+  return Compares(c, v, Rational(0));
+}
+bool Satisfies(Comparison c, const HighPrecision& v) {
+  static const HighPrecision tiny = TenTo(-40);
+  return Compares(c, v, tiny);
+}
 
 bool IsRationalTree(const Expr& e) {
   return RationalTree(e);

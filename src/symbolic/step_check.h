@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "symbolic/evaluate.h"
 #include "symbolic/steps.h"
 
 namespace curvatel::symbolic {
@@ -18,6 +19,11 @@ bool SameFunction(const Expr& before, const Expr& after);
 // only where within has a value).
 bool RelationSolved(const Inequality& relation, const SolutionSet& solution,
                     const std::optional<Expr>& within);
+// v ⋚ 0: in doubles and exactly as it stands, at 50 digits with the rounding of 0
+// (within 10⁻⁴⁰) taken as 0.
+bool Satisfies(Comparison c, double v);
+bool Satisfies(Comparison c, const Rational& v);
+bool Satisfies(Comparison c, const HighPrecision& v);
 // Whether x lies in the solution set.
 bool InSolution(const SolutionSet& solution, double x);
 // Whether e is made of x, numbers, sums, products and whole powers only (a quotient of

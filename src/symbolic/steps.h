@@ -72,7 +72,8 @@ struct Inequality {
 // piece when none, one piece without ends for every x (x ≠ ±2 is three open pieces).
 using SolutionSet = std::vector<DomainPiece>;
 
-// The parts of a derivative rule, as a textbook names them.
+// The parts of a derivative rule, as a textbook names them (the sum rule has its terms
+// only).
 struct RuleParts {
   Expr u;                        // a factor, the numerator, the inner function, the term k·u's u
   Expr du;                       // u'
