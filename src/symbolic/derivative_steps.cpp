@@ -26,8 +26,13 @@ std::string Shown(const Expr& e) {
   return Format(e, Notation::kUnicode);
 }
 
-// A part's derivative as the student writes it.
+std::optional<Poly> AsPolynomial(const Expr& e);
+
+// A part's derivative as the student writes it: a polynomial written as a sum has its
+// derivative as a sum (2x - 6), anything else in textbook form (a power of a sum keeps
+// its base, which the fraction may then cancel).
 Expr PartDerivative(const Expr& e) {
+  if (e.op == Op::kAdd && AsPolynomial(e)) return Expand(Derivative(e));
   return Textbook(Derivative(e));
 }
 
@@ -231,6 +236,14 @@ struct Chain {
   Expr last;
   void Push(Rule rule, const Expr& e) {
     if (Shown(e) == Shown(last)) return;
+    // The same terms and factors written in another order (as many nodes, one canonical
+    // form): it takes the place of the last simplification rather than being a step of
+    // its own (the rule's raw result stays).
+    if (steps.size() > 1 && Size(e) == Size(last) && Simplify(e) == Simplify(last)) {
+      steps.back().expression = e;
+      last = e;
+      return;
+    }
     Step s;
     s.rule = rule;
     s.expression = e;
