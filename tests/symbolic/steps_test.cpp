@@ -16,6 +16,7 @@
 #include "symbolic/inequality_steps.h"
 #include "symbolic/parity_steps.h"
 #include "symbolic/parse.h"
+#include "symbolic/simplify.h"
 
 namespace curvatel::symbolic {
 namespace {
@@ -414,6 +415,111 @@ TEST(SignSteps, EachFactorSolvedThenTheWhole) {
     ASSERT_FALSE(s.empty());
     EXPECT_TRUE(SameSet({{{-3}, {0}}, {{0}, {1}}}, *s.back().solution));
   }
+}
+
+}  // namespace
+}  // namespace curvatel::symbolic
+
+namespace curvatel::symbolic {
+namespace {
+
+// Whether the relation holds at x exactly where the solution says (away from its ends).
+bool RelationAgreesAt(const Step& s, const Expr& f, double x) {
+  for (const DomainPiece& p : *s.solution) {
+    for (const std::optional<ExactNumber>* end : {&p.from, &p.to}) {
+      if (*end && std::fabs((*end)->approx - x) < 1e-6) return true;
+    }
+  }
+  bool inside = false;
+  for (const DomainPiece& p : *s.solution) {
+    const bool afterFrom = !p.from || x > p.from->approx;
+    const bool beforeTo = !p.to || x < p.to->approx;
+    inside = inside || (afterFrom && beforeTo);
+  }
+  std::optional<double> v;
+  bool holds = false;
+  if (s.inequality) {
+    v = Evaluate(s.inequality->operand, x);
+    const bool defined = v && (!s.within || Evaluate(*s.within, x));
+    switch (s.inequality->comparison) {
+      case Comparison::kNotZero:
+        holds = defined && *v != 0;
+        break;
+      case Comparison::kPositive:
+        holds = defined && *v > 0;
+        break;
+      case Comparison::kNotNegative:
+        holds = defined && *v >= 0;
+        break;
+      case Comparison::kNegative:
+        holds = defined && *v < 0;
+        break;
+      case Comparison::kNotPositive:
+        holds = defined && *v <= 0;
+        break;
+    }
+  } else {
+    holds = Evaluate(f, x).has_value();  // the domain itself
+  }
+  return holds == inside;
+}
+
+// Every step of every working of exam-like functions, tested again at points of its own:
+// each derivative step against a difference quotient of f, each relation against its
+// solution. A step that the check let through wrongly would show here.
+TEST(Steps, EveryStepOfManyFunctionsHoldsAtOtherPoints) {
+  const char* texts[] = {
+      "x^3/(x^2-4)",     "(x^2-3*x+2)/(x^2-4)",
+      "x*exp(-x)",       "sin(x^2)",
+      "abs(x^2-4)",      "sqrt(4-x^2)",
+      "ln((x+1)/(x-2))", "(x^2-6*x+7)/(x-3)",
+      "x*sqrt(4-x^2)",   "ln(x)/x",
+      "x^2*exp(-x)",     "x-4*arctan(x)",
+      "x+2*cos(x)",      "x*exp(-2*x^2)",
+      "(x+1)/(x-2)",     "x^4-5*x^2+4",
+      "1/(x^2-1)",       "(x^2-1)/(x^2+1)",
+      "2/ln(x^2+1)",     "x*ln(x)",
+      "sqrt(x^2-4*x+3)", "exp(x)/x",
+      "abs(x)*(x-2)",    "sin(x)*(1-cos(x))",
+      "x^2*ln(x)",       "(2*x+1)/(x-1)",
+      "arctan(1/x)",     "sqrt(x)/(x+1)",
+      "ln(x^2-3)",       "x/(x^2+1)",
+  };
+  int equalities = 0;
+  int relations = 0;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const Expr f = Read(text);
+    std::vector<Step> all;
+    const DerivativeWorking first = DerivativeSteps(f);
+    for (const Step& s : first.steps) {
+      for (double x = -4.87; x < 5; x += 0.3173) {
+        const std::optional<double> here = Evaluate(f, x);
+        const std::optional<double> left = Evaluate(f, x - 1e-6);
+        const std::optional<double> right = Evaluate(f, x + 1e-6);
+        const std::optional<double> v = Evaluate(s.expression, x);
+        if (!here || !left || !right || !v) continue;
+        const double quotient = (*right - *left) / 2e-6;
+        EXPECT_NEAR(*v, quotient, 1e-4 * (1 + std::fabs(quotient))) << "x = " << x;
+        ++equalities;
+      }
+    }
+    for (const Step& s : DomainSteps(f)) all.push_back(s);
+    for (const Step& s : SignSteps(Textbook(f), Comparison::kPositive, f)) all.push_back(s);
+    if (first.result) {
+      for (const Step& s : SignSteps(*first.result, Comparison::kNotNegative, f)) all.push_back(s);
+    }
+    for (const Step& s : all) {
+      if (!s.solution) continue;
+      for (double x = -4.91; x < 5; x += 0.2377) {
+        EXPECT_TRUE(RelationAgreesAt(s, f, x))
+            << "x = " << x << ", rule " << static_cast<int>(s.rule);
+        ++relations;
+      }
+    }
+  }
+  EXPECT_GT(equalities, 1000);
+  EXPECT_GT(relations, 1000);
 }
 
 }  // namespace
