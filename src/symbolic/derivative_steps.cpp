@@ -263,8 +263,12 @@ bool QuotientSimplifications(const TopRule& top, Chain& chain) {
   const Expr below = Reciprocal(*top.v, 2);
   std::vector<Expr> terms;
   const Expr& numerator = *top.numerator;
+  // Multiplied out as polynomials, each product on its own (its terms not yet added to
+  // the other's): faster than multiplying the trees out, and the same terms.
   for (const Expr& t : numerator.op == Op::kAdd ? numerator.args : std::vector<Expr>{numerator}) {
-    const Expr e = Expand(t);
+    const std::optional<Poly> p = AsPolynomial(t);
+    if (!p) return false;
+    const Expr e = PolyToExpr(*p);
     if (e.op == Op::kAdd) {
       terms.insert(terms.end(), e.args.begin(), e.args.end());
     } else if (!IsNumber(e, 0)) {
@@ -272,7 +276,7 @@ bool QuotientSimplifications(const TopRule& top, Chain& chain) {
     }
   }
   chain.Push(Rule::kExpand, Times(Add(terms), below));
-  const Expr collected = Expand(*top.numerator);
+  const Expr collected = PolyToExpr(*n);
   chain.Push(Rule::kCollect, Times(collected, below));
   chain.Push(Rule::kFactor, Times(RationalTextbook(collected), below));
   const Poly d = PolyMul(*v, *v);

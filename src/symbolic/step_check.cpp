@@ -149,9 +149,10 @@ struct Values {
 };
 
 Values ValuesOf(const Expr& e, double sign) {
-  Values v{e, sign, sign == 1 && IsRationalTree(e), {}, {}, {}, {}};
+  Values v{e, sign, IsRationalTree(e), {}, {}, {}, {}};
   if (v.rational) {
-    for (size_t i = 0; i < 2; ++i) v.exact[i] = ExactAt(e, ExactPoints()[i]);
+    for (size_t i = 0; i < 2; ++i)
+      v.exact[i] = ExactAt(e, Rational(sign < 0 ? -1 : 1) * ExactPoints()[i]);
   }
   for (size_t i = 0; i < Points().size(); ++i) v.low[i] = Evaluate(e, sign * Points()[i]);
   return v;
