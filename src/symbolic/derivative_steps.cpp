@@ -234,8 +234,11 @@ Expr Fraction(const Poly& n, const Rational& c, const Expr& denominator) {
 struct Chain {
   std::vector<Step>& steps;
   Expr last;
+  std::string lastShown = Shown(last);
   void Push(Rule rule, const Expr& e) {
-    if (Shown(e) == Shown(last)) return;
+    std::string shown = Shown(e);
+    if (shown == lastShown) return;
+    lastShown = std::move(shown);
     // The same terms and factors written in another order (as many nodes, one canonical
     // form): it takes the place of the last simplification rather than being a step of
     // its own (the rule's raw result stays).
