@@ -2,7 +2,10 @@
 // them; each is solved alone by the sign procedure (symbolic/inequality_steps.h).
 #include "symbolic/domain_steps.h"
 
+#include <cmath>
+
 #include "symbolic/domain.h"
+#include "symbolic/evaluate.h"
 #include "symbolic/inequality_steps.h"
 #include "symbolic/polynomial.h"
 #include "symbolic/simplify.h"
@@ -48,6 +51,15 @@ bool IsQuotient(const Expr& e) {
       return true;
   }
   return false;
+}
+
+// Whether f approaches y from both sides of c, as the missing point (c; y) says.
+bool Approaches(const Expr& f, double c, double y) {
+  for (const double h : {1e-5, -1e-5, 1e-6, -1e-6}) {
+    const std::optional<double> v = Evaluate(f, c + h * (1 + std::fabs(c)));
+    if (!v || std::fabs(*v - y) > 1e-3 * (1 + std::fabs(y))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -111,7 +123,7 @@ std::vector<Step> RemovableSteps(const Expr& f) {
     if (!IsNumber(ValueAtPoint(PolyToExpr(reduced.denominator), z.value), 0)) {
       const Expr y = ValueAtPoint(cancel.expression, z.value);
       const std::optional<double> v = ValueOf(y);
-      if (v) cancel.holes.push_back({z, {y, *v}});
+      if (v && Approaches(f, z.approx, *v)) cancel.holes.push_back({z, {y, *v}});
     }
   }
   return KeepChecked(f, f, {factored, cancel});
