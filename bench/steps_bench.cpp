@@ -59,7 +59,9 @@ void BM_SymbolicStudy(benchmark::State& state, const std::string& text) {
 
 CURVATEL_STEPS_BENCH(odd_quotient, "x^3/(x^2-4)");
 CURVATEL_STEPS_BENCH(removable, "(x^2-3*x+2)/(x^2-4)");
-CURVATEL_STEPS_BENCH(product_exp, "x*2.718281828^(-x)");
+// x·e^(-x) in a spelling the symbolic study takes: x*2.718281828^(-x) it leaves out, the
+// evaluator reading that text otherwise at negative x.
+CURVATEL_STEPS_BENCH(product_exp, "x/2.718281828^x");
 CURVATEL_STEPS_BENCH(root, "x*sqrt(4-x^2)");
 CURVATEL_STEPS_BENCH(corner, "abs(x^2-4)");
 CURVATEL_STEPS_BENCH(log_quotient, "ln(x)/x");
