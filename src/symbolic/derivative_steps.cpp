@@ -103,7 +103,12 @@ std::optional<TopRule> ApplyTopRule(const Expr& s) {
       parts.terms.push_back(term);
       parts.termDerivatives.push_back(PartDerivative(term));
     }
-    step.expression = Add(parts.termDerivatives);
+    // A constant term's derivative 0 is not written in the sum.
+    std::vector<Expr> written;
+    for (const Expr& d : parts.termDerivatives) {
+      if (!IsNumber(d, 0)) written.push_back(d);
+    }
+    step.expression = Add(std::move(written));
     step.parts = std::move(parts);
     return t;
   }
