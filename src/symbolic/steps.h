@@ -29,7 +29,7 @@ enum class Rule : uint8_t {
   // Simplifications, each one step of the school's way to the textbook form.
   kCommonDenominator,  // denominatore comune: one fraction
   kExpand,             // sviluppare i prodotti (the terms not yet added up)
-  kCollect,            // sommare i termini simili
+  kCollect,            // sommare i termini simili (and f(-x) simplified)
   kFactor,             // scomporre in fattori
   kCommonFactor,       // raccoglimento a fattor comune (e^(-x)·(1 - x))
   kCancel,             // semplificare la frazione (a common factor of both terms)
@@ -96,7 +96,7 @@ struct ExactPoint {
 struct Step {
   Rule rule = Rule::kCollect;
   Link link = Link::kEquals;
-  Expr expression;            // what the step produces (for a relation: its operand's form, if any)
+  Expr expression;            // what the step produces (a relation: its operand; the domain: f)
   Op function = Op::kNumber;  // kElementary and kChainRule: the function derived
   std::optional<RuleParts> parts;        // the derivative rules
   std::optional<Inequality> inequality;  // the relation stated
