@@ -39,7 +39,7 @@ std::optional<SeriesLimit> Decide(const Series& s, int side, bool& deeper) {
   const SeriesTerm& lead = s.terms.front();
   if (scale > 0 || Grows(lead)) {
     d.finite = false;
-    d.infinite = SignOf(lead.coefficient) > 0 ? 1 : -1;
+    d.infinite = CoefficientSign(lead.coefficient) > 0 ? 1 : -1;
     if (scale > 0) return d;
     int growing = 0;
     for (const SeriesTerm& t : s.terms) growing += Grows(t) ? 1 : 0;

@@ -81,7 +81,7 @@ int CompareScales(const Expr& a, const Expr& b) {
   if (a == b) return 0;
   const Expr difference = Simplify(Sub(a, b));
   if (IsZeroConstant(difference)) return 0;
-  return SignOf(difference);
+  return CoefficientSign(difference);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool IsZeroConstant(const Expr& c) {
   return abs(v->value) <= TenTo(-40) * v->size;
 }
 
-int SignOf(const Expr& c) {
+int CoefficientSign(const Expr& c) {
   if (IsNumber(c)) return c.value > 0 ? 1 : (c.value < 0 ? -1 : 0);
   if (IsZeroConstant(c)) return 0;
   const std::optional<HighPrecision> v = HighValueOf(c);
@@ -106,7 +106,7 @@ int SignOf(const Expr& c) {
 
 int ScaleSign(const Series& s) {
   if (s.vanishesFast) return -1;
-  return SignOf(s.scale);
+  return CoefficientSign(s.scale);
 }
 
 Tends TendsOf(const Series& s) {
@@ -118,7 +118,7 @@ Tends TendsOf(const Series& s) {
   const SeriesTerm& lead = s.terms.front();
   const bool grows = scale > 0 || lead.power > 0 || (lead.power == 0 && lead.logPower > 0);
   if (grows) {
-    return SignOf(lead.coefficient) > 0 ? Tends::kPlusInfinity : Tends::kMinusInfinity;
+    return CoefficientSign(lead.coefficient) > 0 ? Tends::kPlusInfinity : Tends::kMinusInfinity;
   }
   if (lead.power == 0 && lead.logPower == 0) return Tends::kFinite;
   return Tends::kZero;
@@ -261,7 +261,7 @@ std::optional<Series> SeriesPower(const Series& a, const Rational& r, SeriesDept
   const std::optional<LeadingSplit> split = SplitLeading(a, d);
   if (!split) return std::nullopt;
   const SeriesTerm& lead = split->lead;
-  if (!IsInteger(r) && SignOf(lead.coefficient) <= 0) return std::nullopt;
+  if (!IsInteger(r) && CoefficientSign(lead.coefficient) <= 0) return std::nullopt;
   const int n = TermsNeeded(split->u, d);
   std::vector<Rational> binomial{1};
   for (int k = 1; k <= n; ++k) binomial.push_back(binomial.back() * (r - (k - 1)) / k);

@@ -55,7 +55,7 @@ Series PowerOfT(const Rational& sign);  // sign·t
 // Whether a tree without x is 0 at 50 digits.
 bool IsZeroConstant(const Expr& c);
 // The sign of a tree without x: -1, 0 or 1 (0 also when it has no value).
-int SignOf(const Expr& c);
+int CoefficientSign(const Expr& c);
 // The scale's value compared: negative, 0 or positive.
 int ScaleSign(const Series& s);
 

@@ -98,7 +98,7 @@ std::optional<Series> ExpSeries(const Series& u, SeriesDepth& d) {
   for (const SeriesTerm& t : u.terms) {
     if (Grows(t)) {
       const bool first = &t == &u.terms.front();
-      const int sign = SignOf(t.coefficient);
+      const int sign = CoefficientSign(t.coefficient);
       if (t.power > 1 || (t.power == 1 && t.logPower > 0)) {
         // Beyond every λ·t: e^(-t²) is smaller than every scale.
         if (!first || sign > 0) return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<Series> ExpSeries(const Series& u, SeriesDepth& d) {
 
 std::optional<Series> LnSeries(const Series& u, SeriesDepth& d) {
   const std::optional<LeadingSplit> split = SplitLeading(u, d);
-  if (!split || split->lead.logPower != 0 || SignOf(split->lead.coefficient) <= 0) {
+  if (!split || split->lead.logPower != 0 || CoefficientSign(split->lead.coefficient) <= 0) {
     return std::nullopt;
   }
   const std::optional<Series> rest = OfSmall(split->u, Kind::kLogOnePlus, d);
@@ -195,7 +195,7 @@ std::optional<Series> SinCosSeries(const Series& u, bool sine, SeriesDepth& d) {
 
 Series AbsSeries(const Series& u, SeriesDepth& d) {
   if (u.vanishesFast || u.terms.empty()) return u;  // bounded by the same rest
-  if (SignOf(u.terms.front().coefficient) > 0) return u;
+  if (CoefficientSign(u.terms.front().coefficient) > 0) return u;
   return SeriesScaled(u, Number(-1), d);
 }
 

@@ -110,9 +110,9 @@ std::optional<Real> ValueOfForm(const std::optional<symbolic::Expr>& e) {
 // Every place that has a verified closed form takes that form's value, so that the
 // number beside it is its decimal and not the estimate that led to it (-0,7154700538,
 // not -0,715470194): the exact result leads, and the ends of the intervals that met at
-// the old number meet at the new one. The values of f there are their
-// closed forms' or, without one, f's as typed at the new place; the lines' m and q
-// their closed forms'. f(0) stays the evaluator's: 2.718281828^6 is not e^6.
+// the old number meet at the new one. The values of f there are their closed forms'
+// where they have one, else f's as typed at the new place where f is smooth; the lines'
+// m and q their closed forms'. f(0) stays the evaluator's: 2.718281828^6 is not e^6.
 void SnapToClosedForms(Study& study) {
   std::vector<std::pair<Real, Real>> moved;  // old x, new x
   const auto snap = [&](Real& x, const std::optional<symbolic::Expr>& e) {
@@ -123,23 +123,27 @@ void SnapToClosedForms(Study& study) {
     return true;
   };
   // y from its closed form where it has one (f at -5/6 in doubles may be a rounding
-  // away from the 0 it is), else f as typed at the new place.
-  const auto valueAt = [&](Real x, Real& y, const std::optional<symbolic::Expr>& exact) {
+  // away from the 0 it is); without one, f as typed at the new place where f is smooth
+  // there, the estimate's y at a border or a corner, where f in doubles at the new place
+  // may be that rounding (√(x² - 2) at the double nearest √2 is 9·10⁻⁶).
+  const auto valueAt = [&](Real x, Real& y, const std::optional<symbolic::Expr>& exact,
+                           bool smooth) {
     if (const std::optional<Real> v = ValueOfForm(exact)) {
       y = *v;
       return;
     }
+    if (!smooth) return;
     const Point p = Probe(study.function, x);
     if (p.Finite()) y = p.y;
   };
   for (Zero& z : study.zeros) snap(z.x, z.exact);
   for (auto* list : {&study.maxima, &study.minima}) {
     for (Extremum& e : *list) {
-      if (snap(e.x, e.exact.x)) valueAt(e.x, e.y, e.exact.y);
+      if (snap(e.x, e.exact.x)) valueAt(e.x, e.y, e.exact.y, e.differentiable);
     }
   }
   for (Inflection& i : study.inflections) {
-    if (snap(i.x, i.exact.x)) valueAt(i.x, i.y, i.exact.y);
+    if (snap(i.x, i.exact.x)) valueAt(i.x, i.y, i.exact.y, true);
   }
   for (Kink& k : study.kinks) {
     for (const auto& [from, to] : moved) {
