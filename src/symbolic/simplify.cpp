@@ -300,6 +300,9 @@ Expr Simplify(const Expr& e) {
 namespace {
 
 constexpr size_t kMaxTerms = 256;
+// A node built when multiplying out, in the units of AsRationalFunction's budget: a
+// node is compared, copied and collected, far more work than a product of two words.
+constexpr long long kNodeWork = 20;
 constexpr size_t kMaxNodes = 20000;
 constexpr int kMaxTextbookSize = 2000;
 
@@ -315,7 +318,8 @@ Expr MultiplyOut(const std::vector<Expr>& parts, WorkBudget& budget) {
     size_t nodes = 0;
     for (const Expr& p : pieces) nodes += static_cast<size_t>(Size(p));
     if (terms.size() * nodes > kMaxNodes) return SimplifyMul(parts);
-    if (!Spend(budget, static_cast<long long>(terms.size() * nodes))) return SimplifyMul(parts);
+    if (!Spend(budget, kNodeWork * static_cast<long long>(terms.size() * nodes)))
+      return SimplifyMul(parts);
     std::vector<Expr> next;
     for (const Expr& t : terms) {
       for (const Expr& p : pieces) next.push_back(SimplifyMul({t, p}));
@@ -522,8 +526,9 @@ Expr Textbook(const Expr& e, WorkBudget& budget) {
   if (Size(s) > kMaxTextbookSize) return s;
   // So is a rational function too large to bring to a fraction: multiplied out term by
   // term it costs more still.
-  if (RationalShape(s)) return s;
+  if (RationalShape(s) || budget.left < 0) return s;
   const Expr x = ExpandSimplified(s, budget);
+  if (budget.left < 0) return s;
   if (x.op != Op::kAdd) return TextbookProduct(x, budget);
   // The factors common to every term, each with its least exponent (a base missing from
   // a term counts with exponent 0, so that a common denominator comes out too).
