@@ -186,13 +186,14 @@ Factored Factor(const Poly& p) {
       }
       return std::isfinite(size) ? std::fabs(value) <= 1e-9 * size : true;
     };
+    const Poly& primitive = rest;  // (a lambda may not capture a structured binding)
     const auto tryCandidate = [&](const Integer& a, const Integer& b) {
       for (const int sign : {1, -1}) {
         if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
           continue;
         }
         const Rational r = Rational(a * sign) / Rational(b);
-        if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+        if (PolyAt(primitive, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
           zeros.push_back(r);
         }
       }
