@@ -305,6 +305,10 @@ constexpr size_t kMaxTerms = 256;
 constexpr long long kNodeWork = 20;
 constexpr size_t kMaxNodes = 20000;
 constexpr int kMaxTextbookSize = 2000;
+// A failed conversion that took this much work was of a large rational function (the
+// exam texts' conversions that fail take at most 400, those of a fuzzed nested quotient
+// 13,000 and more).
+constexpr long long kCostlyConversion = 2000;
 
 // The product of the given expanded parts, multiplied out term by term, each step's
 // terms times nodes taken from the budget.
@@ -360,7 +364,8 @@ Expr Expand(const Expr& e) {
 namespace {
 
 // Whether e is built of x, numbers, sums, products and whole powers only, as a rational
-// function is (whatever its size).
+// function is, and would be one but for its size (0 to a negative power, which has no
+// value, stays out: that tree is small, and its parts are brought to fractions).
 bool RationalShape(const Expr& e) {
   switch (e.op) {
     case Op::kNumber:
@@ -370,7 +375,8 @@ bool RationalShape(const Expr& e) {
     case Op::kMul:
       return std::all_of(e.args.begin(), e.args.end(), RationalShape);
     case Op::kPow:
-      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && RationalShape(e.args[0]);
+      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && !IsNumber(e.args[0], 0) &&
+             RationalShape(e.args[0]);
     default:
       return false;
   }
@@ -520,13 +526,16 @@ Expr Textbook(const Expr& e) {
 
 Expr Textbook(const Expr& e, WorkBudget& budget) {
   const Expr s = Simplify(e);
+  const long long before = budget.left;
   if (AsRationalFunction(s, budget)) return RationalTextbookWithin(s, budget);
+  const bool costly = before - budget.left >= kCostlyConversion;
   // A tree this large is left as simplified: multiplied out and collected it grew
   // tenfold and took seconds (the second derivative of 13 nested square roots).
   if (Size(s) > kMaxTextbookSize) return s;
-  // So is a rational function too large to bring to a fraction: multiplied out term by
-  // term it costs more still.
-  if (RationalShape(s) || budget.left < 0) return s;
+  // So is a rational function whose conversion gave up after costly work (its degree or
+  // its numbers grew too large): multiplied out term by term it costs more still. One
+  // that gave up at once (a power beyond 40) is cheap to expand and collect.
+  if ((costly && RationalShape(s)) || budget.left < 0) return s;
   const Expr x = ExpandSimplified(s, budget);
   if (budget.left < 0) return s;
   if (x.op != Op::kAdd) return TextbookProduct(x, budget);
