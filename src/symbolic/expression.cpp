@@ -82,11 +82,15 @@ Expr Apply(Op function, Expr argument) {
 bool IsNumber(const Expr& e) {
   return e.op == Op::kNumber;
 }
+// Both read the fraction in place: numerator() and denominator() return copies, and a
+// comparison with a long first makes it a fraction; these are asked of every node.
 bool IsNumber(const Expr& e, long n) {
-  return e.op == Op::kNumber && e.value == n;
+  if (e.op != Op::kNumber) return false;
+  const auto& q = e.value.backend().data();
+  return q.denominator() == 1 && q.numerator() == n;
 }
 bool IsInteger(const Rational& r) {
-  return denominator(r) == 1;
+  return r.backend().data().denominator() == 1;
 }
 
 bool IsConstant(const Expr& e) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 namespace curvatel::symbolic {
 namespace {
@@ -17,9 +19,17 @@ Integer Abs(const Integer& a) {
   return a < 0 ? Integer(-a) : a;
 }
 
+// Whole numbers that fit a machine word take the machine's gcd: textbook polynomials'
+// coefficients nearly always do, and Boost's remainders of big integers cost a hundred
+// times as much.
 Integer Gcd(Integer a, Integer b) {
   a = Abs(a);
   b = Abs(b);
+  constexpr unsigned kWordBits = 63;
+  if ((a == 0 || boost::multiprecision::msb(a) < kWordBits) &&
+      (b == 0 || boost::multiprecision::msb(b) < kWordBits)) {
+    return Integer(std::gcd(static_cast<uint64_t>(a), static_cast<uint64_t>(b)));
+  }
   while (b != 0) {
     Integer t = a % b;
     a = b;
@@ -180,13 +190,14 @@ Factored Factor(const Poly& p) {
       }
       return std::isfinite(size) ? std::fabs(value) <= 1e-9 * size : true;
     };
+    const Poly& primitive = rest;  // (a lambda may not capture a structured binding)
     const auto tryCandidate = [&](const Integer& a, const Integer& b) {
       for (const int sign : {1, -1}) {
         if (finite && !nearlyZero(sign * static_cast<double>(a) / static_cast<double>(b))) {
           continue;
         }
         const Rational r = Rational(a * sign) / Rational(b);
-        if (PolyAt(rest, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
+        if (PolyAt(primitive, r) == 0 && std::find(zeros.begin(), zeros.end(), r) == zeros.end()) {
           zeros.push_back(r);
         }
       }
@@ -292,15 +303,25 @@ namespace {
 constexpr int kMaxDegree = 96;
 constexpr unsigned kMaxBits = 2048;
 
-unsigned BitsOf(const Integer& i) {
-  return i == 0 ? 0 : static_cast<unsigned>(boost::multiprecision::msb(abs(i))) + 1;
+// The bits of the numerator and of the denominator of c, read in place (numerator()
+// and denominator() return copies, an allocation each for every coefficient).
+template <class Whole>
+unsigned BitsOf(const Whole& i) {
+  if (i == 0) return 0;
+  return static_cast<unsigned>(boost::multiprecision::msb(i < 0 ? Whole(-i) : i)) + 1;
+}
+unsigned NumeratorBits(const Rational& c) {
+  return BitsOf(c.backend().data().numerator());
+}
+unsigned DenominatorBits(const Rational& c) {
+  return BitsOf(c.backend().data().denominator());
 }
 
 // The 64-bit words of the largest numerator or denominator of p, at least 1.
 long long WordsOf(const Poly& p) {
   unsigned bits = 0;
   for (const Rational& c : p) {
-    bits = std::max({bits, BitsOf(numerator(c)), BitsOf(denominator(c))});
+    bits = std::max({bits, NumeratorBits(c), DenominatorBits(c)});
   }
   return 1 + bits / 64;
 }
@@ -313,7 +334,7 @@ long long ProductWork(const Poly& a, const Poly& b) {
 bool SmallPoly(const Poly& p) {
   if (Degree(p) > kMaxDegree) return false;
   for (const Rational& c : p) {
-    if (BitsOf(numerator(c)) > kMaxBits + 1 || BitsOf(denominator(c)) > kMaxBits + 1) return false;
+    if (NumeratorBits(c) > kMaxBits + 1 || DenominatorBits(c) > kMaxBits + 1) return false;
   }
   return true;
 }

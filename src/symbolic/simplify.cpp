@@ -300,8 +300,15 @@ Expr Simplify(const Expr& e) {
 namespace {
 
 constexpr size_t kMaxTerms = 256;
+// A node built when multiplying out, in the units of AsRationalFunction's budget: a
+// node is compared, copied and collected, far more work than a product of two words.
+constexpr long long kNodeWork = 20;
 constexpr size_t kMaxNodes = 20000;
 constexpr int kMaxTextbookSize = 2000;
+// A failed conversion that took this much work was of a large rational function (the
+// exam texts' conversions that fail take at most 400, those of a fuzzed nested quotient
+// 13,000 and more).
+constexpr long long kCostlyConversion = 2000;
 
 // The product of the given expanded parts, multiplied out term by term, each step's
 // terms times nodes taken from the budget.
@@ -315,7 +322,8 @@ Expr MultiplyOut(const std::vector<Expr>& parts, WorkBudget& budget) {
     size_t nodes = 0;
     for (const Expr& p : pieces) nodes += static_cast<size_t>(Size(p));
     if (terms.size() * nodes > kMaxNodes) return SimplifyMul(parts);
-    if (!Spend(budget, static_cast<long long>(terms.size() * nodes))) return SimplifyMul(parts);
+    if (!Spend(budget, kNodeWork * static_cast<long long>(terms.size() * nodes)))
+      return SimplifyMul(parts);
     std::vector<Expr> next;
     for (const Expr& t : terms) {
       for (const Expr& p : pieces) next.push_back(SimplifyMul({t, p}));
@@ -356,7 +364,8 @@ Expr Expand(const Expr& e) {
 namespace {
 
 // Whether e is built of x, numbers, sums, products and whole powers only, as a rational
-// function is (whatever its size).
+// function is, and would be one but for its size (0 to a negative power, which has no
+// value, stays out: that tree is small, and its parts are brought to fractions).
 bool RationalShape(const Expr& e) {
   switch (e.op) {
     case Op::kNumber:
@@ -366,7 +375,8 @@ bool RationalShape(const Expr& e) {
     case Op::kMul:
       return std::all_of(e.args.begin(), e.args.end(), RationalShape);
     case Op::kPow:
-      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && RationalShape(e.args[0]);
+      return e.args[1].op == Op::kNumber && IsInteger(e.args[1].value) && !IsNumber(e.args[0], 0) &&
+             RationalShape(e.args[0]);
     default:
       return false;
   }
@@ -516,14 +526,18 @@ Expr Textbook(const Expr& e) {
 
 Expr Textbook(const Expr& e, WorkBudget& budget) {
   const Expr s = Simplify(e);
+  const long long before = budget.left;
   if (AsRationalFunction(s, budget)) return RationalTextbookWithin(s, budget);
+  const bool costly = before - budget.left >= kCostlyConversion;
   // A tree this large is left as simplified: multiplied out and collected it grew
   // tenfold and took seconds (the second derivative of 13 nested square roots).
   if (Size(s) > kMaxTextbookSize) return s;
-  // So is a rational function too large to bring to a fraction: multiplied out term by
-  // term it costs more still.
-  if (RationalShape(s)) return s;
+  // So is a rational function whose conversion gave up after costly work (its degree or
+  // its numbers grew too large): multiplied out term by term it costs more still. One
+  // that gave up at once (a power beyond 40) is cheap to expand and collect.
+  if ((costly && RationalShape(s)) || budget.left < 0) return s;
   const Expr x = ExpandSimplified(s, budget);
+  if (budget.left < 0) return s;
   if (x.op != Op::kAdd) return TextbookProduct(x, budget);
   // The factors common to every term, each with its least exponent (a base missing from
   // a term counts with exponent 0, so that a common denominator comes out too).

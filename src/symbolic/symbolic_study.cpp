@@ -25,11 +25,13 @@ constexpr int kSamples = 60;
 
 // The exact parts' budget of one function, in the units of AsRationalFunction (products
 // of coefficient words), a node of the function's trees and their derivatives counting
-// kNodeWork (simplified and evaluated again and again, a node costs far more than a
-// product of words): the exam texts of tools/exam_texts.py take at most 23,000 (trees
-// of up to 23 nodes, f' of 63, f'' of 223); past it the exact parts are left out (f''
-// of 13 nested square roots has 7,294 nodes).
-constexpr long long kStudyWork = 100'000;
+// kNodeWork (simplified, evaluated at 50 digits and written again and again, a node
+// costs far more than a product of words): the exam texts of tools/exam_texts.py take
+// at most 19,300 (trees of up to 23 nodes, f' of 64, f'' of 92 in textbook form), larger
+// textbook functions such as (x^3-2*x^2+1)/(x^2-4)*2.718281828^x up to 40,000; past it
+// the exact parts are left out (f'' of 13 nested square roots has 7,294 nodes, a fuzzed
+// quotient's f'' in textbook form 13,012).
+constexpr long long kStudyWork = 80'000;
 constexpr long long kNodeWork = 20;
 constexpr const char* kLeftOutForSize =
     "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe troppo";
@@ -382,6 +384,11 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   }
   if (budget.left < 0) return LeftOut();
   const Expr textbook = Textbook(tree, budget);
+  // Every exact zero of f, f' or f'' evaluates it at 50 digits, and the report writes it.
+  if (!Spend(budget, kNodeWork * (Size(textbook) + (s.first ? Size(*s.first) : 0) +
+                                  (s.second ? Size(*s.second) : 0)))) {
+    return LeftOut();
+  }
   s.factorZeros[0] = FactorZeros(textbook, budget);
   if (s.first) s.factorZeros[1] = FactorZeros(*s.first, budget);
   if (s.second) s.factorZeros[2] = FactorZeros(*s.second, budget);
