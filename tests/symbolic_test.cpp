@@ -459,10 +459,10 @@ TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
     ASSERT_TRUE(s.available) << s.why;
     EXPECT_EQ(Plain(symbolic::ExactZero(s, c.order, c.x)), c.exact);
   }
-  // Nor is such a value recognised as the number 0.
+  // Nor is such a value recognised as the number 0: it is e^(-100)/10⁴ exactly.
   const symbolic::SymbolicStudy s =
       symbolic::StudySymbolically("x*x*2.718281828^(1/x)", Text("x*x*2.718281828^(1/x)"), -10, 10);
-  EXPECT_EQ(Plain(symbolic::ExactValueAt(s, symbolic::Number(-1, 100))), "-");
+  EXPECT_EQ(Plain(symbolic::ExactValueAt(s, symbolic::Number(-1, 100))), "1/(10000*exp(100))");
 }
 
 TEST(SymbolicStudy, AnInflectionAtATripleZeroIsExact) {

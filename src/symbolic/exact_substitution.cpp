@@ -128,14 +128,22 @@ bool Presentable(const Expr& e) {
   return true;
 }
 
-}  // namespace
-
-Expr Substitute(const Expr& e, const Expr& c) {
-  if (e.op == Op::kX) return c;
-  Expr n = e;
-  for (Expr& a : n.args) a = Substitute(a, c);
-  return n;
+// The tree with each root or fractional power of a base that is 0 at 50 digits (within
+// the rounding of its terms) written as 0: the substitution leaves such a base
+// unsimplified ((√15 - 3)² + 6(√15 - 3) - 6 under a root, at a border of the domain),
+// and a reader's own rounding could put it below 0, where the root has no value.
+Expr ZeroRadicands(const Expr& e) {
+  if (e.op == Op::kPow && e.args[1].op == Op::kNumber && !IsInteger(e.args[1].value) &&
+      e.args[1].value > 0 && IsConstant(e.args[0])) {
+    const std::optional<SizedValue> base = SizedValueOf(e.args[0]);
+    if (base && abs(base->value) <= TenTo(-40) * base->size) return Number(0);
+  }
+  Expr out = e;
+  for (Expr& a : out.args) a = ZeroRadicands(a);
+  return out;
 }
+
+}  // namespace
 
 Expr WithSpecialValues(const Expr& constant) {
   Expr current = Simplify(constant);
@@ -152,7 +160,8 @@ std::optional<Expr> ExactValueBySubstitution(const Expr& f, const Expr& c) {
   if (!at) return std::nullopt;
   const std::optional<SizedValue> expected = EvaluateSized(f, *at);
   if (!expected) return std::nullopt;
-  const Expr value = WithSpecialValues(Substitute(f, c));
+  if (abs(expected->value) <= TenTo(-40) * expected->size) return Number(0);
+  const Expr value = WithSpecialValues(ZeroRadicands(WithSpecialValues(Substitute(f, c))));
   if (!IsConstant(value) || Size(value) > kMaxValueSize || !Presentable(value)) {
     return std::nullopt;
   }

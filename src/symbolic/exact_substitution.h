@@ -8,11 +8,10 @@
 #include <optional>
 
 #include "symbolic/expression.h"
+#include "symbolic/substitute.h"
 
 namespace curvatel::symbolic {
 
-// e with every x replaced by c.
-Expr Substitute(const Expr& e, const Expr& c);
 // A tree without x with the special values above worked out, simplified.
 Expr WithSpecialValues(const Expr& constant);
 // f(c) in textbook form, verified at 50 digits; nullopt when f has no value at c, when

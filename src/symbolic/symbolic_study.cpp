@@ -10,13 +10,16 @@
 #include <cstdlib>
 
 #include "expr/evaluate_at.h"
+#include "symbolic/cubic_quartic.h"
 #include "symbolic/derivative.h"
 #include "symbolic/evaluate.h"
 #include "symbolic/exact.h"
+#include "symbolic/exact_substitution.h"
 #include "symbolic/limits.h"
 #include "symbolic/parse.h"
 #include "symbolic/polynomial.h"
 #include "symbolic/simplify.h"
+#include "symbolic/trig_domain.h"
 
 namespace curvatel::symbolic {
 namespace {
@@ -185,14 +188,38 @@ ExactLimit FromRule(const RuleLimit& r) {
   return l;
 }
 
-// The limits of any other function by the rules: at -∞ and +∞ where the domain reaches
-// them, and at each finite border of a piece of the domain from inside the piece.
+// A limit at ±∞ from the expansion there, confirmed far out at 50 digits.
+ExactLimit FromSeries(const SeriesLimit& e) {
+  ExactLimit l;
+  l.atInfinity = true;
+  l.side = e.side;
+  if (e.finite) {
+    l.value = e.value;
+  } else {
+    l.infinite = e.infinite;
+  }
+  l.form = FormSymbol(e.form);
+  l.m = e.m;
+  l.q = e.q;
+  l.method = e.method;
+  l.mForm = FormSymbol(e.mForm);
+  l.qForm = FormSymbol(e.qForm);
+  return l;
+}
+
+// The limits of any other function: at -∞ and +∞ where the domain reaches them, by the
+// expansion there or else by the rules, and at each finite border of a piece of the
+// domain from inside the piece by the rules.
 void RuleLimits(const Expr& f, SymbolicStudy& s) {
   const std::vector<DomainPiece>& pieces = s.domain.pieces;
   for (const int side : {-1, 1}) {
     if (pieces.empty()) break;
     const bool reaches = side < 0 ? !pieces.front().from : !pieces.back().to;
     if (!reaches) continue;
+    if (const std::optional<SeriesLimit> e = LimitBySeries(f, side)) {
+      s.limits.push_back(FromSeries(*e));
+      continue;
+    }
     const std::optional<RuleLimit> r = LimitByRules(f, true, side, Number(0));
     if (!r) continue;
     ExactLimit l = FromRule(*r);
@@ -235,8 +262,9 @@ void RuleLimits(const Expr& f, SymbolicStudy& s) {
 }
 
 // The zeros in closed form of the polynomial factors of t, a tree in textbook form (and
-// of ln(u) = 0 for a polynomial u).
-std::vector<ExactNumber> FactorZeros(const Expr& t, WorkBudget& budget) {
+// of ln(u) = 0 for a polynomial u), and those in [a; b] of its factors that are
+// trigonometric equations.
+std::vector<ExactNumber> FactorZeros(const Expr& t, double a, double b, WorkBudget& budget) {
   std::vector<ExactNumber> out;
   for (const Expr& f : t.op == Op::kMul ? t.args : std::vector<Expr>{t}) {
     const Expr base = f.op == Op::kPow && f.args[1].op == Op::kNumber ? f.args[0] : f;
@@ -244,8 +272,15 @@ std::vector<ExactNumber> FactorZeros(const Expr& t, WorkBudget& budget) {
     if (!r && base.op == Op::kLn) {
       r = AsRationalFunction(Simplify(Sub(base.args[0], Number(1))), budget);
     }
-    if (!r || !Spend(budget, FactorWork(r->numerator))) continue;
-    if (const auto zeros = RealZeros(r->numerator))
+    if (!r) {
+      if (const auto families = SolveTrigEquation(base)) {
+        const std::vector<ExactNumber> in = SolutionsIn(*families, a, b);
+        out.insert(out.end(), in.begin(), in.end());
+      }
+      continue;
+    }
+    if (!Spend(budget, FactorWork(r->numerator))) continue;
+    if (const auto zeros = ClosedFormZeros(r->numerator))
       out.insert(out.end(), zeros->begin(), zeros->end());
   }
   return out;
@@ -389,11 +424,12 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
                                   (s.second ? Size(*s.second) : 0)))) {
     return LeftOut();
   }
-  s.factorZeros[0] = FactorZeros(textbook, budget);
-  if (s.first) s.factorZeros[1] = FactorZeros(*s.first, budget);
-  if (s.second) s.factorZeros[2] = FactorZeros(*s.second, budget);
+  s.factorZeros[0] = FactorZeros(textbook, a, b, budget);
+  if (s.first) s.factorZeros[1] = FactorZeros(*s.first, a, b, budget);
+  if (s.second) s.factorZeros[2] = FactorZeros(*s.second, a, b, budget);
   if (budget.left < 0) return LeftOut();
   s.domain = FindRealDomain(tree);
+  s.trigExclusions = TrigDenominatorExclusions(tree);
   if (const std::optional<RationalFunction> r = AsRationalFunction(tree, budget)) {
     RationalLimits(*r, s);
   } else if (s.domain.solved) {
@@ -469,6 +505,7 @@ std::optional<Expr> ExactConstant(const Expr& c) {
 
 std::optional<Expr> ExactValueAt(const SymbolicStudy& s, const Expr& c) {
   if (!s.available) return std::nullopt;
+  if (std::optional<Expr> v = ExactValueBySubstitution(s.f, c)) return v;
   const std::optional<HighPrecision> at = HighValueOf(c);
   if (!at) return std::nullopt;
   const std::optional<SizedValue> v = EvaluateSized(s.f, *at);

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "expr/text.h"
+#include "symbolic/asymptotes_by_series.h"
 #include "symbolic/domain.h"
 #include "symbolic/expression.h"
 #include "symbolic/sign_chart.h"
+#include "symbolic/trig_equations.h"
 
 namespace curvatel::symbolic {
 
@@ -30,6 +32,11 @@ struct ExactLimit {
   // At ±∞ with an infinite limit: the oblique asymptote y = m·x + q on that side.
   std::optional<Expr> m;
   std::optional<Expr> q;
+  // At ±∞ when the expansion there decided (asymptotes_by_series.h): how, and the forms of
+  // f(x)/x and f(x) - m·x met on the way to m and q.
+  std::optional<LimitMethod> method;
+  std::string mForm;
+  std::string qForm;
 };
 
 struct ExactAsymptotes {
@@ -58,6 +65,9 @@ struct SymbolicStudy {
   // The zeros in closed form of the polynomial factors of f, f' and f'', from which
   // ExactZero takes its candidates first.
   std::vector<ExactNumber> factorZeros[3];
+  // The points that sines and cosines in a divisor take out of the domain, as families
+  // (x ≠ π/2 + kπ); nullopt when a divisor with one has no closed-form zeros.
+  std::optional<std::vector<SolutionFamily>> trigExclusions;
 };
 
 // meant: the text as the student means it (the advised text, or the text itself), in

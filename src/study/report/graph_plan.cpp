@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "study/report/number_words.h"
+#include "study/report/report_sections.h"
 #include "symbolic/format.h"
 #include "symbolic/simplify.h"
 
@@ -391,8 +392,7 @@ std::optional<std::pair<double, double>> NearEnd(const GraphView& v, double m, d
 std::string LineText(const Asymptote& a, bool oblique) {
   const std::optional<symbolic::Expr> m = oblique ? a.exactM : symbolic::Number(0);
   if (m && a.exactQ) {
-    const symbolic::Expr line = symbolic::Add(symbolic::Mul(*m, symbolic::X()), *a.exactQ);
-    return Minus("y = " + symbolic::Format(symbolic::Textbook(line), symbolic::Notation::kUnicode));
+    return Minus("y = " + UnicodeText(ExactLinePieces(*m, *a.exactQ)));
   }
   if (a.m == 0) return "y = " + LabelNum(a.q);
   // Two decimals, as every label of the graph.

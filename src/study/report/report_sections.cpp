@@ -795,12 +795,43 @@ ReportSection SignSection(const Context& c) {
   return sign;
 }
 
+}  // namespace
+
+// m·x + q as a teacher writes a line: the x term first, its coefficient before it
+// (-x, 2x/3, -π/2·x), then q with its sign (-π/2·x - 1/2, -x + 2), q alone for m = 0.
+Pieces ExactLinePieces(const Expr& m, const Expr& q) {
+  Pieces s;
+  const bool noSlope = symbolic::IsNumber(m, 0);
+  if (!noSlope) {
+    if (symbolic::IsNumber(m)) {
+      s.push_back(Formula(symbolic::Simplify(symbolic::Mul(m, symbolic::X()))));
+    } else {
+      s.push_back(Formula(m));
+      s.push_back(Words("·x"));
+    }
+  }
+  const std::optional<double> v = symbolic::ValueOf(q);
+  if (noSlope) {
+    s.push_back(Formula(q));
+  } else if (v && *v < 0) {
+    s.push_back(Words(" - "));
+    s.push_back(Formula(symbolic::Simplify(symbolic::Neg(q))));
+  } else if (!symbolic::IsNumber(q, 0)) {
+    s.push_back(Words(" + "));
+    s.push_back(Formula(q));
+  }
+  return s;
+}
+
+namespace {
+
 // y = m·x + q: the closed form where the study confirmed it, the decimals otherwise.
 Pieces LineOf(const Asymptote& a, bool oblique) {
   const std::optional<Expr> m = oblique ? a.exactM : symbolic::Number(0);
   if (m && a.exactQ) {
-    const Expr line = symbolic::Add(symbolic::Mul(*m, symbolic::X()), *a.exactQ);
-    return {Words("y = "), Formula(symbolic::Textbook(line))};
+    Pieces s{Words("y = ")};
+    Append(s, ExactLinePieces(*m, *a.exactQ));
+    return s;
   }
   return {Words(LineEquation(oblique ? a.m : 0, a.q))};
 }

@@ -31,6 +31,10 @@ struct ReportLine {
 // The pieces in Unicode, the numbers as Num writes them: the text and Markdown form.
 std::string UnicodeText(const Pieces& pieces);
 
+// The right side of a line y = m·x + q in closed form, as a teacher writes it: -x + 2,
+// -π/2·x - 1/2, 2x/3.
+Pieces ExactLinePieces(const symbolic::Expr& m, const symbolic::Expr& q);
+
 // A sign chart as a table, as a teacher draws it: the header's cells alternate the
 // intervals (empty) and the columns' values; each row is a label and cells aligned
 // with the header, signs with the minus of mathematics ("−"), a blank at a column where
