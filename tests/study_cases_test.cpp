@@ -639,3 +639,25 @@ TEST(StudyCases, ASmallMinimumIsNoZero) {
 
 }  // namespace
 }  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// A value or a slope is 0 only where it is small beside f nearby, not beside f's size
+// over the whole interval. (2*x+1)*2.718281828^(-(x)^2) reads as (2x + 1)·e^(x²) (the
+// minus goes with x before the square), which reaches 10³⁸ on [-10; 10]. By hand and
+// mpmath: f'' = e^(x²)(8x³ + 4x² + 12x + 2) has its one real zero at -0,1732024173, where
+// f = 0,6734994801 and f' = 1,8276036904: an inflection with an oblique tangent, of
+// value 0,67, not a horizontal one at 0.
+TEST(StudyCases, SmallBesideTheFarValuesIsNotZero) {
+  const Study s = StudyOf("(2*x+1)*2.718281828^(-(x)^2)");
+  ASSERT_EQ(s.inflections.size(), 1u);
+  EXPECT_NEAR(s.inflections[0].x, -0.1732024173, 1e-8);
+  EXPECT_NEAR(s.inflections[0].y, 0.6734994801, 1e-8);
+  EXPECT_NE(s.inflections[0].kind, InflectionKind::kHorizontalTangent);
+  EXPECT_TRUE(s.maxima.empty());
+  EXPECT_TRUE(s.minima.empty());
+}
+
+}  // namespace
+}  // namespace curvatel::study

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/high_precision.h"
+#include "study/engine/local_scale.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
 
@@ -262,7 +263,7 @@ void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::Symbol
         continue;
       Extremum e;
       e.x = best.x;
-      e.y = std::fabs(best.y) <= 1e-12 * d.scale ? 0 : best.y;
+      e.y = std::fabs(best.y) <= 1e-12 * LocalScale(f, best.x, w, d.scale) ? 0 : best.y;
       Classify(f, e, w);
       found.push_back(e);
       isMax.push_back(max);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "study/engine/high_precision.h"
+#include "study/engine/local_scale.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
 #include "symbolic/exact.h"
@@ -43,7 +44,8 @@ int Concavity(const std::vector<Point>& s, Real l, Real r) {
 InflectionKind InflectionKindAt(const Text& f, Real x, Real h, const Domain& d, Real w) {
   const Point a = Probe(f, x - 1e-5 * w);
   const Point b = Probe(f, x + 1e-5 * w);
-  if (a.Finite() && b.Finite() && std::fabs(Slope(a, b)) <= 1e-6 * d.scale / w) {
+  if (a.Finite() && b.Finite() &&
+      std::fabs(Slope(a, b)) <= 1e-6 * LocalSlope(f, x, w, d.scale / w)) {
     return InflectionKind::kHorizontalTangent;
   }
   const Real nearLeft = std::fabs(SecondDerivative(f, x - 2 * h, h));
@@ -158,7 +160,8 @@ void StudySecondDerivative(const Text& f, const Domain& d, const symbolic::Symbo
         const Tangent tangent = TangentAt(f, x, w);
         if (p.Finite() && !atCorner && !InStretch(study.zeroOn, x) && before == lastSign &&
             after == sign && (tangent == Tangent::kSmooth || tangent == Tangent::kVertical)) {
-          Inflection inflection{p.x, std::fabs(p.y) <= 1e-8 * d.scale ? 0 : p.y, lastSign};
+          const bool flat = std::fabs(p.y) <= 1e-8 * LocalScale(f, p.x, w, d.scale);
+          Inflection inflection{p.x, flat ? 0 : p.y, lastSign};
           inflection.kind = tangent == Tangent::kVertical ? InflectionKind::kVerticalTangent
                                                           : InflectionKindAt(f, x, h, d, w);
           if (found.halfWidth > 1e-9 * w) inflection.uncertainty = found.halfWidth;

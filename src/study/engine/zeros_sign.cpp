@@ -101,7 +101,14 @@ void StudyZerosAndSign(const Text& f, const Domain& d, const symbolic::SymbolicS
           break;
         }
       }
-      if (!best.Finite() || !NearZero(best.y, d.scale * 1e4)) continue;  // a jump, not a zero
+      // A zero where f, bisected, comes near 0 against its typical size or against the
+      // samples beside it: sin(x)·e^(2x) crosses at 2π with a slope of 2,9·10⁵, so that
+      // f there is 10⁻⁵ where its median size is 0,5, but 10⁻⁹ of its samples beside. A
+      // jump (a pole, |x|/x) stays as large as those samples.
+      const Real beside = std::max(std::fabs(s[i].y), std::fabs(s[i + 1].y));
+      const bool vanishes = best.Finite() && (NearZero(best.y, d.scale * 1e4) ||
+                                              std::fabs(best.y) <= 1e-6 * beside);
+      if (!vanishes) continue;  // a jump, not a zero
       AddZero({best.x, ZeroKind::kCrossing, false, s[i].y < 0 ? -1 : 1}, zeros, w);
     }
   }
