@@ -661,3 +661,23 @@ TEST(StudyCases, SmallBesideTheFarValuesIsNotZero) {
 
 }  // namespace
 }  // namespace curvatel::study
+
+namespace curvatel::study {
+namespace {
+
+// An extremum at a multiple zero of f', where f is too flat for its values to place it,
+// is exact. By hand: f = -4sin x + cos 2x, f' = -4cos x·(1 + sin x); at 3π/2 + 2kπ f' has a
+// triple zero and f its maximum 4 - 1 = 3; at π/2 + 2kπ a simple one and the minimum -5.
+TEST(StudyCases, AnExtremumAtAMultipleZeroOfTheDerivativeIsExact) {
+  const Study s = StudyOf("-4*sin(x)+cos(2*x)");
+  ASSERT_EQ(s.maxima.size(), 3u);  // in [-10; 10]: -5π/2, -π/2 and 3π/2
+  for (size_t k = 0; k < s.maxima.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(s.maxima[k].x, -5 * std::numbers::pi / 2 + 2 * std::numbers::pi * k, 1e-9);
+    EXPECT_NEAR(s.maxima[k].y, 3, 1e-9);
+    EXPECT_TRUE(s.maxima[k].exact.x.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace curvatel::study

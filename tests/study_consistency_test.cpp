@@ -182,7 +182,8 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"sin(x*x)*2.718281828^(-4*(x)^2+5)", "false zeros at ±4.7155, f = 8.5e-38 there"},
     {"1/sin(1000*x)", "sign pieces of the wrong sign, between poles that are skipped"},
     {"cos(445*x)", "zeros skipped, so that sign pieces span zeros with the wrong sign"},
-    {"73513440*(x)^9+x*x+73513440", "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
+    {"73513440*(x)^9+x*x+73513440",
+     "maximum at -0.060076316 placed to 10⁻⁶ only (f in doubles too flat)"},
     {".4-x^.4-16", "on [-1e30; 1e30] a maximum (0; 0) beside y_exact -78/5 and f(0) = -15.6"},
     {".4-x^06", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^6"},
     {".4-x^00621", "on [-1e30; 1e30] one sign piece + where f = 0.4 - x^621"},
@@ -193,9 +194,8 @@ const std::map<std::string, std::string> kKnownInconsistent = {
     {"2-0^.0^.2-x^.06", "domain over R (0; +inf), 0^0 has no value"},
     {"+x^0", "sign piece (-1e6; 0) -: read -(x^0) for x < 0, with no warning"},
     {"(0-(x)^2+6*x+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.5e-44 there, no sign change"},
-    {"(0-6*(x)^2-6*x+1)*2.718281828^(1/x)", "false zero at -0.01: f = 3.94e-44 there, no sign change"},
-    {"-4*sin(x)+cos(2*x)", "maximum at -7.853980516 placed coarsely: f beyond it nearby"},
-    {"4*sin(x)+cos(2*x)", "maximum at -4.712389508 placed coarsely: f beyond it nearby"},
+    {"(0-6*(x)^2-6*x+1)*2.718281828^(1/x)",
+     "false zero at -0.01: f = 3.94e-44 there, no sign change"},
 };
 
 std::vector<Outcome> CheckAll(const std::vector<Outcome>& inputs) {

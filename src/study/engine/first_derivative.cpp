@@ -10,6 +10,8 @@
 #include "study/engine/local_scale.h"
 #include "study/engine/refine.h"
 #include "study/engine/tolerances.h"
+#include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
 
 namespace curvatel::study {
 namespace {
@@ -245,6 +247,34 @@ bool AtPointWithoutValue(const Domain& d, Real x) {
 
 }  // namespace
 
+// The exact place of a maximum (max) or minimum that the doubles know only roughly,
+// where f is too flat for its values to place it (a multiple zero of f', such as
+// -4cos x·(1 + sin x) at -5π/2): a closed form within 10⁻⁴ of x where f' vanishes at 50
+// digits and changes sign the way the extremum needs; nullopt when there is none.
+std::optional<Real> ExactTurningPoint(const symbolic::SymbolicStudy& exact, Real x, bool max) {
+  if (!exact.available || !exact.first) return std::nullopt;
+  const symbolic::Expr& first = *exact.first;
+  const Real radius = 1e-4 * (1 + std::fabs(x));
+  std::vector<symbolic::Expr> candidates;
+  for (const symbolic::ExactNumber& z : exact.factorZeros[1]) {
+    if (std::fabs(z.approx - x) <= radius) candidates.push_back(z.value);
+  }
+  for (symbolic::Expr& c : symbolic::CandidatesWithin(x, radius)) candidates.push_back(c);
+  for (const symbolic::Expr& c : candidates) {
+    const std::optional<symbolic::HighPrecision> at = symbolic::HighValueOf(c);
+    if (!at || !symbolic::VanishesAt(first, c)) continue;
+    const symbolic::HighPrecision step = symbolic::TenTo(-6) * (1 + abs(*at));
+    const auto signAt = [&](const symbolic::HighPrecision& u) {
+      const std::optional<symbolic::SizedValue> v = symbolic::EvaluateSized(first, u);
+      if (!v || abs(v->value) <= symbolic::TenTo(-30) * v->size) return 0;
+      return v->value > 0 ? 1 : -1;
+    };
+    if (signAt(*at - step) == (max ? 1 : -1) && signAt(*at + step) == (max ? -1 : 1))
+      return ReadX(static_cast<Real>(*at));
+  }
+  return std::nullopt;
+}
+
 void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,
                           Study& study) {
   const Real w = d.width;
@@ -257,8 +287,13 @@ void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::Symbol
     for (size_t k = 1; k < runs.size(); ++k) {
       // The change lies between the last sample of the run before and the first of this.
       const bool max = runs[k - 1].sign > 0;
-      const Point best =
-          TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
+      Point best = TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
+      if (best.Finite()) {
+        if (const std::optional<Real> at = ExactTurningPoint(exact, best.x, max)) {
+          const Point p = Probe(f, *at);
+          if (p.Finite()) best = p;
+        }
+      }
       if (!best.Finite() || AtPointWithoutValue(d, best.x) || InStretch(study.zeroOn, best.x))
         continue;
       Extremum e;
