@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "symbolic/evaluate.h"
 #include "symbolic/format.h"
 #include "symbolic/polynomial.h"
 #include "symbolic/simplify.h"
@@ -128,6 +129,30 @@ std::string EndText(const ExactNumber& n) {
   return Format(n.value, Notation::kUnicode);
 }
 
+// Whether a part of e without x has no value at 50 digits.
+bool ConstantWithoutValue(const Expr& e) {
+  if (IsConstant(e)) return !HighValueOf(e).has_value();
+  for (const Expr& a : e.args) {
+    if (ConstantWithoutValue(a)) return true;
+  }
+  return false;
+}
+
+// The condition that the innermost part of e without a value breaks, as the conditions
+// of existence write it (0 ≠ 0 for x/0 and 0^0, -1 ≥ 0 for √(-1), 0 > 0 for ln 0).
+std::optional<Condition> BrokenCondition(const Expr& e) {
+  for (const Expr& a : e.args) {
+    if (std::optional<Condition> c = BrokenCondition(a)) return c;
+  }
+  if (!IsConstant(e) || HighValueOf(e)) return std::nullopt;
+  if (e.op == Op::kLn) return Condition{Simplify(e.args[0]), Relation::kPositive};
+  if (e.op == Op::kPow && e.args[1].op == Op::kNumber && !IsInteger(e.args[1].value)) {
+    return Condition{Simplify(e.args[0]), Relation::kNotNegative};
+  }
+  if (e.op == Op::kPow) return Condition{Simplify(e.args[0]), Relation::kNotZero};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ConditionText(const Condition& c) {
@@ -140,6 +165,13 @@ std::string ConditionText(const Condition& c) {
 
 RealDomain FindRealDomain(const Expr& f) {
   RealDomain d;
+  // A part without x that has no value (x/0, 0^0, ln(0)) leaves f without a value
+  // anywhere: its conditions are about no x, and the domain is empty.
+  if (ConstantWithoutValue(f)) {
+    if (std::optional<Condition> c = BrokenCondition(f)) d.conditions.push_back(std::move(*c));
+    d.solved = true;
+    return d;
+  }
   Collect(f, d.conditions);
   for (Condition& c : d.conditions) {
     // ≥ 0 holds for an even power or an absolute value as well (x² ≥ 0).
