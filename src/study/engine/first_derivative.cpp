@@ -288,7 +288,8 @@ void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::Symbol
       // The change lies between the last sample of the run before and the first of this.
       const bool max = runs[k - 1].sign > 0;
       Point best = TurningPoint(f, seg, s[runs[k - 1].last].x, s[runs[k].first + 1].x, max, w);
-      if (best.Finite()) {
+      // Only where the usual search near x finds no closed form: the wider one is costly.
+      if (best.Finite() && exact.available && !symbolic::ExactZero(exact, 1, best.x)) {
         if (const std::optional<Real> at = ExactTurningPoint(exact, best.x, max)) {
           const Point p = Probe(f, *at);
           if (p.Finite()) best = p;

@@ -33,9 +33,13 @@ Reduced Reduce(const PeriodicPlace& p, Real period, const std::optional<Expr>& p
   if (p.x - k * period > period - tolerance) k += 1;
   out.r = std::max<Real>(0, p.x - k * period);
   if (p.exact && periodExact) {
+    // Collecting the multiples of T is all it takes (π/4 - 2·2π is -15π/4): Simplify,
+    // not the textbook form, which would factor every place again.
     const long whole = static_cast<long>(k);
-    const Expr r = symbolic::Textbook(
-        symbolic::Add(*p.exact, symbolic::Mul(symbolic::Number(-whole), *periodExact)));
+    const Expr r = whole == 0
+                       ? *p.exact
+                       : symbolic::Simplify(symbolic::Add(
+                             *p.exact, symbolic::Mul(symbolic::Number(-whole), *periodExact)));
     if (const std::optional<HighPrecision> v = symbolic::HighValueOf(r)) {
       out.exact = r;
       out.high = *v;
