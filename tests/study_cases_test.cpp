@@ -609,12 +609,6 @@ TEST(StudyCases, TheRoundingOfXIsThatOfPrintfAndStrtod) {
   EXPECT_EQ(compared, 300000);
 }
 
-}  // namespace
-}  // namespace curvatel::study
-
-namespace curvatel::study {
-namespace {
-
 // A minimum near 0 against f's typical size is a zero only where f vanishes there. By
 // hand: e^(2x² - 6x - 6) has its minimum at 3/2, e^(-21/2) ≈ 2,75·10⁻⁵, and f reaches
 // e^(254) on [-10; 10]: no zero. (x - cos x)² touches the axis at the root of x = cos x,
@@ -637,12 +631,6 @@ TEST(StudyCases, ASmallMinimumIsNoZero) {
   }
 }
 
-}  // namespace
-}  // namespace curvatel::study
-
-namespace curvatel::study {
-namespace {
-
 // A value or a slope is 0 only where it is small beside f nearby, not beside f's size
 // over the whole interval. (2*x+1)*2.718281828^(-(x)^2) reads as (2x + 1)·e^(x²) (the
 // minus goes with x before the square), which reaches 10³⁸ on [-10; 10]. By hand and
@@ -658,12 +646,6 @@ TEST(StudyCases, SmallBesideTheFarValuesIsNotZero) {
   EXPECT_TRUE(s.maxima.empty());
   EXPECT_TRUE(s.minima.empty());
 }
-
-}  // namespace
-}  // namespace curvatel::study
-
-namespace curvatel::study {
-namespace {
 
 // An extremum at a multiple zero of f', where f is too flat for its values to place it,
 // is exact. By hand: f = -4sin x + cos 2x, f' = -4cos x·(1 + sin x); at 3π/2 + 2kπ f' has a
