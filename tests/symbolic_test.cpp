@@ -337,7 +337,7 @@ TEST(SymbolicStudy, TextbookFunctionsWorkedOutByHand) {
     ASSERT_TRUE(reading.readable);
     const study::Study st = study::RunStudy(text, c.from, c.to, reading);
     const symbolic::SymbolicStudy& s = st.symbolic.study;
-    ASSERT_TRUE(s.available) << s.why;
+    ASSERT_TRUE(s.available) << s.parseProblem;
     ASSERT_TRUE(s.first.has_value());
     ASSERT_TRUE(s.second.has_value());
     ExpectSameFunction(*s.first, c.first, c.from, c.to, "f'");
@@ -394,7 +394,7 @@ TEST(SymbolicStudy, WarnedReadingsLeaveTheSymbolicPartsOut) {
     ASSERT_FALSE(reading.advised.empty()) << typed;
     const symbolic::SymbolicStudy s = symbolic::StudySymbolically(reading.advised, text, -10, 10);
     EXPECT_FALSE(s.available) << typed;
-    EXPECT_FALSE(s.why.empty()) << typed;
+    EXPECT_NE(s.leftOut, symbolic::LeftOut::kNone) << typed;
   }
 }
 
@@ -410,7 +410,7 @@ TEST(SymbolicStudy, ATextReadOtherwiseWithoutAdviceLeavesTheSymbolicPartsOut) {
     ASSERT_TRUE(reading.advised.empty()) << typed;
     const symbolic::SymbolicStudy s = symbolic::StudySymbolically(typed, text, -10, 10);
     EXPECT_FALSE(s.available) << typed;
-    EXPECT_NE(s.why.find("valori diversi"), std::string::npos) << typed << ": " << s.why;
+    EXPECT_EQ(s.leftOut, symbolic::LeftOut::kReadsOtherwise) << typed;
   }
 }
 
@@ -456,7 +456,7 @@ TEST(SymbolicStudy, ATinyValueIsNoExactZero) {
     SCOPED_TRACE(c.text + std::string(" near ") + std::to_string(c.x));
     const symbolic::SymbolicStudy s =
         symbolic::StudySymbolically(c.text, Text(c.text), c.from, c.to);
-    ASSERT_TRUE(s.available) << s.why;
+    ASSERT_TRUE(s.available) << s.parseProblem;
     EXPECT_EQ(Plain(symbolic::ExactZero(s, c.order, c.x)), c.exact);
   }
   // Nor is such a value recognised as the number 0: it is e^(-100)/10⁴ exactly.
@@ -505,7 +505,7 @@ TEST(SymbolicStudy, AChartCellOfRoundingNoiseIsZero) {
   // noise of either sign, their 50-digit values 0. No row may show a sign.
   const char* text = "abs(x)*x*abs(x)-(x)^3";
   const symbolic::SymbolicStudy s = symbolic::StudySymbolically(text, Text(text), -10, 10);
-  ASSERT_TRUE(s.available) << s.why;
+  ASSERT_TRUE(s.available) << s.parseProblem;
   for (const auto* chart : {&s.signChart, &s.firstChart, &s.secondChart}) {
     if (!chart->has_value()) continue;
     for (const std::string& cell : (*chart)->result.cells) EXPECT_TRUE(cell == "0" || cell.empty());

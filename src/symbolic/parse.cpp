@@ -197,7 +197,7 @@ Parsed ParseFunction(std::string_view text) {
                                        "\" non si legge";
   }
   if (!tree) {
-    result.problem = "il testo non si legge come un'espressione in x: " + r.problem;
+    result.problem = r.problem;
     return result;
   }
   result.tree = std::move(tree);

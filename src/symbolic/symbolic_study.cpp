@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "expr/evaluate_at.h"
@@ -36,9 +35,6 @@ constexpr int kSamples = 60;
 // quotient's f'' in textbook form 13,012).
 constexpr long long kStudyWork = 80'000;
 constexpr long long kNodeWork = 20;
-constexpr const char* kLeftOutForSize =
-    "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe troppo";
-
 // x as the evaluator sees it: rounded to the 11 digits of its text.
 double AsWritten(double x) {
   const Text t = XText(x);
@@ -366,9 +362,9 @@ int Depth(const Expr& e) {
 
 // The study without its exact parts, for a function whose exact parts cost more than
 // the budget.
-SymbolicStudy LeftOut() {
+SymbolicStudy TooLarge() {
   SymbolicStudy s;
-  s.why = kLeftOutForSize;
+  s.leftOut = LeftOut::kTooLarge;
   return s;
 }
 
@@ -378,20 +374,14 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   SymbolicStudy s;
   const Parsed parsed = ParseFunction(meant);
   if (!parsed.tree) {
-    s.why = parsed.problem;
+    s.leftOut = LeftOut::kUnreadable;
+    s.parseProblem = parsed.problem;
     return s;
   }
   const Expr& tree = *parsed.tree;
   if (const std::optional<double> x = Disagreement(tree, typed, a, b)) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%.6g", *x);
-    s.why = std::string(
-                "il testo letto dal programma dà valori diversi dalla funzione come si "
-                "intende, per esempio in x = ") +
-            at;
-    for (char& c : s.why) {
-      if (c == '.') c = ',';
-    }
+    s.leftOut = LeftOut::kReadsOtherwise;
+    s.disagreesAt = *x;
     return s;
   }
   s.available = true;
@@ -403,31 +393,31 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   // level: about a quarter of its nodes times its levels (at most 1,352 for the exam
   // texts, 27,224 for 13 nested square roots).
   const Expr raw1 = RawDerivative(tree);
-  if (!Spend(budget, kNodeWork * Size(raw1) * Depth(raw1) / 4)) return LeftOut();
+  if (!Spend(budget, kNodeWork * Size(raw1) * Depth(raw1) / 4)) return TooLarge();
   const Expr d1 = Simplify(raw1);
-  if (!Spend(budget, kNodeWork * (Size(s.f) + Size(d1)))) return LeftOut();
+  if (!Spend(budget, kNodeWork * (Size(s.f) + Size(d1)))) return TooLarge();
   if (Size(d1) < 4000 && MatchesDerivative(tree, d1, a, b, false)) {
     s.first = Textbook(d1, budget);
     // f'' grows from f' about as f' grew from f: not built where it would not fit.
     const long long grown = static_cast<long long>(Size(d1)) * Size(d1) / std::max(1, Size(tree));
-    if (budget.left < kNodeWork * grown) return LeftOut();
+    if (budget.left < kNodeWork * grown) return TooLarge();
     const Expr d2 = Derivative(d1);
-    if (!Spend(budget, kNodeWork * Size(d2))) return LeftOut();
+    if (!Spend(budget, kNodeWork * Size(d2))) return TooLarge();
     if (Size(d2) < 8000 && MatchesDerivative(tree, d2, a, b, true)) {
       s.second = Textbook(d2, budget);
     }
   }
-  if (budget.left < 0) return LeftOut();
+  if (budget.left < 0) return TooLarge();
   const Expr textbook = Textbook(tree, budget);
   // Every exact zero of f, f' or f'' evaluates it at 50 digits, and the report writes it.
   if (!Spend(budget, kNodeWork * (Size(textbook) + (s.first ? Size(*s.first) : 0) +
                                   (s.second ? Size(*s.second) : 0)))) {
-    return LeftOut();
+    return TooLarge();
   }
   s.factorZeros[0] = FactorZeros(textbook, a, b, budget);
   if (s.first) s.factorZeros[1] = FactorZeros(*s.first, a, b, budget);
   if (s.second) s.factorZeros[2] = FactorZeros(*s.second, a, b, budget);
-  if (budget.left < 0) return LeftOut();
+  if (budget.left < 0) return TooLarge();
   s.domain = FindRealDomain(tree);
   s.trigExclusions = TrigDenominatorExclusions(tree);
   if (const std::optional<RationalFunction> r = AsRationalFunction(tree, budget)) {
@@ -435,7 +425,7 @@ SymbolicStudy StudySymbolically(const std::string& meant, const Text& typed, dou
   } else if (s.domain.solved) {
     RuleLimits(tree, s);
   }
-  if (budget.left < 0) return LeftOut();
+  if (budget.left < 0) return TooLarge();
   for (const int side : {-1, 1}) {
     if (PolesFarOut(tree, side)) s.polesFarOut.push_back(side);
   }

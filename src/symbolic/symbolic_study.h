@@ -47,12 +47,19 @@ struct ExactAsymptotes {
   std::optional<Expr> obliqueQ;
 };
 
+// Why a study has no exact parts: the text does not read as an expression (parse's
+// problem says where), it reads otherwise than the evaluator at the point disagreesAt,
+// or its exact parts would cost more than the budget of work.
+enum class LeftOut { kNone, kUnreadable, kReadsOtherwise, kTooLarge };
+
 struct SymbolicStudy {
   bool available = false;
-  std::string why;             // when not available: one Italian line
-  Expr f;                      // the function, simplified
-  std::optional<Expr> first;   // f'(x) in textbook form, when checked
-  std::optional<Expr> second;  // f''(x)
+  LeftOut leftOut = LeftOut::kNone;  // when not available
+  std::string parseProblem;          // kUnreadable: the reading's own line
+  double disagreesAt = 0;            // kReadsOtherwise: an x where the values differ
+  Expr f;                            // the function, simplified
+  std::optional<Expr> first;         // f'(x) in textbook form, when checked
+  std::optional<Expr> second;        // f''(x)
   RealDomain domain;
   std::optional<SignChart> signChart;
   std::optional<SignChart> firstChart;

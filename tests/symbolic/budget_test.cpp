@@ -40,9 +40,7 @@ TEST(Budget, PastItTheExactPartsAreLeftOutInOneLine) {
     SCOPED_TRACE(text);
     const SymbolicStudy s = Study(text);
     EXPECT_FALSE(s.available);
-    EXPECT_EQ(s.why,
-              "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe "
-              "troppo");
+    EXPECT_EQ(s.leftOut, LeftOut::kTooLarge);
     EXPECT_FALSE(s.first.has_value());
     EXPECT_TRUE(s.limits.empty());
   }
@@ -59,7 +57,7 @@ TEST(Budget, TextbookFunctionsKeepTheirExactParts) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const SymbolicStudy s = Study(text);
-    EXPECT_TRUE(s.available) << s.why;
+    EXPECT_TRUE(s.available) << static_cast<int>(s.leftOut);
     EXPECT_TRUE(s.first.has_value());
     EXPECT_TRUE(s.second.has_value());
   }

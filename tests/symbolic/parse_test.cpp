@@ -91,8 +91,7 @@ TEST(Parse, WhereTheTreeHasNoCounterpartItSaysWhy) {
   for (const ProblemCase& c : cases) {
     const Parsed p = ParseFunction(c.text);
     EXPECT_FALSE(p.tree) << c.text;
-    EXPECT_EQ(p.problem, std::string("il testo non si legge come un'espressione in x: ") + c.why)
-        << c.text;
+    EXPECT_EQ(p.problem, c.why) << c.text;
   }
 }
 

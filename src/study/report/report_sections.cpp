@@ -674,7 +674,23 @@ ReportSection DomainSection(const Context& c) {
     domain.lines.push_back({text, {c.S(P::kBeyondRangeWhy)}});
   }
   AddMore(c, domain.lines, st.beyondRange.size());
-  if (!s.available) domain.lines.push_back({{c.S(P::kNoFormulas)}, {Words(s.why)}});
+  if (!s.available) {
+    Pieces why;
+    switch (s.leftOut) {
+      case symbolic::LeftOut::kUnreadable:
+        why = {c.S(P::kLeftOutUnreadable), Words(s.parseProblem)};
+        break;
+      case symbolic::LeftOut::kReadsOtherwise:
+        why = {c.S(P::kLeftOutReadsOtherwise), Number(s.disagreesAt)};
+        break;
+      case symbolic::LeftOut::kTooLarge:
+        why = {c.S(P::kLeftOutTooLarge)};
+        break;
+      case symbolic::LeftOut::kNone:
+        break;
+    }
+    domain.lines.push_back({{c.S(P::kNoFormulas)}, why});
+  }
   return domain;
 }
 

@@ -70,6 +70,12 @@ Wording MakeItalian() {
   set(P::kNoneOfThem, "nessuno");
   set(P::kDomainOverRealWhy, "dalle condizioni di esistenza, risolte esattamente su ℝ");
   set(P::kNoFormulas, "Formule e valori esatti: non dati");
+  set(P::kLeftOutUnreadable, "il testo non si legge come un'espressione in x: ");
+  set(P::kLeftOutReadsOtherwise,
+      "il testo letto dal programma dà valori diversi dalla funzione come si intende, per "
+      "esempio in x = ");
+  set(P::kLeftOutTooLarge,
+      "tralasciati per la dimensione della funzione: il calcolo esatto richiederebbe troppo");
   set(P::kEven, "f è pari.");
   set(P::kOdd, "f è dispari.");
   set(P::kNeither, "f non è né pari né dispari.");

@@ -63,6 +63,9 @@ enum class Phrase {
   kNoneOfThem,
   kDomainOverRealWhy,
   kNoFormulas,
+  kLeftOutUnreadable,
+  kLeftOutReadsOtherwise,
+  kLeftOutTooLarge,
   // Simmetrie.
   kEven,
   kOdd,
