@@ -253,26 +253,8 @@ bool AtPointWithoutValue(const Domain& d, Real x) {
 // digits and changes sign the way the extremum needs; nullopt when there is none.
 std::optional<Real> ExactTurningPoint(const symbolic::SymbolicStudy& exact, Real x, bool max) {
   if (!exact.available || !exact.first) return std::nullopt;
-  const symbolic::Expr& first = *exact.first;
-  const Real radius = 1e-4 * (1 + std::fabs(x));
-  std::vector<symbolic::Expr> candidates;
-  for (const symbolic::ExactNumber& z : exact.factorZeros[1]) {
-    if (std::fabs(z.approx - x) <= radius) candidates.push_back(z.value);
-  }
-  for (symbolic::Expr& c : symbolic::CandidatesWithin(x, radius)) candidates.push_back(c);
-  for (const symbolic::Expr& c : candidates) {
-    const std::optional<symbolic::HighPrecision> at = symbolic::HighValueOf(c);
-    if (!at || !symbolic::VanishesAt(first, c)) continue;
-    const symbolic::HighPrecision step = symbolic::TenTo(-6) * (1 + abs(*at));
-    const auto signAt = [&](const symbolic::HighPrecision& u) {
-      const std::optional<symbolic::SizedValue> v = symbolic::EvaluateSized(first, u);
-      if (!v || abs(v->value) <= symbolic::TenTo(-30) * v->size) return 0;
-      return v->value > 0 ? 1 : -1;
-    };
-    if (signAt(*at - step) == (max ? 1 : -1) && signAt(*at + step) == (max ? -1 : 1))
-      return ReadX(static_cast<Real>(*at));
-  }
-  return std::nullopt;
+  return ExactSignChange(*exact.first, exact.factorZeros[1], x, 1e-4 * (1 + std::fabs(x)),
+                         max ? 1 : -1);
 }
 
 void StudyFirstDerivative(const Text& f, const Domain& d, const symbolic::SymbolicStudy& exact,

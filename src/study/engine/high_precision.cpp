@@ -9,6 +9,7 @@
 
 #include "study/engine/tolerances.h"
 #include "symbolic/evaluate.h"
+#include "symbolic/exact.h"
 
 namespace curvatel::study {
 namespace {
@@ -149,6 +150,31 @@ bool InStretch(const std::vector<Range>& stretches, Real x) {
     if (x >= r.from && x <= r.to) return true;
   }
   return false;
+}
+
+std::optional<Real> ExactSignChange(const symbolic::Expr& g,
+                                    const std::vector<symbolic::ExactNumber>& factorZeros, Real x,
+                                    Real radius, int before) {
+  std::vector<symbolic::Expr> candidates;
+  for (const symbolic::ExactNumber& z : factorZeros) {
+    if (std::fabs(z.approx - x) <= radius) candidates.push_back(z.value);
+  }
+  for (symbolic::Expr& c : symbolic::CandidatesWithin(x, radius)) candidates.push_back(c);
+  for (const symbolic::Expr& c : candidates) {
+    const std::optional<HighPrecision> at = symbolic::HighValueOf(c);
+    if (!at || !symbolic::VanishesAt(g, c)) continue;
+    const HighPrecision step = symbolic::TenTo(-6) * (1 + abs(*at));
+    const auto signAt = [&](const HighPrecision& u) {
+      const std::optional<symbolic::SizedValue> v = symbolic::EvaluateSized(g, u);
+      if (!v || abs(v->value) <= symbolic::TenTo(-30) * v->size) return 0;
+      return v->value > 0 ? 1 : -1;
+    };
+    const int left = signAt(*at - step);
+    const int right = signAt(*at + step);
+    if (left != 0 && right == -left && (before == 0 || left == before))
+      return ReadX(static_cast<Real>(*at));
+  }
+  return std::nullopt;
 }
 
 }  // namespace curvatel::study

@@ -36,6 +36,15 @@ void DecideGrid(const symbolic::SymbolicStudy& s, Domain& d);
 // Their ends are bisected to the place where f stops being 0. None without the tree.
 std::vector<Range> ZeroStretches(const Text& f, const symbolic::SymbolicStudy& s, const Domain& d);
 
+// The closed form within radius of x where g (f' or f'', with the closed forms of the
+// zeros of its factors, factorZeros) vanishes at 50 digits and changes sign, at 50 digits
+// a millionth away on each side: from before to -before, or either way for before 0. For
+// a place the doubles know only roughly, at a multiple zero of g (sin x·(1 - cos x) at
+// 2π); nullopt when there is none.
+std::optional<Real> ExactSignChange(const symbolic::Expr& g,
+                                    const std::vector<symbolic::ExactNumber>& factorZeros, Real x,
+                                    Real radius, int before);
+
 // Whether x lies in one of the stretches, ends included.
 bool InStretch(const std::vector<Range>& stretches, Real x);
 

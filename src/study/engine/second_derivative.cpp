@@ -64,26 +64,7 @@ InflectionKind InflectionKindAt(const Text& f, Real x, Real h, const Domain& d, 
 // sides; nullopt when there is none.
 std::optional<Real> ExactInflection(const symbolic::SymbolicStudy& exact, Real x, Real radius) {
   if (!exact.available || !exact.second) return std::nullopt;
-  const symbolic::Expr& second = *exact.second;
-  std::vector<symbolic::Expr> candidates;
-  for (const symbolic::ExactNumber& z : exact.factorZeros[2]) {
-    if (std::fabs(z.approx - x) <= radius) candidates.push_back(z.value);
-  }
-  for (symbolic::Expr& c : symbolic::CandidatesWithin(x, radius)) candidates.push_back(c);
-  for (const symbolic::Expr& c : candidates) {
-    const std::optional<symbolic::HighPrecision> at = symbolic::HighValueOf(c);
-    if (!at || !symbolic::VanishesAt(second, c)) continue;
-    const symbolic::HighPrecision step = symbolic::TenTo(-6) * (1 + abs(*at));
-    const auto signAt = [&](const symbolic::HighPrecision& u) {
-      const std::optional<symbolic::SizedValue> v = symbolic::EvaluateSized(second, u);
-      if (!v || abs(v->value) <= symbolic::TenTo(-30) * v->size) return 0;
-      return v->value > 0 ? 1 : -1;
-    };
-    const int before = signAt(*at - step);
-    const int after = signAt(*at + step);
-    if (before != 0 && after == -before) return ReadX(static_cast<Real>(*at));
-  }
-  return std::nullopt;
+  return ExactSignChange(*exact.second, exact.factorZeros[2], x, radius, 0);
 }
 
 }  // namespace

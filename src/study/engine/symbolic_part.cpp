@@ -240,23 +240,6 @@ void FindSymbolicPart(symbolic::SymbolicStudy computed, Study& study) {
   part.sign = SplitOf(s.signChart, false, SignRanges(study.sign, 1), SignRanges(study.sign, -1));
   part.monotony = SplitOf(s.firstChart, true, study.increasing, study.decreasing);
   part.concavity = SplitOf(s.secondChart, true, study.concaveUp, study.concaveDown);
-  // A finite limit at ±∞ that the rules decide is a horizontal asymptote on that side,
-  // whatever the values far out showed (they move too slowly near ln ln x to show it).
-  for (const Limit& l : study.limits) {
-    if (!l.atInfinity || !l.rules || !l.rules->value) continue;
-    const std::optional<double> q = symbolic::ValueOf(*l.rules->value);
-    if (!q) continue;
-    std::erase_if(study.oblique, [&](const Asymptote& a) { return a.side == l.side; });
-    std::erase_if(study.horizontal, [&](const Asymptote& a) { return a.side == l.side; });
-    Asymptote a;
-    a.kind = Asymptote::Kind::kHorizontal;
-    a.side = l.side;
-    a.q = *q;
-    a.exactQ = l.rules->value;
-    study.horizontal.push_back(a);
-    std::sort(study.horizontal.begin(), study.horizontal.end(),
-              [](const Asymptote& x, const Asymptote& y) { return x.side < y.side; });
-  }
 }
 
 }  // namespace curvatel::study
